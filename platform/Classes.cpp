@@ -1,0 +1,269 @@
+#include "platform/Classes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+void TStream::ReadBuffer(void *buffer, int64_t count)
+{
+    if (count < 0 || (count != 0 && Read(buffer, count) != count))
+        throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void *buffer, int64_t count)
+{
+    if (count < 0 || (count != 0 && Write(buffer, count) != count))
+        throw EWriteError("Stream write error");
+}
+
+int32_t TStream::ReadInt32()
+{
+    uint8_t b[4];
+    ReadBuffer(b, 4);
+    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
+int16_t TStream::ReadInt16()
+{
+    uint8_t b[2];
+    ReadBuffer(b, 2);
+    return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
+}
+
+uint8_t TStream::ReadByte()
+{
+    uint8_t b;
+    ReadBuffer(&b, 1);
+    return b;
+}
+
+void TStream::WriteInt32(int32_t v)
+{
+    uint32_t u = static_cast<uint32_t>(v);
+    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    WriteBuffer(b, 4);
+}
+
+void TStream::WriteInt16(int16_t v)
+{
+    uint16_t u = static_cast<uint16_t>(v);
+    uint8_t b[2] = {uint8_t(u), uint8_t(u >> 8)};
+    WriteBuffer(b, 2);
+}
+
+void TStream::WriteByte(uint8_t v) { WriteBuffer(&v, 1); }
+
+void TStream::WriteLn(const std::string &s)
+{
+    std::string line = s;
+    line += "\r\n";
+    WriteBuffer(line.data(), static_cast<int64_t>(line.size()));
+}
+
+std::string TStream::ReadLn()
+{
+    char buf[257];
+    int64_t start = GetPosition();
+    int64_t got = Read(buf, sizeof buf);
+    if (got < 0)
+        got = 0;
+    int64_t len = 0;
+    while (len < got && len < 255 && buf[len] != 10 && buf[len] != 13 && buf[len] != 26)
+        ++len;
+    int64_t next = start + len + 1;
+    if (len + 1 < got && buf[len] == 13 && buf[len + 1] == 10)
+        ++next;
+    // Without a terminator the line ends at the end of the stream.
+    SetPosition(std::min(next, start + got));
+    return std::string(buf, static_cast<size_t>(len));
+}
+
+int64_t TStream::CopyFrom(TStream &source, int64_t count)
+{
+    if (count == 0) {
+        source.SetPosition(0);
+        count = source.GetSize();
+    }
+    std::vector<char> buf(static_cast<size_t>(std::min<int64_t>(count, 1 << 16)));
+    int64_t left = count;
+    while (left > 0) {
+        int64_t n = std::min<int64_t>(left, static_cast<int64_t>(buf.size()));
+        source.ReadBuffer(buf.data(), n);
+        WriteBuffer(buf.data(), n);
+        left -= n;
+    }
+    return count;
+}
+
+int64_t TStream::Remaining() const { return std::max<int64_t>(0, GetSize() - GetPosition()); }
+
+// ---- TFileStream
+
+TFileStream::TFileStream(const std::string &fileName, uint16_t mode)
+{
+    if (mode == fmCreate) {
+        fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            throw EFCreateError("Cannot create file " + fileName);
+        return;
+    }
+    int access = mode & 0x0F;
+    int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+    fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
+    struct stat st;
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0)
+        throw EFOpenError("Cannot open file " + fileName);
+}
+
+TFileStream::~TFileStream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int64_t TFileStream::Read(void *buffer, int64_t count)
+{
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::read(fd_, static_cast<char *>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::Write(const void *buffer, int64_t count)
+{
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(fd_, static_cast<const char *>(buffer) + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+int64_t TFileStream::GetPosition() const { return ::lseek(fd_, 0, SEEK_CUR); }
+
+void TFileStream::SetPosition(int64_t pos) { ::lseek(fd_, pos < 0 ? 0 : pos, SEEK_SET); }
+
+int64_t TFileStream::GetSize() const
+{
+    struct stat st;
+    return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
+}
+
+// ---- TMemoryStream
+
+int64_t TMemoryStream::Read(void *buffer, int64_t count)
+{
+    int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, GetSize() - pos_));
+    if (n > 0)
+        std::memcpy(buffer, data_.data() + pos_, static_cast<size_t>(n));
+    pos_ += n;
+    return n;
+}
+
+int64_t TMemoryStream::Write(const void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    if (pos_ + count > GetSize())
+        data_.resize(static_cast<size_t>(pos_ + count));
+    std::memcpy(data_.data() + pos_, buffer, static_cast<size_t>(count));
+    pos_ += count;
+    return count;
+}
+
+void TMemoryStream::Clear()
+{
+    data_.clear();
+    pos_ = 0;
+}
+
+void TMemoryStream::SetSize(int64_t size)
+{
+    data_.resize(static_cast<size_t>(std::max<int64_t>(0, size)));
+    pos_ = std::min(pos_, size);
+}
+
+void TMemoryStream::LoadFromFile(const std::string &fileName)
+{
+    TFileStream f(fileName, fmOpenRead);
+    int64_t size = f.GetSize();
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    f.ReadBuffer(bytes.data(), size);
+    data_.swap(bytes);
+    pos_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string &fileName)
+{
+    TFileStream f(fileName, fmCreate);
+    f.WriteBuffer(data_.data(), GetSize());
+}
+
+// ---- TStringList
+
+const std::string &TStringList::operator[](int i) const
+{
+    if (i < 0 || i >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return lines_[static_cast<size_t>(i)];
+}
+
+std::string &TStringList::operator[](int i)
+{
+    if (i < 0 || i >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+    return lines_[static_cast<size_t>(i)];
+}
+
+void TStringList::SetText(const std::string &text)
+{
+    lines_.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t j = text.find_first_of("\r\n", i);
+        if (j == std::string::npos) {
+            lines_.push_back(text.substr(i));
+            break;
+        }
+        lines_.push_back(text.substr(i, j - i));
+        i = j + ((text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ? 2 : 1);
+    }
+}
+
+std::string TStringList::Text() const
+{
+    std::string out;
+    for (const auto &l : lines_)
+        out += l + "\r\n";
+    return out;
+}
+
+void TStringList::LoadFromStream(TStream &stream)
+{
+    std::string text(static_cast<size_t>(stream.Remaining()), '\0');
+    stream.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
+    SetText(text);
+}
+
+void TStringList::LoadFromFile(const std::string &fileName)
+{
+    TFileStream f(fileName, fmOpenRead);
+    LoadFromStream(f);
+}

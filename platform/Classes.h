@@ -1,0 +1,115 @@
+// Streams and string lists of the platform layer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/SysUtils.h"
+
+// A sequence of bytes with a position. Read and Write move what they can and return the
+// count; ReadBuffer and WriteBuffer raise when fewer bytes move than asked.
+class TStream {
+public:
+    virtual ~TStream() = default;
+
+    virtual int64_t Read(void *buffer, int64_t count) = 0;
+    virtual int64_t Write(const void *buffer, int64_t count) = 0;
+    virtual int64_t GetPosition() const = 0;
+    virtual void SetPosition(int64_t pos) = 0;
+    virtual int64_t GetSize() const = 0;
+
+    void ReadBuffer(void *buffer, int64_t count);
+    void WriteBuffer(const void *buffer, int64_t count);
+
+    // Little-endian integers and bytes, read and written exactly.
+    int32_t ReadInt32();
+    int16_t ReadInt16();
+    uint8_t ReadByte();
+    bool ReadBool() { return ReadByte() != 0; }
+    void WriteInt32(int32_t v);
+    void WriteInt16(int16_t v);
+    void WriteByte(uint8_t v);
+    void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
+
+    // Text line of an object record: the bytes followed by CR LF.
+    void WriteLn(const std::string &s);
+    // Reads up to 257 bytes; the line is the bytes before the first LF, CR or byte 26,
+    // at most 255; the position moves past the line and its terminator (CR LF as one).
+    std::string ReadLn();
+
+    // Copies count bytes from source at its position (the whole source when count is 0).
+    int64_t CopyFrom(TStream &source, int64_t count);
+
+    // Bytes left between the position and the end.
+    int64_t Remaining() const;
+};
+
+enum : uint16_t {
+    fmOpenRead = 0x0000,
+    fmOpenWrite = 0x0001,
+    fmOpenReadWrite = 0x0002,
+    fmShareExclusive = 0x0010,
+    fmCreate = 0xFFFF, // created, or emptied when it exists; read and write
+};
+
+// A stream over a file. fmCreate creates or empties the file; the open modes need an
+// existing file (fmOpenReadWrite needs write access too). Raises EFCreateError or
+// EFOpenError when that fails.
+class TFileStream : public TStream {
+public:
+    TFileStream(const std::string &fileName, uint16_t mode);
+    ~TFileStream() override;
+    TFileStream(const TFileStream &) = delete;
+    TFileStream &operator=(const TFileStream &) = delete;
+
+    int64_t Read(void *buffer, int64_t count) override;
+    int64_t Write(const void *buffer, int64_t count) override;
+    int64_t GetPosition() const override;
+    void SetPosition(int64_t pos) override;
+    int64_t GetSize() const override;
+
+private:
+    int fd_ = -1;
+};
+
+// A stream held in memory; grows as it is written.
+class TMemoryStream : public TStream {
+public:
+    int64_t Read(void *buffer, int64_t count) override;
+    int64_t Write(const void *buffer, int64_t count) override;
+    int64_t GetPosition() const override { return pos_; }
+    void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
+    int64_t GetSize() const override { return static_cast<int64_t>(data_.size()); }
+
+    void Clear();
+    void SetSize(int64_t size);
+    // Replaces the contents with the whole file; raises EFOpenError or EReadError.
+    void LoadFromFile(const std::string &fileName);
+    void SaveToFile(const std::string &fileName);
+    const uint8_t *Memory() const { return data_.data(); }
+    const std::vector<uint8_t> &Bytes() const { return data_; }
+
+private:
+    std::vector<uint8_t> data_;
+    int64_t pos_ = 0;
+};
+
+// A list of text lines.
+class TStringList {
+public:
+    int Count() const { return static_cast<int>(lines_.size()); }
+    void Add(const std::string &s) { lines_.push_back(s); }
+    void Clear() { lines_.clear(); }
+    const std::string &operator[](int i) const;
+    std::string &operator[](int i);
+    // Splits at CR LF, LF or CR; a final line break adds no empty line.
+    void SetText(const std::string &text);
+    std::string Text() const; // each line followed by CR LF
+    void LoadFromFile(const std::string &fileName);
+    void LoadFromStream(TStream &stream);
+
+private:
+    std::vector<std::string> lines_;
+};
