@@ -27,6 +27,7 @@ VARDEL_EXCEPTION_KIND(EFOpenError, EStreamError)    // a file could not be opene
 VARDEL_EXCEPTION_KIND(EListError, Exception)        // list index out of range
 VARDEL_EXCEPTION_KIND(EIniFileError, Exception)     // settings file refused
 VARDEL_EXCEPTION_KIND(ENotEnoughMemory, Exception)  // a block could not be obtained
+VARDEL_EXCEPTION_KIND(EInvalidGraphic, Exception)   // bitmap data that cannot be decoded
 
 // Decimal separator used when reals are shown or typed as text.
 extern char DecimalSeparator;

@@ -1,0 +1,153 @@
+// Fonts, pens, brushes, canvases and bitmaps of the platform layer, over Qt's painting.
+// Every coordinate here is in the program's system: origin at the lower left, y upwards.
+// Only platform/ turns them into Qt's top-left coordinates.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+class TStream;
+class QPainter;
+class QImage;
+class QPaintDevice;
+
+// A font description: face, cell size, point size and attributes. The cell width is the
+// face's maximum character increment, the cell height its maximum baseline extent, both in
+// screen pixels of the installed font that the lookup found; MaxDescender comes from the
+// same metrics and is what text output raises the cell's lower edge by.
+class TFont {
+public:
+    std::string FaceName;
+    int32_t Width = 0;         // cell width (maximum character increment), screen pixels
+    int32_t Height = 0;        // cell height (maximum baseline extent), screen pixels
+    int32_t PointSize = 0;     // takes effect when the font is next selected into a canvas
+    int32_t MaxDescender = 0;  // of the installed screen font, screen pixels
+    TFontAttributes Attributes = 0;
+    bool AutoDestroy = false;
+};
+
+// The screen object's fonts.
+class TScreen {
+public:
+    // The screen's default font.
+    const TFont &DefaultFont();
+    // Among the installed fonts of that face, the one whose cell height is nearest height
+    // and whose cell width is nearest width; an empty or unknown face gives the default font.
+    const TFont &GetFont(const std::string &faceName, int32_t height, int32_t width);
+    // A new font with f's complete metrics and point size; the caller owns it.
+    std::unique_ptr<TFont> CopyFont(const TFont &f);
+};
+TScreen &Screen();
+
+enum TPenMode { pmCopy, pmInvert };
+enum TPenStyle { psSolid, psDot, psDash };
+enum TBrushMode { bmTransparent, bmOpaque };
+
+struct TPen {
+    TColor Color = clBlack;
+    TPenMode Mode = pmCopy;
+    TPenStyle Style = psSolid;
+    int32_t Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushMode Mode = bmOpaque;
+};
+
+class TBitmap;
+
+// A drawing surface: a panel's backing image, a bitmap or the printer's page.
+class TCanvas {
+public:
+    TPen Pen;
+    TBrush Brush;
+
+    virtual ~TCanvas();
+
+    // Takes the font; a font marked AutoDestroy is freed when the canvas takes another.
+    void SetFont(std::unique_ptr<TFont> font);
+    const TFont &Font() const;
+
+    // Fills r (Right and Top excluded) with color.
+    void FillRect(const TRect &r, TColor color);
+    // Filled box in the pen colour, both corners included.
+    void Box(const TRect &r);
+    // Outline through both corners, pen colour, width, style and mode.
+    void Rectangle(const TRect &r);
+    void Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry);       // outline
+    void FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry);   // filled, pen colour
+    // Elliptic arc: angles in degrees from twelve o'clock, positive sweep anticlockwise,
+    // negative sweep clockwise.
+    void Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAngle, double sweep);
+    void MoveTo(int32_t x, int32_t y);
+    void LineTo(int32_t x, int32_t y);
+
+    // Clip rectangle (Right and Top included) for everything drawn later; cleared by
+    // ClearClipRect.
+    void SetClipRect(const TRect &r);
+    void ClearClipRect();
+
+    // Unturned width and height of s in the current font.
+    int32_t TextWidth(const std::string &s);
+    int32_t TextHeight(const std::string &s);
+    // Text in the pen colour; y is the lower edge of the character cell (the baseline is
+    // raised by the font's MaxDescender), along the current character direction.
+    void TextOut(int32_t x, int32_t y, const std::string &s);
+    // TextOut clipped to r (Right and Top included).
+    void TextRect(const TRect &r, int32_t x, int32_t y, const std::string &s);
+
+    // Character direction: (0, 0) or (1, 0) is plain horizontal text; mode 2 turns the
+    // glyphs with the direction, mode 1 keeps them upright.
+    void SetCharDirection(int32_t gx, int32_t gy);
+    void SetCharMode(int mode);
+
+    // Draws the bitmap scaled into r; nothing for a null or empty bitmap.
+    void StretchDraw(const TRect &r, const TBitmap *bitmap);
+    // One-pixel inverting frame along the inside of r (Right and Top excluded).
+    void DrawFocusRect(const TRect &r);
+
+    int32_t Width() const;
+    int32_t Height() const;
+    // Dots per inch at which point sizes are realised (96 on screen).
+    int32_t Resolution() const;
+
+protected:
+    TCanvas();
+    // The device drawn on; set by the panel, bitmap or printer that owns the canvas.
+    void Attach(QPaintDevice *device, int32_t dpi);
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+    friend class TPanel;
+    friend class TPrinter;
+};
+
+// A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them
+// back unchanged.
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    // Raises EFOpenError when the file cannot be read, EInvalidGraphic for bad data.
+    void LoadFromFile(const std::string &fileName);
+    // Reads from the stream's position to its end.
+    void LoadFromStream(TStream &stream);
+    // The bytes it was loaded from; nothing when empty.
+    void SaveToStream(TStream &stream) const;
+    bool Empty() const;
+    int32_t Width() const;
+    int32_t Height() const;
+    // Colour $00RRGGBB at (x, y), y counted from the bottom row.
+    TColor Pixel(int32_t x, int32_t y) const;
+    const QImage &Image() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d_;
+};
