@@ -1,0 +1,146 @@
+#include "objects/Unit18.h"
+
+#include "objects/Unit10.h"
+#include "platform/Classes.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+#include "platform/Printers.h"
+#include "platform/SysUtils.h"
+
+void TCtrlObject::Init(TPanel *AOwner)
+{
+    ObjectType = CtrlBaseType;
+    Owner = AOwner;
+    Object_version = 1;
+    Display_x = 100;
+    Display_y = 100;
+    Display_Width = 100;
+    Display_height = 100;
+}
+
+bool TCtrlObject::RunCreate(TPanel *AOwner)
+{
+    Init(AOwner);
+    if (!EditSettings())
+        return false;
+    Invalidate();
+    return true;
+}
+
+bool TCtrlObject::EditSettings() { return true; }
+
+void TCtrlObject::ReadRecord(TStream &Stream)
+{
+    Object_version = Stream.ReadInt32();
+    Display_x = Stream.ReadInt32();
+    Display_y = Stream.ReadInt32();
+    Display_height = Stream.ReadInt32();
+    Display_Width = Stream.ReadInt32();
+}
+
+void TCtrlObject::Save(TStream &Stream) const
+{
+    Stream.WriteInt32(ObjectType);
+    Stream.WriteInt32(Object_version);
+    Stream.WriteInt32(Display_x);
+    Stream.WriteInt32(Display_y);
+    Stream.WriteInt32(Display_height);
+    Stream.WriteInt32(Display_Width);
+}
+
+void TCtrlObject::DrawFocusFrame()
+{
+    if (!Owner)
+        return;
+    TRect r = GetRect();
+    r.Right += 1;
+    r.Top += 1;
+    Owner->Canvas().DrawFocusRect(r);
+}
+
+TRect TCtrlObject::GetRect() const
+{
+    return TRect{Display_x, Display_y, Display_x + Display_Width, Display_y + Display_height};
+}
+
+bool TCtrlObject::PointInside(int32_t X, int32_t Y) const
+{
+    // 64-bit sums: a box near the integer limits must not wrap round.
+    int64_t right = int64_t(Display_x) + Display_Width;
+    int64_t top = int64_t(Display_y) + Display_height;
+    return Display_x <= X && X <= right && Display_y <= Y && Y <= top;
+}
+
+void TCtrlObject::Invalidate()
+{
+    if (Owner)
+        Owner->InvalidateRect(GetRect());
+}
+
+TCanvas &TCtrlObject::GetCanvas() const
+{
+    if (Printing)
+        return Printer().Canvas();
+    return Owner->Canvas();
+}
+
+TCtrlObject::TDrawBox TCtrlObject::GetDrawBox() const
+{
+    if (!Printing)
+        return TDrawBox{Display_x, Display_y, Display_Width, Display_height};
+    const TPrinterConvert &pc = *PrinterConvert;
+    return TDrawBox{pc.ConvX(Display_x), pc.ConvY(Display_y), pc.ConvWidth(Display_Width),
+                    pc.ConvHeight(Display_height)};
+}
+
+TRect TCtrlObject::GetDrawRect() const
+{
+    return Printing ? PrinterConvert->ConvRect(GetRect()) : GetRect();
+}
+
+int32_t CanvasWidth(int32_t v) { return Printing ? PrinterConvert->ConvWidth(v) : v; }
+int32_t CanvasHeight(int32_t v) { return Printing ? PrinterConvert->ConvHeight(v) : v; }
+
+void WriteTextLine(TStream &Stream, const std::string &s) { Stream.WriteLn(Utf8Left(s, 255)); }
+
+void WriteFontHeader(TStream &Stream, const TFont &Font)
+{
+    WriteTextLine(Stream, Font.FaceName);
+    Stream.WriteInt32(Font.Width);
+    Stream.WriteInt32(Font.Height);
+    Stream.WriteInt32(Font.Attributes);
+}
+
+std::unique_ptr<TFont> ReadFontHeader(TStream &Stream)
+{
+    std::string face = Stream.ReadLn();
+    int32_t w = Stream.ReadInt32();
+    int32_t h = Stream.ReadInt32();
+    auto font = Screen().CopyFont(Screen().GetFont(face, h, w));
+    font->AutoDestroy = true;
+    // Only the five attribute bits exist; the set is one byte.
+    font->Attributes = static_cast<TFontAttributes>(Stream.ReadInt32());
+    return font;
+}
+
+void SelectFontCopy(TCanvas &Canvas, const TFont &Font)
+{
+    auto copy = Screen().CopyFont(Font);
+    copy->AutoDestroy = true;
+    Canvas.SetFont(std::move(copy));
+}
+
+void BeginTextDraw(TCanvas &Canvas, const TRect &R, const TFont &Font, TColor TextColor,
+                   bool ColoredBackground, TColor BackgroundColor)
+{
+    if (ColoredBackground) {
+        Canvas.Brush.Color = BackgroundColor;
+        Canvas.Pen.Color = BackgroundColor;
+        Canvas.Pen.Mode = pmCopy;
+        Canvas.Box(R);
+    }
+    SelectFontCopy(Canvas, Font);
+    Canvas.Brush.Mode = bmTransparent;
+    Canvas.Pen.Mode = pmCopy;
+    Canvas.Pen.Color = TextColor;
+}

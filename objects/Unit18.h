@@ -1,0 +1,116 @@
+// Base of the design objects: the kind tag, record version, box on the design panel and
+// the panel the object draws on; the common part of every object record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Types.h"
+
+class TCanvas;
+class TFont;
+class TPanel;
+class TStream;
+
+// The object kind, held and stored as a 32-bit integer.
+enum TCtrlObjectType : int32_t {
+    CtrlBaseType = 0,
+    CtrlTextType = 1,
+    CtrlBMPType = 2,
+    ChangeCtrlOwner = 3, // marker between the views' object lists in a design file
+    CtrlTextAreaType = 4,
+    CtrlArcTextType = 5,
+};
+
+class TCtrlObject {
+public:
+    TCtrlObjectType ObjectType = CtrlBaseType;
+    int32_t Object_version = 0;
+    int32_t Display_x = 0;      // left edge, design-panel pixels
+    int32_t Display_y = 0;      // bottom edge (origin lower left, y upwards)
+    int32_t Display_Width = 0;  // may be zero or negative after mouse editing
+    int32_t Display_height = 0;
+    TPanel *Owner = nullptr;    // the design panel; not owned
+
+    TCtrlObject() = default;
+    TCtrlObject(const TCtrlObject &) = delete;
+    TCtrlObject &operator=(const TCtrlObject &) = delete;
+    virtual ~TCtrlObject() = default;
+
+    // Set-up of a new object; every kind calls the inherited one first.
+    virtual void Init(TPanel *AOwner);
+    // Paints the object on GetCanvas, converted for the printer while Printing is set.
+    virtual void Draw() = 0;
+
+    // Interactive creation: the kind's set-up, then its settings dialog. Null when the
+    // dialog was cancelled; otherwise the object's area of the panel is invalidated.
+    template <class T>
+    static std::unique_ptr<T> Create(TPanel *AOwner)
+    {
+        auto obj = std::make_unique<T>();
+        if (!static_cast<TCtrlObject *>(obj.get())->RunCreate(AOwner))
+            return nullptr;
+        return obj;
+    }
+
+    // True when the user confirmed the settings; the base has no dialog.
+    virtual bool EditSettings();
+    // Toggles the inverting selection frame on the owner panel's canvas.
+    virtual void DrawFocusFrame();
+    // The entry of the Objects menu, at most 255 characters.
+    virtual std::string GetMenuCaption() const = 0;
+    // Writes the whole record: kind tag, common part, kind part.
+    virtual void Save(TStream &Stream) const;
+
+    TRect GetRect() const;
+    bool PointInside(int32_t X, int32_t Y) const;
+    void Invalidate();
+    // The printer's canvas while Printing, else the owner panel's.
+    TCanvas &GetCanvas() const;
+
+protected:
+    // Builds an object of kind T from its record; the stream stands behind the kind tag.
+    template <class T>
+    static std::unique_ptr<T> LoadAs(TPanel *AOwner, TStream &Stream)
+    {
+        auto obj = std::make_unique<T>();
+        TCtrlObject *base = obj.get();
+        base->Init(AOwner);
+        base->ReadRecord(Stream);
+        return obj;
+    }
+    // Reads the common part; every kind reads its own part after calling this.
+    virtual void ReadRecord(TStream &Stream);
+
+    // The box in the canvas's pixels: panel pixels, or printer pixels while Printing.
+    struct TDrawBox {
+        int32_t x, y, w, h;
+    };
+    TDrawBox GetDrawBox() const;
+    // GetRect, converted for the printer while Printing.
+    TRect GetDrawRect() const;
+
+private:
+    bool RunCreate(TPanel *AOwner);
+};
+
+// Lengths in the canvas's pixels: unchanged on screen, converted while Printing.
+int32_t CanvasWidth(int32_t v);
+int32_t CanvasHeight(int32_t v);
+
+// Strings in records are text lines of at most 255 bytes; longer ones are cut first.
+void WriteTextLine(TStream &Stream, const std::string &s);
+
+// The font items shared by the text kinds' records: face name line, cell width, cell
+// height and attributes (the point size goes where each kind puts it).
+void WriteFontHeader(TStream &Stream, const TFont &Font);
+// Reads those items and looks the font up; an unknown face gives the default font.
+std::unique_ptr<TFont> ReadFontHeader(TStream &Stream);
+
+// Drawing prologue of the boxed text kinds: fills R with the background colour when asked,
+// then selects a copy of the font with transparent brush and the text colour in the pen.
+void BeginTextDraw(TCanvas &Canvas, const TRect &R, const TFont &Font, TColor TextColor,
+                   bool ColoredBackground, TColor BackgroundColor);
+// Selects a copy of the font into the canvas (the canvas frees it later).
+void SelectFontCopy(TCanvas &Canvas, const TFont &Font);

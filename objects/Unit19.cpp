@@ -1,0 +1,66 @@
+#include "objects/Unit19.h"
+
+#include <vector>
+
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+#include "platform/SysUtils.h"
+
+TBitmapCtrlObject::TBitmapCtrlObject() = default;
+TBitmapCtrlObject::~TBitmapCtrlObject() = default;
+
+void TBitmapCtrlObject::Init(TPanel *AOwner)
+{
+    TCtrlObject::Init(AOwner);
+    ObjectType = CtrlBMPType;
+}
+
+std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::string &FileName,
+                                                                     TPanel *AOwner)
+{
+    auto obj = Create<TBitmapCtrlObject>(AOwner);
+    // TODO(gif): type test and GIF branch once the reader is on main.
+    obj->Bitmap = std::make_unique<TBitmap>();
+    obj->Bitmap->LoadFromFile(FileName);
+    obj->FileName = Utf8Left(FileName, 255);
+    return obj;
+}
+
+void TBitmapCtrlObject::Draw()
+{
+    TDrawBox b = GetDrawBox();
+    if (Bitmap)
+        GetCanvas().StretchDraw(TRect{b.x, b.y, b.x + b.w, b.y + b.h}, Bitmap.get());
+}
+
+void TBitmapCtrlObject::Save(TStream &Stream) const
+{
+    TCtrlObject::Save(Stream);
+    WriteTextLine(Stream, FileName);
+    TMemoryStream picture;
+    if (Bitmap)
+        Bitmap->SaveToStream(picture);
+    Stream.WriteInt32(static_cast<int32_t>(picture.GetSize()));
+    Stream.WriteBuffer(picture.Memory(), picture.GetSize());
+}
+
+void TBitmapCtrlObject::ReadRecord(TStream &Stream)
+{
+    TCtrlObject::ReadRecord(Stream);
+    FileName = Stream.ReadLn();
+    Bitmap = std::make_unique<TBitmap>();
+    int32_t n = Stream.ReadInt32();
+    // A damaged count must not make us allocate more than the stream can hold.
+    if (n < 0 || n > Stream.Remaining())
+        throw EReadError("Stream read error");
+    if (n == 0)
+        return; // no picture: the bitmap stays empty
+    std::vector<uint8_t> buffer(static_cast<size_t>(n));
+    Stream.ReadBuffer(buffer.data(), n);
+    TMemoryStream picture;
+    picture.WriteBuffer(buffer.data(), n);
+    picture.SetPosition(0);
+    Bitmap->LoadFromStream(picture);
+}
+
+std::string TBitmapCtrlObject::GetMenuCaption() const { return Utf8Left("Image : " + FileName, 255); }

@@ -1,0 +1,41 @@
+// The text object: one line of up to 255 characters aligned in its box, normal or turned
+// to run downwards or upwards, clipped to the box.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "objects/Unit18.h"
+
+class TTextCtrlObject : public TCtrlObject {
+public:
+    std::string Text;
+    TColor TextColor = 0;
+    TColor BackgroundColor = 0;
+    bool ColoredBackground = false;
+    std::unique_ptr<TFont> Font;
+    int16_t TextDirection = 0; // 0 normal, 1 running downwards, 2 running upwards
+    int16_t HAlign = 0;        // 0 left, 1 centre, 2 right
+    int16_t VAlign = 0;        // 0 bottom, 1 centre, 2 top
+
+    // Runs the text settings dialog on the object; True on OK. Filled in by the dialog's
+    // unit; until then there is no dialog and EditSettings answers False.
+    static bool (*SettingsDialog)(TTextCtrlObject &Obj);
+
+    TTextCtrlObject();
+    ~TTextCtrlObject() override;
+
+    void Init(TPanel *AOwner) override;
+    void Draw() override;
+    bool EditSettings() override;
+    std::string GetMenuCaption() const override;
+    void Save(TStream &Stream) const override;
+
+    static std::unique_ptr<TTextCtrlObject> Load(TPanel *AOwner, TStream &Stream)
+    {
+        return LoadAs<TTextCtrlObject>(AOwner, Stream);
+    }
+
+protected:
+    void ReadRecord(TStream &Stream) override;
+};

@@ -1,0 +1,277 @@
+#include "objects/Unit21.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "objects/Unit10.h"
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+#include "platform/SysUtils.h"
+
+bool (*TTextAreaCtrlObject::SettingsDialog)(TTextAreaCtrlObject &) = [](TTextAreaCtrlObject &) {
+    return false;
+};
+
+TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
+TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
+
+std::string TextBeforeZero(const std::string &Text) { return Text.substr(0, Text.find('\0')); }
+
+void TTextAreaCtrlObject::Init(TPanel *AOwner)
+{
+    TCtrlObject::Init(AOwner);
+    ObjectType = CtrlTextAreaType;
+    Font = CreateDefaultFont();
+    TextColor = DefaultTextColor;
+    BackgroundColor = DefaultBackgroundColor;
+    ColoredBackground = DefaultColoredBackground;
+}
+
+bool TTextAreaCtrlObject::EditSettings() { return SettingsDialog(*this); }
+
+void TTextAreaCtrlObject::Save(TStream &Stream) const
+{
+    TCtrlObject::Save(Stream);
+    WriteFontHeader(Stream, *Font);
+    Stream.WriteInt32(Font->PointSize);
+    std::string t = TextBeforeZero(Text);
+    t.push_back('\0');
+    Stream.WriteInt32(static_cast<int32_t>(t.size()));
+    Stream.WriteBuffer(t.data(), static_cast<int64_t>(t.size()));
+    Stream.WriteInt32(TextColor);
+    Stream.WriteInt32(BackgroundColor);
+    Stream.WriteBool(ColoredBackground);
+    Stream.WriteInt16(VAlign);
+    Stream.WriteInt16(HAlign);
+    Stream.WriteInt16(Indent);
+    Stream.WriteBool(FirstLineIndent);
+}
+
+void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
+{
+    TCtrlObject::ReadRecord(Stream);
+    Font = ReadFontHeader(Stream);
+    Font->PointSize = Stream.ReadInt32();
+    int32_t n = Stream.ReadInt32();
+    // A damaged count must not make us allocate more than the stream can hold.
+    if (n < 0 || n > Stream.Remaining())
+        throw EReadError("Stream read error");
+    Text.assign(static_cast<size_t>(n), '\0');
+    Stream.ReadBuffer(Text.data(), n);
+    TextColor = Stream.ReadInt32();
+    BackgroundColor = Stream.ReadInt32();
+    ColoredBackground = Stream.ReadBool();
+    VAlign = Stream.ReadInt16();
+    HAlign = Stream.ReadInt16();
+    Indent = Stream.ReadInt16();
+    FirstLineIndent = Stream.ReadBool();
+}
+
+std::string TTextAreaCtrlObject::GetMenuCaption() const
+{
+    return "Text area : " + Utf8FirstChars(TextBeforeZero(Text), 25);
+}
+
+namespace {
+
+// The wrap walks the text by whole UTF-8 characters. A line is always a run [s, e) of the
+// text, so it is kept as two offsets. Widths are of the first 255 bytes of a line and grow
+// with the line, so the first character at which a line gets too wide, and the widest
+// prefix that fits, are found by galloping and halving instead of measuring after every
+// character; the lines come out as the character-by-character rule gives them.
+class Wrapper {
+public:
+    Wrapper(TCanvas &canvas, const std::string &text, int32_t w, TStringList &out)
+        : canvas_(canvas), text_(text), w_(w), out_(out)
+    {
+        for (size_t i = 0; i < text_.size(); ++i)
+            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80)
+                starts_.push_back(i);
+        starts_.push_back(text_.size());
+    }
+
+    void Run(int32_t first, int32_t other)
+    {
+        const size_t n = starts_.size() - 1; // characters
+        size_t s = 0;                        // line start, byte offset
+        size_t i = 0;                        // next character to append
+        bool newPara = true;
+        while (i < n) {
+            int64_t ind = newPara ? first : other;
+            size_t cr = i;
+            while (cr < n && text_[starts_[cr]] != '\r')
+                ++cr;
+            size_t m = FirstTooWide(s, i, cr, ind);
+            if (m < cr) {
+                // Appending character m made the line too wide: break it.
+                size_t e = starts_[m + 1];
+                size_t k = BreakLength(s, e, ind);
+                Add(s, s + k, newPara);
+                newPara = false;
+                s += k;
+                i = m + 1;
+                continue;
+            }
+            i = cr;
+            if (i == n)
+                break;
+            // CR ends the paragraph; the character after it (the LF) is skipped.
+            Add(s, starts_[i], newPara);
+            i += 1;
+            if (i < n)
+                i += 1;
+            s = starts_[i];
+            newPara = true;
+        }
+        if (s < text_.size())
+            Add(s, text_.size(), newPara);
+    }
+
+private:
+    int64_t Width(size_t s, size_t e)
+    {
+        return canvas_.TextWidth(Utf8Left(text_.substr(s, std::min<size_t>(e - s, 259)), 255));
+    }
+    bool TooWide(size_t s, size_t e, int64_t ind) { return Width(s, e) + ind > w_; }
+
+    // The first character m in [i, cr) whose appending makes the line [s, ...) too wide;
+    // cr when none does.
+    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind)
+    {
+        if (i >= cr)
+            return cr;
+        size_t lo = i, hi = cr; // characters before lo fit; hi is too wide (or cr)
+        size_t step = 1;
+        size_t probe = i;
+        while (true) {
+            if (probe >= cr - 1) {
+                probe = cr - 1;
+                if (TooWide(s, starts_[probe + 1], ind))
+                    hi = probe;
+                else
+                    return cr;
+                break;
+            }
+            if (TooWide(s, starts_[probe + 1], ind)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+            probe = i + step;
+            step *= 2;
+        }
+        while (lo < hi) {
+            size_t mid = lo + (hi - lo) / 2;
+            if (TooWide(s, starts_[mid + 1], ind))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return hi;
+    }
+
+    // Bytes to cut off the too-wide line [s, e): up to and including its last blank, or
+    // the widest prefix of whole characters that fits (possibly none).
+    size_t BreakLength(size_t s, size_t e, int64_t ind)
+    {
+        for (size_t p = e; p > s; --p)
+            if (text_[p - 1] == ' ')
+                return p - s;
+        // Characters of the line are starts_[a .. b); find the largest count that fits.
+        size_t a = CharIndex(s), b = CharIndex(e);
+        size_t lo = a, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
+        while (hi - lo > 1) {
+            size_t mid = lo + (hi - lo) / 2;
+            if (TooWide(s, starts_[mid], ind))
+                hi = mid;
+            else
+                lo = mid;
+        }
+        return starts_[lo] - s;
+    }
+
+    size_t CharIndex(size_t offset) const
+    {
+        return static_cast<size_t>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+    }
+
+    void Add(size_t s, size_t e, bool newPara)
+    {
+        std::string line = text_.substr(s, std::min<size_t>(e - s, 259));
+        if (newPara)
+            line.insert(line.begin(), ParagraphMark);
+        out_.Add(Utf8Left(line, 255));
+    }
+
+    TCanvas &canvas_;
+    const std::string &text_;
+    int64_t w_;
+    TStringList &out_;
+    std::vector<size_t> starts_; // byte offset of each character, then the text's end
+};
+
+} // namespace
+
+void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
+              TStringList &L)
+{
+    std::string text = TextBeforeZero(Text);
+    Wrapper(Canvas, text, w, L).Run(first, other);
+}
+
+void TTextAreaCtrlObject::Draw()
+{
+    TCanvas &canvas = GetCanvas();
+    TRect R = GetDrawRect();
+    BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
+
+    TDrawBox b = GetDrawBox();
+    int32_t ind = CanvasWidth(Indent);
+    std::string text = TextBeforeZero(Text);
+    int32_t lh = canvas.TextHeight(Utf8Left(text, 255));
+    if (Printing)
+        b.y += lh / 4;
+
+    int32_t first = 0, other = 0;
+    if (HAlign == 0) {
+        if (FirstLineIndent)
+            first = ind;
+        else
+            other = ind;
+    }
+
+    TStringList L;
+    WrapText(canvas, text, b.w, first, other, L);
+
+    const int32_t n = L.Count();
+    int32_t yOff;
+    switch (VAlign) {
+    case 1:
+        yOff = b.h / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        break;
+    case 2:
+        yOff = b.h - lh;
+        break;
+    default:
+        yOff = (n - 1) * lh;
+    }
+    for (int32_t j = 0; j < n; ++j) {
+        std::string s = L[j];
+        int32_t x;
+        if (!s.empty() && s[0] == ParagraphMark) {
+            s.erase(0, 1);
+            x = first;
+        } else {
+            x = other;
+        }
+        if (HAlign == 1)
+            x = b.w / 2 - canvas.TextWidth(s) / 2;
+        else if (HAlign == 2)
+            x = b.w - canvas.TextWidth(s);
+        canvas.TextRect(R, b.x + x, b.y + yOff, s);
+        int32_t drawnAt = yOff;
+        yOff -= lh;
+        if (drawnAt < 0)
+            break;
+    }
+}

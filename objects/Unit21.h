@@ -1,0 +1,58 @@
+// The text area object: paragraphs word-wrapped to the box's width on every draw, with
+// line alignment, block alignment and a first-line or hanging indent.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "objects/Unit18.h"
+
+class TStringList;
+
+// Marks a wrapped line that begins a paragraph.
+constexpr char ParagraphMark = 30;
+
+class TTextAreaCtrlObject : public TCtrlObject {
+public:
+    std::string Text; // paragraphs separated by CR LF; ends at its first zero byte, if any
+    TColor TextColor = 0;
+    TColor BackgroundColor = 0;
+    bool FirstLineIndent = false; // True: indent first lines; False: all other lines
+    bool ColoredBackground = false;
+    std::unique_ptr<TFont> Font;
+    int16_t Indent = 0; // design-panel pixels
+    int16_t VAlign = 0; // 0 bottom, 1 centre, 2 top
+    int16_t HAlign = 0; // 0 left, 1 centre, 2 right
+
+    // Runs the text area settings dialog on the object; True on OK. Filled in by the
+    // dialog's unit; until then there is no dialog and EditSettings answers False.
+    static bool (*SettingsDialog)(TTextAreaCtrlObject &Obj);
+
+    TTextAreaCtrlObject();
+    ~TTextAreaCtrlObject() override;
+
+    void Init(TPanel *AOwner) override;
+    void Draw() override;
+    bool EditSettings() override;
+    std::string GetMenuCaption() const override;
+    void Save(TStream &Stream) const override;
+
+    static std::unique_ptr<TTextAreaCtrlObject> Load(TPanel *AOwner, TStream &Stream)
+    {
+        return LoadAs<TTextAreaCtrlObject>(AOwner, Stream);
+    }
+
+protected:
+    void ReadRecord(TStream &Stream) override;
+};
+
+// Text up to its first zero byte.
+std::string TextBeforeZero(const std::string &Text);
+
+// Word-wraps Text (up to its first zero byte) to the width w with the canvas's current
+// font. first is the indent of a paragraph's first line, other that of the lines after a
+// break. Each line that begins a paragraph gets ParagraphMark in front; lines are cut to
+// 255 bytes. Lines break after the last blank, or inside a word at the widest prefix that
+// fits when the line has no blank; CR ends a paragraph and the byte after it is skipped.
+void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
+              TStringList &L);

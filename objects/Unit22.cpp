@@ -1,0 +1,166 @@
+#include "objects/Unit22.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "objects/Unit10.h"
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+#include "platform/SysUtils.h"
+
+bool (*TArcTextCtrlObject::SettingsDialog)(TArcTextCtrlObject &) = [](TArcTextCtrlObject &) {
+    return false;
+};
+
+TArcTextCtrlObject::TArcTextCtrlObject() = default;
+TArcTextCtrlObject::~TArcTextCtrlObject() = default;
+
+void TArcTextCtrlObject::Init(TPanel *AOwner)
+{
+    TCtrlObject::Init(AOwner);
+    ObjectType = CtrlArcTextType;
+    Font = CreateDefaultFont();
+    TextColor = DefaultTextColor;
+    BackgroundColor = DefaultBackgroundColor;
+    ColoredBackground = DefaultColoredBackground;
+    StartAngle = 270;
+    EndAngle = 90;
+}
+
+bool TArcTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
+
+void TArcTextCtrlObject::Save(TStream &Stream) const
+{
+    TCtrlObject::Save(Stream);
+    WriteFontHeader(Stream, *Font);
+    Stream.WriteInt32(Font->PointSize);
+    WriteTextLine(Stream, Text);
+    Stream.WriteInt32(TextColor);
+    Stream.WriteInt32(BackgroundColor);
+    Stream.WriteBool(ColoredBackground);
+    Stream.WriteBool(ColorFullCircle);
+    // A full stop whatever the locale, so that designs read the same everywhere.
+    WriteTextLine(Stream, FloatToStrDot(StartAngle));
+    WriteTextLine(Stream, FloatToStrDot(EndAngle));
+}
+
+void TArcTextCtrlObject::ReadRecord(TStream &Stream)
+{
+    TCtrlObject::ReadRecord(Stream);
+    Font = ReadFontHeader(Stream);
+    Font->PointSize = Stream.ReadInt32();
+    Text = Stream.ReadLn();
+    TextColor = Stream.ReadInt32();
+    BackgroundColor = Stream.ReadInt32();
+    ColoredBackground = Stream.ReadBool();
+    ColorFullCircle = Stream.ReadBool();
+    // Designs written with a comma as the separator read as well.
+    StartAngle = StrToFloatAnySeparator(Stream.ReadLn());
+    EndAngle = StrToFloatAnySeparator(Stream.ReadLn());
+}
+
+std::string TArcTextCtrlObject::GetMenuCaption() const
+{
+    return "Arc Text : " + Utf8FirstChars(Utf8Left(Text, 255), 25);
+}
+
+namespace {
+// Sine of degrees, exact where the value is a simple fraction, so that rounding halves
+// (a character offset times sin 30, say) does not depend on the last bit of pi.
+double SinDeg(double a)
+{
+    double r = std::fmod(a, 360.0);
+    if (r < 0)
+        r += 360;
+    if (r == 0 || r == 180)
+        return 0;
+    if (r == 90)
+        return 1;
+    if (r == 270)
+        return -1;
+    if (r == 30 || r == 150)
+        return 0.5;
+    if (r == 210 || r == 330)
+        return -0.5;
+    return std::sin(r * std::numbers::pi / 180);
+}
+double CosDeg(double a) { return SinDeg(a + 90); }
+} // namespace
+
+void TArcTextCtrlObject::Draw()
+{
+    TCanvas &canvas = GetCanvas();
+    SelectFontCopy(canvas, *Font);
+    canvas.Brush.Mode = bmTransparent;
+    canvas.Pen.Mode = pmCopy;
+
+    TDrawBox b = GetDrawBox();
+    int32_t r = std::min(Display_Width, Display_height) / 2;
+    int32_t rx = CanvasWidth(r);
+    int32_t ry = CanvasHeight(r);
+
+    const std::string S = Utf8Left(Text, 255);
+    int32_t lh = canvas.TextHeight(S);
+    if (Printing)
+        b.y += lh / 4;
+    int32_t cw = canvas.TextWidth("X");
+    int32_t cx = b.x + b.w / 2;
+    int32_t cy = b.y + b.h / 2;
+    if (S.empty())
+        return;
+
+    double a0 = StartAngle;
+    double a1 = EndAngle;
+    if (a1 < a0)
+        a1 += 360;
+
+    rx -= cw;
+    ry -= lh;
+    canvas.Pen.Width = 2;
+    if (ColoredBackground) {
+        canvas.Pen.Color = BackgroundColor;
+        for (int32_t i = 0; i <= lh; ++i) {
+            canvas.Pen.Width = (i == 0 || i == lh) ? 1 : 2;
+            if (ColorFullCircle)
+                canvas.Ellipse(cx, cy, rx + i, ry + i);
+            else
+                canvas.Arc(cx, cy, rx + i, ry + i, a0, a0 - a1);
+        }
+    }
+    canvas.Pen.Width = 1;
+    rx += cw / 2;
+    ry += lh / 2;
+
+    // Whole UTF-8 characters, each set at the middle of its share of the arc.
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < S.size();) {
+        size_t e = i + 1;
+        while (e < S.size() && (static_cast<unsigned char>(S[e]) & 0xC0) == 0x80)
+            ++e;
+        chars.push_back(S.substr(i, e - i));
+        i = e;
+    }
+    const double d = (a1 - a0) / static_cast<double>(chars.size());
+    canvas.Pen.Color = TextColor;
+    canvas.Brush.Mode = bmTransparent;
+    for (size_t j = 0; j < chars.size(); ++j) {
+        const std::string &ch = chars[j];
+        int32_t a = (-canvas.TextWidth(ch)) / 2;
+        int32_t bb = (-lh) / 4;
+        double ang = a0 + d / 2 + static_cast<double>(j) * d;
+        double t = ang + 90;
+        int32_t dx = Round(a * SinDeg(t) - bb * CosDeg(t));
+        int32_t dy = Round(a * CosDeg(t) + bb * SinDeg(t));
+        int32_t gx = Round(SinDeg(t) * rx);
+        int32_t gy = Round(CosDeg(t) * ry);
+        int32_t px = Round(SinDeg(ang) * rx);
+        int32_t py = Round(CosDeg(ang) * ry);
+        canvas.SetCharDirection(gx, gy);
+        canvas.SetCharMode(2);
+        canvas.TextOut(cx + px + dx, cy + py + dy - lh / 4, ch);
+        canvas.SetCharDirection(1, 0);
+        canvas.SetCharMode(1);
+    }
+}

@@ -1,0 +1,41 @@
+// The arc text object: a line of text set round the centre of its box between a start and
+// an end angle, each character turned to follow the arc, optionally on a coloured band.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "objects/Unit18.h"
+
+class TArcTextCtrlObject : public TCtrlObject {
+public:
+    std::string Text; // only its first 255 bytes are used
+    TColor TextColor = 0;
+    TColor BackgroundColor = 0;
+    bool ColorFullCircle = false; // band round the whole circle, not along the text only
+    bool ColoredBackground = false;
+    std::unique_ptr<TFont> Font;
+    double StartAngle = 0; // degrees from twelve o'clock, clockwise
+    double EndAngle = 0;
+
+    // Runs the arc text settings dialog on the object; True on OK. Filled in by the
+    // dialog's unit; until then there is no dialog and EditSettings answers False.
+    static bool (*SettingsDialog)(TArcTextCtrlObject &Obj);
+
+    TArcTextCtrlObject();
+    ~TArcTextCtrlObject() override;
+
+    void Init(TPanel *AOwner) override;
+    void Draw() override;
+    bool EditSettings() override;
+    std::string GetMenuCaption() const override;
+    void Save(TStream &Stream) const override;
+
+    static std::unique_ptr<TArcTextCtrlObject> Load(TPanel *AOwner, TStream &Stream)
+    {
+        return LoadAs<TArcTextCtrlObject>(AOwner, Stream);
+    }
+
+protected:
+    void ReadRecord(TStream &Stream) override;
+};
