@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/Graphics.h"
 #include "platform/Types.h"
 
-class TCanvas;
-class TFont;
 class TPanel;
 class TStream;
 

@@ -6,7 +6,6 @@
 
 #include "objects/Unit18.h"
 
-class TBitmap;
 
 class TBitmapCtrlObject : public TCtrlObject {
 public:

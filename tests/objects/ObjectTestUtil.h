@@ -1,0 +1,50 @@
+// Helpers shared by the design object tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Classes.h"
+
+// Bytes from hex digits; blanks and line breaks between them are ignored.
+inline std::vector<uint8_t> Hex(const std::string &hex)
+{
+    std::vector<uint8_t> out;
+    std::string digits;
+    for (char c : hex)
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
+// Hex digits of text bytes, for readable fixtures.
+inline std::string HexOf(const std::string &s)
+{
+    static const char *d = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : s) {
+        out += d[c >> 4];
+        out += d[c & 15];
+    }
+    return out;
+}
+
+inline TMemoryStream StreamOf(const std::vector<uint8_t> &bytes, size_t from = 0)
+{
+    TMemoryStream m;
+    if (bytes.size() > from)
+        m.WriteBuffer(bytes.data() + from, static_cast<int64_t>(bytes.size() - from));
+    m.SetPosition(0);
+    return m;
+}
+
+template <class T>
+std::vector<uint8_t> Saved(const T &obj)
+{
+    TMemoryStream m;
+    obj.Save(m);
+    return m.Bytes();
+}
