@@ -1,0 +1,154 @@
+// Drawing of the arc text and the image object, and repainting on creation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "objects/Unit19.h"
+#include "objects/Unit22.h"
+#include "platform/Classes.h"
+#include "tests/objects/DrawTestUtil.h"
+#include "tests/objects/ObjectTestUtil.h"
+
+namespace {
+
+constexpr int32_t CX = 150, CY = 150; // centre of the 200 x 200 box at (50, 50)
+
+std::unique_ptr<TArcTextCtrlObject> ArcObject(TPanel &p, const std::string &text)
+{
+    auto c = std::make_unique<TArcTextCtrlObject>();
+    c->Init(&p);
+    c->Display_x = 50;
+    c->Display_y = 50;
+    c->Display_Width = 200;
+    c->Display_height = 200;
+    c->Font = FontOf("DejaVu Sans", 14);
+    c->Text = text;
+    c->TextColor = clBlack;
+    c->BackgroundColor = 0x00FF00;
+    return c;
+}
+
+// Angle of (x, y) seen from the centre: degrees from twelve o'clock, clockwise, 0 to 360.
+double AngleOf(double x, double y)
+{
+    double a = std::atan2(x - CX, y - CY) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+}
+
+TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
+{
+    auto panel = WhitePanel(300, 300);
+    auto c = ArcObject(*panel, "HIH");
+    c->Draw();
+    // Group the black pixels by the nearest of the three expected angles.
+    const double expected[] = {300, 0, 60};
+    double sumA[3] = {}, n[3] = {};
+    TRect box[3];
+    for (auto &b : box)
+        b = TRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            if (panel->Pixel(x, y) != clBlack)
+                continue;
+            double a = AngleOf(x, y);
+            int best = 0;
+            double bestD = 999;
+            for (int i = 0; i < 3; ++i) {
+                double d = std::fabs(std::remainder(a - expected[i], 360));
+                if (d < bestD)
+                    bestD = d, best = i;
+            }
+            sumA[best] += std::remainder(a - expected[best], 360);
+            n[best] += 1;
+            box[best] = TRect{std::min(box[best].Left, x), std::min(box[best].Bottom, y),
+                              std::max(box[best].Right, x), std::max(box[best].Top, y)};
+        }
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GT(n[i], 10) << "character " << i;
+        EXPECT_NEAR(sumA[i] / n[i], 0, 4) << "character " << i;
+        EXPECT_GT(box[i].Bottom, CY + 40) << "character " << i; // near the rim, above the centre
+        EXPECT_LE(box[i].Top, 250) << "character " << i;
+    }
+    // The middle "I" stands upright at twelve o'clock.
+    EXPECT_LE(std::abs((box[1].Left + box[1].Right) / 2 - CX), 1);
+    EXPECT_GT(box[1].Top - box[1].Bottom, 3 * (box[1].Right - box[1].Left + 1));
+}
+
+TEST(ArcTextDraw, BandOverTheTopHalfOrTheWholeCircle)
+{
+    auto isBand = [](TColor c) { return c == 0x00FF00; };
+    auto panel = WhitePanel(300, 300);
+    auto c = ArcObject(*panel, "HIH");
+    c->ColoredBackground = true;
+    c->Draw();
+    TRect band = InkBounds(*panel, isBand);
+    EXPECT_GE(band.Bottom, CY - 2);
+    EXPECT_GT(band.Top, CY + 70);
+    EXPECT_LE(band.Top, 250);
+    EXPECT_LT(band.Left, CX - 70);
+    EXPECT_GT(band.Right, CX + 70);
+    EXPECT_TRUE(isBand(panel->Pixel(CX, band.Top - 3))); // at twelve o'clock, inside the band
+
+    auto full = WhitePanel(300, 300);
+    auto f = ArcObject(*full, "HIH");
+    f->ColoredBackground = true;
+    f->ColorFullCircle = true;
+    f->Draw();
+    EXPECT_LT(InkBounds(*full, isBand).Bottom, CY - 70);
+
+    // An empty text draws nothing, not even the band.
+    auto none = WhitePanel(300, 300);
+    auto e = ArcObject(*none, "");
+    e->ColoredBackground = true;
+    e->Draw();
+    EXPECT_EQ(InkBounds(*none, NotWhite).Left, INT32_MAX);
+}
+
+// A 2 x 2 bitmap, 24 bits per pixel: bottom row red, green; top row blue, yellow.
+const std::string kQuads = "424d 46000000 0000 0000 36000000"
+                           "28000000 02000000 02000000 0100 1800 00000000 10000000"
+                           "00000000 00000000 00000000 00000000"
+                           "0000ff 00ff00 0000"
+                           "ff0000 00ffff 0000";
+
+TEST(ImageDraw, StretchedIntoItsBox)
+{
+    auto panel = WhitePanel(300, 200);
+    TBitmapCtrlObject img;
+    img.Init(panel.get());
+    img.Bitmap = std::make_unique<TBitmap>();
+    auto bytes = StreamOf(Hex(kQuads));
+    img.Bitmap->LoadFromStream(bytes);
+    img.Display_x = 20;
+    img.Display_y = 30;
+    img.Display_Width = 200;
+    img.Display_height = 50;
+    img.Draw();
+    EXPECT_EQ(panel->Pixel(70, 42), 0xFF0000);
+    EXPECT_EQ(panel->Pixel(170, 42), 0x00FF00);
+    EXPECT_EQ(panel->Pixel(70, 67), 0x0000FF);
+    EXPECT_EQ(panel->Pixel(170, 67), 0xFFFF00);
+    EXPECT_EQ(InkBounds(*panel, NotWhite), (TRect{20, 30, 219, 79}));
+
+    // Without a picture nothing is drawn.
+    auto empty = WhitePanel(300, 200);
+    TBitmapCtrlObject none;
+    none.Init(empty.get());
+    none.Draw();
+    EXPECT_EQ(InkBounds(*empty, NotWhite).Left, INT32_MAX);
+}
+
+TEST(CtrlObjectCreate, RepaintsTheNewObjectsArea)
+{
+    auto panel = WhitePanel(300, 300);
+    int paints = 0;
+    panel->OnPaint = [&](TPanel &) { ++paints; };
+    auto img = TCtrlObject::Create<TBitmapCtrlObject>(panel.get());
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->Owner, panel.get());
+    panel->Update();
+    EXPECT_EQ(paints, 1);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// Panels for drawing tests: a white surface, ink bounds and image comparison.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "objects/Unit10.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
+
+// A panel of the given client size, filled white.
+inline std::unique_ptr<TPanel> WhitePanel(int32_t w, int32_t h)
+{
+    auto p = std::make_unique<TPanel>();
+    p->SetClientSize(w, h);
+    p->Canvas().FillRect(TRect{0, 0, w, h}, clWhite);
+    return p;
+}
+
+// Bounds (all inclusive) of the pixels for which `is` holds; Left > Right when there are none.
+inline TRect InkBounds(const TPanel &p, const std::function<bool(TColor)> &is)
+{
+    TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int32_t y = 0; y < p.ClientHeight(); ++y)
+        for (int32_t x = 0; x < p.ClientWidth(); ++x)
+            if (is(p.Pixel(x, y))) {
+                r.Left = std::min(r.Left, x);
+                r.Right = std::max(r.Right, x);
+                r.Bottom = std::min(r.Bottom, y);
+                r.Top = std::max(r.Top, y);
+            }
+    return r;
+}
+
+inline bool NotWhite(TColor c) { return c != clWhite; }
+
+// The first pixel where the panels differ, as text; empty when they are the same.
+inline std::string FirstDifference(const TPanel &a, const TPanel &b)
+{
+    for (int32_t y = 0; y < a.ClientHeight(); ++y)
+        for (int32_t x = 0; x < a.ClientWidth(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return "at " + std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+// Selects a copy of the font, as the objects do.
+inline void UseFont(TCanvas &c, const TFont &f)
+{
+    auto copy = Screen().CopyFont(f);
+    copy->AutoDestroy = true;
+    c.SetFont(std::move(copy));
+    c.Pen.Color = clBlack;
+    c.Brush.Mode = bmTransparent;
+}
+
+// A font of an installed face at the given point size.
+inline std::unique_ptr<TFont> FontOf(const std::string &face, int32_t pointSize)
+{
+    auto f = Screen().CopyFont(Screen().GetFont(face, 0, 0));
+    f->PointSize = pointSize;
+    f->AutoDestroy = true;
+    return f;
+}

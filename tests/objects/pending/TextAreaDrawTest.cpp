@@ -1,0 +1,196 @@
+// Wrapping and drawing of the text area object.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "objects/Unit21.h"
+#include "platform/Classes.h"
+#include "tests/objects/DrawTestUtil.h"
+
+namespace {
+
+const std::string M(1, ParagraphMark);
+
+std::vector<std::string> Lines(const TStringList &l)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < l.Count(); ++i)
+        v.push_back(l[i]);
+    return v;
+}
+
+class TextAreaWrap : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel = WhitePanel(10, 10);
+        UseFont(panel->Canvas(), *FontOf("DejaVu Sans Mono", 10));
+    }
+    int32_t W(const std::string &s) { return panel->Canvas().TextWidth(s); }
+    std::vector<std::string> Wrap(const std::string &text, int32_t w, int32_t first = 0, int32_t other = 0)
+    {
+        TStringList l;
+        WrapText(panel->Canvas(), text, w, first, other, l);
+        return Lines(l);
+    }
+    std::unique_ptr<TPanel> panel;
+};
+
+TEST_F(TextAreaWrap, BreaksAfterTheLastBlankOrInsideALongWord)
+{
+    using V = std::vector<std::string>;
+    const int32_t twoWords = W("aaa bbb ");
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords), (V{M + "aaa bbb ", "ccc"}));
+    EXPECT_EQ(Wrap("abcdefghijklmnop", W("abcdefg")), (V{M + "abcdefg", "hijklmn", "op"}));
+    // Indents count: the first line of a paragraph, or the lines after a break.
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords + 20, 20, 0), (V{M + "aaa bbb ", "ccc"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords, 20, 0), (V{M + "aaa ", "bbb ccc"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc ddd", twoWords, 0, W("aa")), (V{M + "aaa bbb ", "ccc ", "ddd"}));
+}
+
+TEST_F(TextAreaWrap, ParagraphsAndNarrowBoxes)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Wrap("", 100), V{});
+    EXPECT_EQ(Wrap("ab\r\ncd\r\n", 100), (V{M + "ab", M + "cd"}));
+    EXPECT_EQ(Wrap("ab\r\n\r\ncd", 100), (V{M + "ab", M, M + "cd"}));
+    EXPECT_EQ(Wrap("ab\r", 100), (V{M + "ab"}));
+    EXPECT_EQ(Wrap(std::string("ab\0cd", 5), 100), (V{M + "ab"}));
+    // Narrower than a character: an empty line for each further character, then the rest.
+    EXPECT_EQ(Wrap("abc\r\nd", 0), (V{M, "", "", "abc", M, "d"}));
+    EXPECT_EQ(Wrap("abc", -5), (V{M, "", "", "abc"}));
+    // Lines hold at most 255 bytes.
+    EXPECT_EQ(Wrap(std::string(300, 'x'), 1 << 30), (V{M + std::string(254, 'x')}));
+}
+
+// The plain rule, character by character, measuring each line afresh.
+std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t w, int32_t first, int32_t other)
+{
+    std::vector<std::string> out;
+    auto add = [&](const std::string &s, bool para) { out.push_back((para ? M : "") + s); };
+    auto width = [&](const std::string &s) { return c.TextWidth(s.substr(0, 255)); };
+    std::string line;
+    bool newPara = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        line += text[i];
+        int32_t ind = newPara ? first : other;
+        if (text[i] == '\r') {
+            line.pop_back();
+            add(line, newPara);
+            line.clear();
+            if (i + 1 < text.size())
+                ++i;
+            newPara = true;
+        } else if (width(line) + ind > w) {
+            size_t k = line.rfind(' ');
+            k = k == std::string::npos ? 0 : k + 1;
+            if (k == 0) {
+                k = line.size();
+                while (k > 0 && width(line.substr(0, k)) + ind > w)
+                    --k;
+            }
+            add(line.substr(0, k), newPara);
+            newPara = false;
+            line.erase(0, k);
+        }
+    }
+    if (!line.empty())
+        add(line, newPara);
+    return out;
+}
+
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleInAProportionalFont)
+{
+    UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
+    std::mt19937 rng(7);
+    const std::string alphabet = "aaaeeiilmnoWWw.,  fiAVTo\r";
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        int len = 1 + static_cast<int>(rng() % 400);
+        for (int i = 0; i < len; ++i) {
+            char ch = alphabet[rng() % alphabet.size()];
+            text += ch;
+            if (ch == '\r')
+                text += '\n';
+        }
+        int32_t w = static_cast<int32_t>(rng() % 200) - 10;
+        int32_t first = static_cast<int32_t>(rng() % 30), other = static_cast<int32_t>(rng() % 30);
+        ASSERT_EQ(Wrap(text, w, first, other), PlainWrap(panel->Canvas(), text, w, first, other))
+            << "round " << round;
+    }
+}
+
+// Draw: lines, indents and alignments as written plainly at their places.
+struct DrawCase {
+    bool firstLineIndent;
+    int16_t h, v;
+};
+
+class TextAreaDraw : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(TextAreaDraw, LinesStandWhereTheAlignmentPutsThem)
+{
+    const DrawCase c = GetParam();
+    constexpr int32_t X = 20, Y = 30, H = 120;
+    auto panel = WhitePanel(250, 200);
+    TTextAreaCtrlObject a;
+    a.Init(panel.get());
+    a.Font = FontOf("DejaVu Sans Mono", 10);
+    a.Text = "aaa bbb ccc\r\nddd";
+    a.Indent = 20;
+    a.FirstLineIndent = c.firstLineIndent;
+    a.HAlign = c.h;
+    a.VAlign = c.v;
+
+    auto ref = WhitePanel(250, 200);
+    TCanvas &rc = ref->Canvas();
+    UseFont(rc, *a.Font);
+    const int32_t w = rc.TextWidth("aaa bbb ") + 20;
+    const int32_t lh = rc.TextHeight(a.Text);
+    a.Display_x = X;
+    a.Display_y = Y;
+    a.Display_Width = w;
+    a.Display_height = H;
+    a.Draw();
+
+    // Three lines: "aaa bbb " and "ddd" begin paragraphs, "ccc" follows a break.
+    const char *lines[] = {"aaa bbb ", "ccc", "ddd"};
+    const bool starts[] = {true, false, true};
+    int32_t top = c.v == 0 ? 2 * lh : c.v == 1 ? H / 2 + (2 * lh) / 2 - lh / 2 : H - lh;
+    for (int i = 0; i < 3; ++i) {
+        int32_t x = 0;
+        if (c.h == 0)
+            x = starts[i] == c.firstLineIndent ? 20 : 0;
+        else if (c.h == 1)
+            x = w / 2 - rc.TextWidth(lines[i]) / 2;
+        else
+            x = w - rc.TextWidth(lines[i]);
+        rc.TextOut(X + x, Y + top - i * lh, lines[i]);
+    }
+    EXPECT_EQ(FirstDifference(*panel, *ref), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextAreaDraw,
+                         ::testing::Values(DrawCase{true, 0, 0}, DrawCase{false, 0, 2},
+                                           DrawCase{true, 1, 1}, DrawCase{false, 2, 2}));
+
+TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
+{
+    auto panel = WhitePanel(200, 200);
+    TTextAreaCtrlObject a;
+    a.Init(panel.get());
+    a.Font = FontOf("DejaVu Sans Mono", 10);
+    a.Text = "one\r\ntwo\r\nthree\r\nfour";
+    a.VAlign = 2;
+    a.Display_x = 10;
+    a.Display_y = 100;
+    a.Display_Width = 150;
+    a.Display_height = 25;
+    a.Draw();
+    TRect ink = InkBounds(*panel, NotWhite);
+    EXPECT_GE(ink.Bottom, 100);
+    EXPECT_LE(ink.Top, 125);
+    EXPECT_LT(ink.Bottom, 105); // the second line shows, cut at the bottom
+}
+
+} // namespace
