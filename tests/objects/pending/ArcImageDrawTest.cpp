@@ -43,7 +43,7 @@ TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
     c->Draw();
     // Group the black pixels by the nearest of the three expected angles.
     const double expected[] = {300, 0, 60};
-    double sumA[3] = {}, n[3] = {};
+    double sumA[3] = {}, sumR[3] = {}, n[3] = {};
     TRect box[3];
     for (auto &b : box)
         b = TRect{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -60,6 +60,7 @@ TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
                     bestD = d, best = i;
             }
             sumA[best] += std::remainder(a - expected[best], 360);
+            sumR[best] += std::hypot(x - CX, y - CY);
             n[best] += 1;
             box[best] = TRect{std::min(box[best].Left, x), std::min(box[best].Bottom, y),
                               std::max(box[best].Right, x), std::max(box[best].Top, y)};
@@ -67,8 +68,9 @@ TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
     for (int i = 0; i < 3; ++i) {
         ASSERT_GT(n[i], 10) << "character " << i;
         EXPECT_NEAR(sumA[i] / n[i], 0, 4) << "character " << i;
-        EXPECT_GT(box[i].Bottom, CY + 40) << "character " << i; // near the rim, above the centre
-        EXPECT_LE(box[i].Top, 250) << "character " << i;
+        // On the circle through the characters' centres, inside the rim (radius 100).
+        EXPECT_GT(sumR[i] / n[i], 70) << "character " << i;
+        EXPECT_LT(sumR[i] / n[i], 100) << "character " << i;
     }
     // The middle "I" stands upright at twelve o'clock.
     EXPECT_LE(std::abs((box[1].Left + box[1].Right) / 2 - CX), 1);
