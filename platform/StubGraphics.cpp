@@ -102,3 +102,6 @@ std::unique_ptr<TFont> CreateDefaultFont()
     f->AutoDestroy = true;
     return f;
 }
+struct TPrinter::State {};
+TPrinter::TPrinter() = default;
+TPrinter::~TPrinter() = default;
