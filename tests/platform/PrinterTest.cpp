@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QTimer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
@@ -125,6 +128,27 @@ TEST(Printer, CanvasOutsideADocumentMeasuresAndDrawsNothing)
     printer.Canvas().Box(TRect{0, 0, 10, 10});
     EXPECT_GT(printer.Canvas().TextWidth("nothing"), 0);
     printer.EndDoc(); // without a document: nothing to end
+}
+
+// Closes the next modal dialog with accept or reject once it shows.
+void CloseNextDialog(bool accept)
+{
+    QTimer::singleShot(0, [accept] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return CloseNextDialog(accept);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST(Printer, DialogsAnswerWhetherTheUserConfirmed)
+{
+    CloseNextDialog(true);
+    EXPECT_TRUE(TPrinterSetupDialog().Execute());
+    CloseNextDialog(false);
+    EXPECT_FALSE(TPrinterSetupDialog().Execute());
+    CloseNextDialog(false);
+    EXPECT_FALSE(TPrintDialog().Execute());
 }
 
 } // namespace
