@@ -210,8 +210,11 @@ struct TCanvas::State {
     int charMode = 1;
     std::function<void()> onDrawn;
 
+    // Coordinates far outside any device are held at a million pixels, so that no
+    // arithmetic on them overflows.
+    static int Clamp(int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 20), 1 << 20)); }
     // Device row of a program row.
-    int QY(int32_t y) const { return height - 1 - y; }
+    int QY(int64_t y) const { return Clamp(height - 1 - y); }
 
     // Pixels from column l to r and row b to t, both included, in device coordinates.
     QRect Inclusive(int64_t l, int64_t b, int64_t r, int64_t t) const
@@ -220,7 +223,7 @@ struct TCanvas::State {
             std::swap(l, r);
         if (b > t)
             std::swap(b, t);
-        return QRect(QPoint(Clamp(l), Clamp(QY64(t))), QPoint(Clamp(r), Clamp(QY64(b))));
+        return QRect(QPoint(Clamp(l), QY(t)), QPoint(Clamp(r), QY(b)));
     }
     // Right and Top excluded; empty when either side is empty.
     QRect Exclusive(const TRect &r) const
@@ -234,8 +237,6 @@ struct TCanvas::State {
             return QRect();
         return Inclusive(l, b, rt - 1, t - 1);
     }
-    int64_t QY64(int64_t y) const { return height - 1 - y; }
-    static int Clamp(int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 28), 1 << 28)); }
 
     QRegion ClipRegion(const QRect *extra) const
     {
@@ -345,11 +346,19 @@ struct TCanvas::State {
 
 namespace {
 
+constexpr int32_t kMaxPenWidth = 256;
+
+// How far a stroke may reach beyond its path.
+int Reach(const TPen &pen)
+{
+    return std::clamp(pen.Width, 1, kMaxPenWidth);
+}
+
 QPen MakePen(const TPen &pen, const QColor &ink)
 {
     QPen p(ink);
     if (pen.Width > 1) {
-        p.setWidth(pen.Width);
+        p.setWidth(Reach(pen));
         p.setCapStyle(Qt::FlatCap);
         p.setJoinStyle(Qt::MiterJoin);
     } else {
@@ -463,8 +472,8 @@ void TCanvas::Rectangle(const TRect &r)
 {
     const QRect q = d_->Inclusive(r.Left, r.Bottom, r.Right, r.Top);
     const QRect outline(q.topLeft(), q.size() - QSize(1, 1)); // stroked, it covers q
-    d_->Paint(q.adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width), Pen.Mode == pmInvert, nullptr,
-              [&](QPainter &p, const QColor &ink) {
+    const int w = Reach(Pen);
+    d_->Paint(q.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
                   p.setPen(MakePen(Pen, ink));
                   p.setBrush(Qt::NoBrush);
                   p.drawRect(outline);
@@ -473,18 +482,19 @@ void TCanvas::Rectangle(const TRect &r)
 
 namespace {
 // The device rectangle whose stroked ellipse passes through the four points at the radii.
-QRect EllipseRect(int cx, int qcy, int32_t rx, int32_t ry)
+QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 {
-    rx = std::abs(rx);
-    ry = std::abs(ry);
-    return QRect(cx - rx, qcy - ry, 2 * rx, 2 * ry);
+    rx = std::min<int64_t>(std::abs(rx), 1 << 20);
+    ry = std::min<int64_t>(std::abs(ry), 1 << 20);
+    return QRect(int(cx - rx), int(qcy - ry), int(2 * rx), int(2 * ry));
 }
 } // namespace
 
 void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 {
-    const QRect e = EllipseRect(cx, d_->QY(cy), rx, ry);
-    d_->Paint(e.adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width), Pen.Mode == pmInvert, nullptr,
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    const int w = Reach(Pen);
+    d_->Paint(e.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr,
               [&](QPainter &p, const QColor &ink) {
                   p.setPen(MakePen(Pen, ink));
                   p.setBrush(Qt::NoBrush);
@@ -494,7 +504,7 @@ void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 
 void TCanvas::FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 {
-    const QRect e = EllipseRect(cx, d_->QY(cy), rx, ry);
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
     d_->Paint(e.adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
         p.setPen(QPen(ink, 0));
         p.setBrush(ink);
@@ -506,12 +516,13 @@ void TCanvas::Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAn
 {
     // Qt counts from three o'clock anticlockwise in sixteenths of a degree; a positive
     // sweep runs anticlockwise in both systems.
-    const int start = Round((90.0 - startAngle) * 16);
-    const int span = Round(sweep * 16);
+    const int start = Round(std::fmod(90.0 - startAngle, 360.0) * 16);
+    const int span = std::clamp(Round(sweep * 16), -360 * 16, 360 * 16);
     if (span == 0)
         return;
-    const QRect e = EllipseRect(cx, d_->QY(cy), rx, ry);
-    d_->Paint(e.adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width), Pen.Mode == pmInvert, nullptr,
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    const int w = Reach(Pen);
+    d_->Paint(e.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr,
               [&](QPainter &p, const QColor &ink) {
                   p.setPen(MakePen(Pen, ink));
                   p.setBrush(Qt::NoBrush);
@@ -527,10 +538,11 @@ void TCanvas::MoveTo(int32_t x, int32_t y)
 
 void TCanvas::LineTo(int32_t x, int32_t y)
 {
-    const QPoint a(d_->penX, d_->QY(d_->penY)), b(x, d_->QY(y));
+    const QPoint a(State::Clamp(d_->penX), d_->QY(d_->penY)), b(State::Clamp(x), d_->QY(y));
     d_->penX = x;
     d_->penY = y;
-    const QRect bounds = QRect(a, b).normalized().adjusted(-Pen.Width, -Pen.Width, Pen.Width, Pen.Width);
+    const int w = Reach(Pen);
+    const QRect bounds = QRect(a, b).normalized().adjusted(-w, -w, w, w);
     d_->Paint(bounds, Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
         p.setPen(MakePen(Pen, ink));
         p.drawLine(a, b);
@@ -597,7 +609,7 @@ void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *cl
     const QString text = QString::fromUtf8(s);
     const TFontAttributes attributes = Font().Attributes;
     // The baseline starts at the cell's lower edge raised by the descender.
-    const QPointF origin(x, d_->QY(y) + 1 - d_->descender);
+    const QPointF origin(State::Clamp(x), d_->QY(y) + 1 - d_->descender);
     const bool turned = d_->dirX != 0 || d_->dirY != 0;
     const double angle = turned ? std::atan2(double(d_->dirY), double(d_->dirX)) * 180.0 / M_PI : 0.0;
     const int reach = rf.metrics.horizontalAdvance(text) + rf.metrics.height() + 2 * d_->descender + 2;

@@ -1,6 +1,9 @@
 // Canvas drawing on a panel, checked on pixels in the program's coordinates.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include <QImage>
 
 #include "PanelHelpers.h"
@@ -262,6 +265,33 @@ TEST_F(CanvasTest, StretchDrawScalesTheBitmapIntoTheRectangle)
     c().StretchDraw(TRect{50, 10, 70, 50}, &empty);
     c().StretchDraw(TRect{50, 10, 70, 50}, nullptr);
     EXPECT_GT(InkBox(panel, TRect{50, 0, 119, 99}).Left, 119);
+}
+
+} // namespace
+
+namespace {
+
+// A scale of zero makes lengths -2147483648 on their way to the canvas; drawing them must
+// neither fault nor hang.
+TEST_F(CanvasTest, ExtremeCoordinatesDrawWithoutFault)
+{
+    const int32_t lo = INT32_MIN, hi = INT32_MAX;
+    for (TPenMode mode : {pmCopy, pmInvert}) {
+        c().Pen.Mode = mode;
+        c().Ellipse(lo, hi, lo, lo);
+        c().FillEllipse(60, 50, lo, hi);
+        c().Arc(60, 50, lo, lo, std::nan(""), 1e300);
+        c().Rectangle(TRect{lo, lo, hi, hi});
+        c().Box(TRect{hi, lo, lo, hi});
+        c().MoveTo(lo, hi);
+        c().LineTo(hi, lo);
+        c().TextOut(lo, hi, "x");
+        c().DrawFocusRect(TRect{lo, lo, hi, hi});
+    }
+    c().Pen.Mode = pmCopy;
+    c().StretchDraw(TRect{lo, lo, hi, hi}, nullptr);
+    c().FillRect(TRect{lo, lo, hi, hi}, 0x00FF00);
+    EXPECT_EQ(panel.Pixel(60, 50), 0x00FF00);
 }
 
 } // namespace
