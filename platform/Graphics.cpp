@@ -190,6 +190,43 @@ TScreen &Screen()
 
 // ---- Canvas -------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int32_t kMaxPenWidth = 256;
+
+// How far a stroke may reach beyond its path.
+int Reach(const TPen &pen)
+{
+    return std::clamp(pen.Width, 1, kMaxPenWidth);
+}
+
+QPen MakePen(const TPen &pen, const QColor &ink)
+{
+    QPen p(ink);
+    if (pen.Width > 1) {
+        p.setWidth(Reach(pen));
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+    } else {
+        p.setWidth(0);
+        p.setCapStyle(Qt::SquareCap);
+    }
+    switch (pen.Style) {
+    case psDot:
+        p.setStyle(Qt::DotLine);
+        break;
+    case psDash:
+        p.setStyle(Qt::DashLine);
+        break;
+    default:
+        p.setStyle(Qt::SolidLine);
+    }
+    return p;
+}
+
+} // namespace
+
+
 struct TCanvas::State {
     QPaintDevice *device = nullptr;
     QImage *image = nullptr; // the device when it is an image: inverting works on its pixels
@@ -340,45 +377,22 @@ struct TCanvas::State {
         }
     }
 
+    // An outline in the pen's colour, width, style and mode; path is the shape's extent.
+    template <class F>
+    void Stroke(const QRect &path, F draw)
+    {
+        const int w = Reach(*pen);
+        Paint(path.adjusted(-w, -w, w, w), pen->Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
+            p.setPen(MakePen(*pen, ink));
+            p.setBrush(Qt::NoBrush);
+            draw(p);
+        });
+    }
+
     const TPen &Pen() const { return *pen; }
     const TPen *pen = nullptr;
 };
 
-namespace {
-
-constexpr int32_t kMaxPenWidth = 256;
-
-// How far a stroke may reach beyond its path.
-int Reach(const TPen &pen)
-{
-    return std::clamp(pen.Width, 1, kMaxPenWidth);
-}
-
-QPen MakePen(const TPen &pen, const QColor &ink)
-{
-    QPen p(ink);
-    if (pen.Width > 1) {
-        p.setWidth(Reach(pen));
-        p.setCapStyle(Qt::FlatCap);
-        p.setJoinStyle(Qt::MiterJoin);
-    } else {
-        p.setWidth(0);
-        p.setCapStyle(Qt::SquareCap);
-    }
-    switch (pen.Style) {
-    case psDot:
-        p.setStyle(Qt::DotLine);
-        break;
-    case psDash:
-        p.setStyle(Qt::DashLine);
-        break;
-    default:
-        p.setStyle(Qt::SolidLine);
-    }
-    return p;
-}
-
-} // namespace
 
 TCanvas::TCanvas() : d_(std::make_unique<State>())
 {
@@ -472,12 +486,7 @@ void TCanvas::Rectangle(const TRect &r)
 {
     const QRect q = d_->Inclusive(r.Left, r.Bottom, r.Right, r.Top);
     const QRect outline(q.topLeft(), q.size() - QSize(1, 1)); // stroked, it covers q
-    const int w = Reach(Pen);
-    d_->Paint(q.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
-                  p.setPen(MakePen(Pen, ink));
-                  p.setBrush(Qt::NoBrush);
-                  p.drawRect(outline);
-              });
+    d_->Stroke(q, [&](QPainter &p) { p.drawRect(outline); });
 }
 
 namespace {
@@ -493,13 +502,7 @@ QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 {
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
-    const int w = Reach(Pen);
-    d_->Paint(e.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr,
-              [&](QPainter &p, const QColor &ink) {
-                  p.setPen(MakePen(Pen, ink));
-                  p.setBrush(Qt::NoBrush);
-                  p.drawEllipse(e);
-              });
+    d_->Stroke(e, [&](QPainter &p) { p.drawEllipse(e); });
 }
 
 void TCanvas::FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
@@ -521,13 +524,7 @@ void TCanvas::Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAn
     if (span == 0)
         return;
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
-    const int w = Reach(Pen);
-    d_->Paint(e.adjusted(-w, -w, w, w), Pen.Mode == pmInvert, nullptr,
-              [&](QPainter &p, const QColor &ink) {
-                  p.setPen(MakePen(Pen, ink));
-                  p.setBrush(Qt::NoBrush);
-                  p.drawArc(e, start, span);
-              });
+    d_->Stroke(e, [&](QPainter &p) { p.drawArc(e, start, span); });
 }
 
 void TCanvas::MoveTo(int32_t x, int32_t y)
@@ -541,12 +538,7 @@ void TCanvas::LineTo(int32_t x, int32_t y)
     const QPoint a(State::Clamp(d_->penX), d_->QY(d_->penY)), b(State::Clamp(x), d_->QY(y));
     d_->penX = x;
     d_->penY = y;
-    const int w = Reach(Pen);
-    const QRect bounds = QRect(a, b).normalized().adjusted(-w, -w, w, w);
-    d_->Paint(bounds, Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
-        p.setPen(MakePen(Pen, ink));
-        p.drawLine(a, b);
-    });
+    d_->Stroke(QRect(a, b).normalized(), [&](QPainter &p) { p.drawLine(a, b); });
 }
 
 void TCanvas::SetClipRect(const TRect &r)
