@@ -23,7 +23,9 @@ TColor ColorToRGB(TColor color);
 // A font description: face, cell size, point size and attributes. The cell width is the
 // face's maximum character increment, the cell height its maximum baseline extent, both in
 // screen pixels of the installed font that the lookup found; MaxDescender comes from the
-// same metrics and is what text output raises the cell's lower edge by.
+// same metrics. Text output raises the cell's lower edge by the descender of the font as
+// the screen realises it at its point size (MaxDescender when it has no point size), on
+// every canvas, the printer's included.
 class TFont {
 public:
     std::string FaceName;
