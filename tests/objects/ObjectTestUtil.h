@@ -1,11 +1,14 @@
 // Helpers shared by the design object tests.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Graphics.h"
 
 // Bytes from hex digits; blanks and line breaks between them are ignored.
 inline std::vector<uint8_t> Hex(const std::string &hex)
@@ -47,4 +50,13 @@ std::vector<uint8_t> Saved(const T &obj)
     TMemoryStream m;
     obj.Save(m);
     return m.Bytes();
+}
+
+// A bitmap decoded from the hex digits of a bitmap file.
+inline std::unique_ptr<TBitmap> BitmapOf(const std::string &hex)
+{
+    auto bytes = StreamOf(Hex(hex));
+    auto b = std::make_unique<TBitmap>();
+    b->LoadFromStream(bytes);
+    return b;
 }

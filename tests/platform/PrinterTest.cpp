@@ -15,6 +15,7 @@
 #include <QPrinter>
 
 #include "platform/Printers.h"
+#include "tests/PdfPage.h"
 
 namespace {
 
@@ -25,19 +26,6 @@ double PxToMm(double px)
     return px * 25.4 / kRenderDpi;
 }
 
-// First page of the PDF as a grey image, or a null image without pdftoppm.
-QImage Render(const std::string &pdf)
-{
-    const std::string prefix = pdf + "-page";
-    const std::string cmd = "pdftoppm -gray -singlefile -r " + std::to_string(kRenderDpi) + " '" + pdf + "' '" +
-                            prefix + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0)
-        return QImage();
-    QImage page(QString::fromStdString(prefix + ".pgm"));
-    std::remove((prefix + ".pgm").c_str());
-    return page;
-}
-
 bool Dark(const QImage &img, int x, int y)
 {
     return qGray(img.pixel(x, y)) < 128;
@@ -45,7 +33,7 @@ bool Dark(const QImage &img, int x, int y)
 
 TEST(Printer, CircleOf58AndAHalfMillimetresMeasuresSoOnPaperAtAnyResolution)
 {
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+    if (!HavePdfRenderer())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     TPrinter &printer = Printer();
     printer.Device().setPageSize(QPageSize(QPageSize::A4));
@@ -80,7 +68,7 @@ TEST(Printer, CircleOf58AndAHalfMillimetresMeasuresSoOnPaperAtAnyResolution)
         printer.EndDoc();
         EXPECT_FALSE(printer.Printing());
 
-        const QImage page = Render(pdf);
+        const QImage page = RenderPdfPage(pdf, kRenderDpi);
         ASSERT_FALSE(page.isNull());
         EXPECT_NEAR(PxToMm(page.width()), 210, 0.5);
         const int h = page.height();

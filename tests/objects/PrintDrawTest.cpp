@@ -14,23 +14,11 @@
 #include "platform/Printers.h"
 #include "tests/objects/DrawTestUtil.h"
 #include "tests/objects/ObjectTestUtil.h"
+#include "tests/PdfPage.h"
 
 namespace {
 
 constexpr int kRenderDpi = 200;
-
-// The first page of the PDF as a grey image; null when it cannot be rendered.
-QImage Render(const std::string &pdf)
-{
-    const std::string prefix = pdf + "-page";
-    const std::string cmd = "pdftoppm -gray -singlefile -r " + std::to_string(kRenderDpi) + " '" + pdf + "' '" +
-                            prefix + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0)
-        return QImage();
-    QImage page(QString::fromStdString(prefix + ".pgm"));
-    std::remove((prefix + ".pgm").c_str());
-    return page;
-}
 
 // Bounds in millimetres from the page's left and bottom edges of the pixels darker than
 // `limit` inside the window [x0, x1] x [y0, y1] (millimetres, same edges).
@@ -61,7 +49,7 @@ const std::string kBlack = "424d 3a000000 0000 0000 36000000"
 
 TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
 {
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+    if (!HavePdfRenderer())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     TPrinter &printer = Printer();
     printer.Device().setPageSize(QPageSize(QPageSize::A4));
@@ -81,9 +69,7 @@ TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
     auto panel = WhitePanel(10, 10);
     TBitmapCtrlObject img;
     img.Init(panel.get());
-    img.Bitmap = std::make_unique<TBitmap>();
-    auto bytes = StreamOf(Hex(kBlack));
-    img.Bitmap->LoadFromStream(bytes);
+    img.Bitmap = BitmapOf(kBlack);
     img.Display_x = 20;
     img.Display_y = 30;
     img.Display_Width = 100;
@@ -108,7 +94,7 @@ TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
     printer.EndDoc();
     printer.SetOutputFileName("");
 
-    const QImage page = Render(pdf);
+    const QImage page = RenderPdfPage(pdf, kRenderDpi);
     std::remove(pdf.c_str());
     ASSERT_FALSE(page.isNull());
     const double mmPerPx = 25.4 / 300;

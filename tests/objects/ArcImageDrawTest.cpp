@@ -119,9 +119,7 @@ TEST(ImageDraw, StretchedIntoItsBox)
     auto panel = WhitePanel(300, 200);
     TBitmapCtrlObject img;
     img.Init(panel.get());
-    img.Bitmap = std::make_unique<TBitmap>();
-    auto bytes = StreamOf(Hex(kQuads));
-    img.Bitmap->LoadFromStream(bytes);
+    img.Bitmap = BitmapOf(kQuads);
     img.Display_x = 20;
     img.Display_y = 30;
     img.Display_Width = 200;

@@ -1,0 +1,28 @@
+// Printed output in tests: the first page of a PDF file as an image, rendered by pdftoppm.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QImage>
+#include <QString>
+
+inline bool HavePdfRenderer()
+{
+    return std::system("command -v pdftoppm >/dev/null 2>&1") == 0;
+}
+
+// First page of the PDF as a grey image at dpi dots per inch; a null image when it cannot
+// be rendered.
+inline QImage RenderPdfPage(const std::string &pdf, int dpi)
+{
+    const std::string prefix = pdf + "-page";
+    const std::string cmd = "pdftoppm -gray -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" +
+                            prefix + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0)
+        return QImage();
+    QImage page(QString::fromStdString(prefix + ".pgm"));
+    std::remove((prefix + ".pgm").c_str());
+    return page;
+}
