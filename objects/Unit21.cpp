@@ -96,13 +96,16 @@ public:
         size_t s = 0;                        // line start, byte offset
         size_t i = 0;                        // next character to append
         bool newPara = true;
+        size_t lastCount = 0; // characters of the last line that got too wide
         while (i < n) {
             int64_t ind = newPara ? first : other;
             size_t cr = i;
             while (cr < n && text_[starts_[cr]] != '\r')
                 ++cr;
-            size_t m = FirstTooWide(s, i, cr, ind);
+            const size_t first = CharIndex(s);
+            size_t m = FirstTooWide(s, i, cr, ind, first + lastCount);
             if (m < cr) {
+                lastCount = m - first;
                 // Appending character m made the line too wide: break it.
                 size_t e = starts_[m + 1];
                 size_t k = BreakLength(s, e, ind);
@@ -135,34 +138,39 @@ private:
     bool TooWide(size_t s, size_t e, int64_t ind) { return Width(s, e) + ind > w_; }
 
     // The first character m in [i, cr) whose appending makes the line [s, ...) too wide;
-    // cr when none does.
-    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind)
+    // cr when none does. The search starts at guess (lines of a text tend to hold alike
+    // counts of characters) and gallops away from it before halving the bracket.
+    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind, size_t guess)
     {
         if (i >= cr)
             return cr;
-        size_t lo = i, hi = cr; // characters before lo fit; hi is too wide (or cr)
-        size_t step = 1;
-        size_t probe = i;
-        while (true) {
-            if (probe >= cr - 1) {
-                probe = cr - 1;
-                if (TooWide(s, starts_[probe + 1], ind))
-                    hi = probe;
-                else
-                    return cr;
-                break;
+        auto tooWide = [&](size_t m) { return TooWide(s, starts_[m + 1], ind); };
+        const size_t g = std::clamp(guess, i, cr - 1);
+        size_t lo, hi; // the answer lies in [lo, hi]; hi is too wide, or cr
+        if (tooWide(g)) {
+            hi = g;
+            lo = i;
+            for (size_t step = 1; g - i >= step; step *= 2) {
+                if (!tooWide(g - step)) {
+                    lo = g - step + 1;
+                    break;
+                }
+                hi = g - step;
             }
-            if (TooWide(s, starts_[probe + 1], ind)) {
-                hi = probe;
-                break;
+        } else {
+            lo = g + 1;
+            hi = cr;
+            for (size_t step = 1; g + step < cr; step *= 2) {
+                if (tooWide(g + step)) {
+                    hi = g + step;
+                    break;
+                }
+                lo = g + step + 1;
             }
-            lo = probe + 1;
-            probe = i + step;
-            step *= 2;
         }
         while (lo < hi) {
             size_t mid = lo + (hi - lo) / 2;
-            if (TooWide(s, starts_[mid + 1], ind))
+            if (tooWide(mid))
                 hi = mid;
             else
                 lo = mid + 1;

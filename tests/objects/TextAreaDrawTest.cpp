@@ -104,7 +104,7 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleInAProportionalFont)
     UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
     std::mt19937 rng(7);
     const std::string alphabet = "aaaeeiilmnoWWw.,  fiAVTo\r";
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         std::string text;
         int len = 1 + static_cast<int>(rng() % 400);
         for (int i = 0; i < len; ++i) {
