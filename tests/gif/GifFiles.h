@@ -37,7 +37,9 @@ inline Bytes packCodes(const std::vector<std::pair<int, int>> &codes)
 
 // A plain GIF LZW encoder: clear code first, a clear code whenever the table is full,
 // the end code last. Widths grow when the next code no longer fits.
-inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSize)
+// done, when given, receives for each code the number of pixels sent before it.
+inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSize,
+                                                 std::vector<size_t> *done = nullptr)
 {
     const int clear = 1 << codeSize, end = clear + 1;
     std::vector<std::pair<int, int>> codes;
@@ -57,12 +59,16 @@ inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSi
             continue;
         }
         codes.push_back({w, width});
+        if (done)
+            done->resize(codes.size() - 1, i);
         if (next < 4096) {
             dict[{w, k}] = next++;
             if (next > (1 << width) && width < 12)
                 ++width;
         } else {
             codes.push_back({clear, width});
+            if (done)
+                done->resize(codes.size() - 1, i);
             dict.clear();
             width = codeSize + 1;
             next = end + 1;
