@@ -128,11 +128,13 @@ TFileStream::~TFileStream()
         ::close(fd_);
 }
 
-int64_t TFileStream::Read(void *buffer, int64_t count)
+// Moves count bytes through read or write, going on after partial transfers and signals.
+template <class Op>
+static int64_t transferAll(Op op, int64_t count)
 {
     int64_t done = 0;
     while (done < count) {
-        ssize_t n = ::read(fd_, static_cast<char *>(buffer) + done, static_cast<size_t>(count - done));
+        ssize_t n = op(done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -142,18 +144,15 @@ int64_t TFileStream::Read(void *buffer, int64_t count)
     return done;
 }
 
+int64_t TFileStream::Read(void *buffer, int64_t count)
+{
+    return transferAll([&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + at, n); }, count);
+}
+
 int64_t TFileStream::Write(const void *buffer, int64_t count)
 {
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, static_cast<const char *>(buffer) + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return transferAll([&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); },
+                       count);
 }
 
 int64_t TFileStream::GetPosition() const { return ::lseek(fd_, 0, SEEK_CUR); }
