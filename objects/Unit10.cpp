@@ -1,5 +1,6 @@
 #include "objects/Unit10.h"
 
+#include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
 int32_t TPrinterConvert::ConvWidth(int32_t v) const { return Round(v / ScaleX); }
@@ -71,4 +72,14 @@ namespace {
 struct Unit10Init {
     Unit10Init() { ResetUnit10Globals(); }
 } unit10Init;
+}
+
+std::unique_ptr<TFont> CreateDefaultFont()
+{
+    std::unique_ptr<TFont> font =
+        Screen().CopyFont(Screen().GetFont(DefaultFontName, DefaultFontHeight, DefaultFontWidth));
+    font->PointSize = DefaultFontPointSize;
+    font->Attributes = DefaultFontAttributes;
+    font->AutoDestroy = true;
+    return font;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,17 @@ class TStream;
 class QPainter;
 class QImage;
 class QPaintDevice;
+class QRegion;
+
+// The RGB value $00RRGGBB of a colour; system colours (bit 31 set) give their fixed value.
+TColor ColorToRGB(TColor color);
 
 // A font description: face, cell size, point size and attributes. The cell width is the
 // face's maximum character increment, the cell height its maximum baseline extent, both in
 // screen pixels of the installed font that the lookup found; MaxDescender comes from the
-// same metrics and is what text output raises the cell's lower edge by.
+// same metrics. Text output raises the cell's lower edge by the descender of the font as
+// the screen realises it at its point size (MaxDescender when it has no point size), on
+// every canvas, the printer's included.
 class TFont {
 public:
     std::string FaceName;
@@ -71,6 +78,8 @@ public:
 
     // Takes the font; a font marked AutoDestroy is freed when the canvas takes another.
     void SetFont(std::unique_ptr<TFont> font);
+    // Takes a copy of the font; the caller keeps its own.
+    void SetFont(const TFont &font);
     const TFont &Font() const;
 
     // Fills r (Right and Top excluded) with color.
@@ -126,6 +135,14 @@ private:
     std::unique_ptr<State> d_;
     friend class TPanel;
     friend class TPrinter;
+
+    // For the panel and the printer that own the canvas.
+    bool BeginPainting();               // opens the painter on the device; false if refused
+    void Flush();                       // closes it, so the device can be read or finished
+    void SetPaintClip(const QRegion *region); // clip of a running paint; null clears it
+    void ResetState();                  // pen, brush, font, clip and direction as new
+    void SetOnDrawn(std::function<void()> notify); // called after each drawing
+    void TextAt(int32_t x, int32_t y, const std::string &s, const TRect *clipTo);
 };
 
 // A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them

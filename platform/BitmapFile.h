@@ -1,0 +1,13 @@
+// Decoding of bitmap files: OS/2 1.x (12-byte information header), OS/2 2.x (16 to 64
+// bytes) and Windows (40 bytes and up); 1, 4, 8, 24 and 32 bits per pixel; uncompressed,
+// RLE8 and RLE4.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <QImage>
+
+// The picture as a Format_RGB32 image, top row first. Raises EInvalidGraphic for data that
+// is not a bitmap file, is damaged or cut short, or claims more pixels than it can hold.
+QImage DecodeBitmapFile(const uint8_t *data, size_t size);

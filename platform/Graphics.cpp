@@ -1,0 +1,748 @@
+#include "platform/Graphics.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include "platform/BitmapFile.h"
+#include "platform/Classes.h"
+#include "platform/SysUtils.h"
+
+TColor ColorToRGB(TColor color)
+{
+    if (color == clDlgWindow)
+        return 0xCCCCCC;
+    if (color < 0) // other system colours: the window background
+        return 0xFFFFFF;
+    return color & 0xFFFFFF;
+}
+
+namespace {
+
+QColor ToQColor(TColor c)
+{
+    const TColor rgb = ColorToRGB(c);
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+constexpr int32_t kScreenDpi = 96;
+// The sizes in which every face counts as installed on the screen, in points.
+constexpr int kPointSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 36, 48, 72};
+constexpr int kDefaultPointSize = 10;
+const char *const kDefaultFace = "DejaVu Sans";
+
+int PixelSize(int32_t pointSize, int32_t dpi)
+{
+    return std::max(1, Round(pointSize * dpi / 72.0));
+}
+
+// A face at a pixel size with attributes, realised once and kept.
+struct Realised {
+    QFont font;
+    QFontMetrics metrics;
+};
+
+using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
+
+const Realised &Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
+{
+    static std::map<RealisedKey, Realised> cache;
+    const RealisedKey key{face, pixelSize, attributes};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont f(QString::fromStdString(face));
+        f.setPixelSize(pixelSize);
+        f.setItalic(attributes & faItalic);
+        f.setUnderline(attributes & faUnderScore);
+        f.setStrikeOut(attributes & faStrikeOut);
+        f.setBold(attributes & faBold);
+        it = cache.emplace(key, Realised{f, QFontMetrics(f)}).first;
+    }
+    return it->second;
+}
+
+// The installed screen fonts: per face, one font for each point size of kPointSizes.
+struct ScreenFonts {
+    std::map<std::string, std::vector<TFont>> faces; // by lower-case face name
+    std::optional<QStringList> families;
+
+    static std::string Lower(const std::string &s)
+    {
+        return QString::fromStdString(s).toLower().toStdString();
+    }
+
+    // The installed face of that name, in the database's spelling; empty when unknown.
+    std::string Family(const std::string &name)
+    {
+        if (!families)
+            families = QFontDatabase::families();
+        const QString q = QString::fromStdString(name).trimmed();
+        for (const QString &f : *families)
+            if (f.compare(q, Qt::CaseInsensitive) == 0)
+                return f.toStdString();
+        return {};
+    }
+
+    const std::vector<TFont> *Sizes(const std::string &name)
+    {
+        if (name.empty())
+            return nullptr;
+        const std::string key = Lower(name);
+        auto it = faces.find(key);
+        if (it != faces.end())
+            return &it->second;
+        const std::string family = Family(name);
+        if (family.empty())
+            return nullptr;
+        std::vector<TFont> sizes;
+        for (int pt : kPointSizes) {
+            const QFontMetrics &m = Realise(family, PixelSize(pt, kScreenDpi), 0).metrics;
+            TFont f;
+            f.FaceName = family;
+            f.Width = m.maxWidth();
+            f.Height = m.height();
+            f.PointSize = pt;
+            f.MaxDescender = m.descent();
+            sizes.push_back(f);
+        }
+        return &faces.emplace(key, std::move(sizes)).first->second;
+    }
+
+    const TFont &Default()
+    {
+        static const TFont *def = nullptr;
+        if (!def) {
+            const std::vector<TFont> *sizes = Sizes(kDefaultFace);
+            if (!sizes)
+                sizes = Sizes(QGuiApplication::font().family().toStdString());
+            if (!sizes) {
+                static TFont none; // no font database: measure nothing
+                return none;
+            }
+            for (const TFont &f : *sizes)
+                if (f.PointSize == kDefaultPointSize)
+                    def = &f;
+        }
+        return *def;
+    }
+};
+
+ScreenFonts &Fonts()
+{
+    static ScreenFonts fonts;
+    return fonts;
+}
+
+// The face and point size at which a font is realised: an unknown face draws in the
+// default font's face; a font without a point size takes the installed size nearest its
+// cell.
+std::pair<std::string, int32_t> RealisedFace(const TFont &f)
+{
+    const std::vector<TFont> *sizes = Fonts().Sizes(f.FaceName);
+    const TFont &found = sizes ? Screen().GetFont(f.FaceName, f.Height, f.Width) : Screen().DefaultFont();
+    return {found.FaceName, f.PointSize > 0 ? f.PointSize : found.PointSize};
+}
+
+} // namespace
+
+// ---- Screen -------------------------------------------------------------------------------
+
+const TFont &TScreen::DefaultFont()
+{
+    return Fonts().Default();
+}
+
+const TFont &TScreen::GetFont(const std::string &faceName, int32_t height, int32_t width)
+{
+    const std::vector<TFont> *sizes = Fonts().Sizes(faceName);
+    if (!sizes || sizes->empty())
+        return DefaultFont();
+    const TFont *best = &sizes->front();
+    for (const TFont &f : *sizes)
+        if (std::abs(int64_t(f.Height) - height) <= std::abs(int64_t(best->Height) - height) &&
+            std::abs(int64_t(f.Width) - width) <= std::abs(int64_t(best->Width) - width))
+            best = &f;
+    return *best;
+}
+
+std::unique_ptr<TFont> TScreen::CopyFont(const TFont &f)
+{
+    auto copy = std::make_unique<TFont>(f);
+    copy->AutoDestroy = false;
+    return copy;
+}
+
+TScreen &Screen()
+{
+    static TScreen screen;
+    return screen;
+}
+
+// ---- Canvas -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kMaxPenWidth = 256;
+
+// How far a stroke may reach beyond its path.
+int Reach(const TPen &pen)
+{
+    return std::clamp(pen.Width, 1, kMaxPenWidth);
+}
+
+QPen MakePen(const TPen &pen, const QColor &ink)
+{
+    QPen p(ink);
+    if (pen.Width > 1) {
+        p.setWidth(Reach(pen));
+        p.setCapStyle(Qt::FlatCap);
+        p.setJoinStyle(Qt::MiterJoin);
+    } else {
+        p.setWidth(0);
+        p.setCapStyle(Qt::SquareCap);
+    }
+    switch (pen.Style) {
+    case psDot:
+        p.setStyle(Qt::DotLine);
+        break;
+    case psDash:
+        p.setStyle(Qt::DashLine);
+        break;
+    default:
+        p.setStyle(Qt::SolidLine);
+    }
+    return p;
+}
+
+} // namespace
+
+
+struct TCanvas::State {
+    QPaintDevice *device = nullptr;
+    QImage *image = nullptr; // the device when it is an image: inverting works on its pixels
+    int32_t dpi = kScreenDpi;
+    int32_t height = 0;
+    std::unique_ptr<QPainter> painter;
+    bool clipApplied = false;
+
+    std::unique_ptr<TFont> font;
+    const Realised *realised = nullptr; // the font at the device's resolution
+    int32_t descender = 0;              // of the font as the screen realises it
+
+    bool hasClip = false;
+    TRect clip;
+    std::optional<QRegion> paintClip;
+    int32_t penX = 0, penY = 0;
+    int32_t dirX = 0, dirY = 0;
+    int charMode = 1;
+    std::function<void()> onDrawn;
+
+    // Coordinates far outside any device are held at a million pixels, so that no
+    // arithmetic on them overflows.
+    static int Clamp(int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 20), 1 << 20)); }
+    // Device row of a program row.
+    int QY(int64_t y) const { return Clamp(height - 1 - y); }
+
+    // Pixels from column l to r and row b to t, both included, in device coordinates.
+    QRect Inclusive(int64_t l, int64_t b, int64_t r, int64_t t) const
+    {
+        if (l > r)
+            std::swap(l, r);
+        if (b > t)
+            std::swap(b, t);
+        return QRect(QPoint(Clamp(l), QY(t)), QPoint(Clamp(r), QY(b)));
+    }
+    // Right and Top excluded; empty when either side is empty.
+    QRect Exclusive(const TRect &r) const
+    {
+        int64_t l = r.Left, b = r.Bottom, rt = r.Right, t = r.Top;
+        if (l > rt)
+            std::swap(l, rt);
+        if (b > t)
+            std::swap(b, t);
+        if (l == rt || b == t)
+            return QRect();
+        return Inclusive(l, b, rt - 1, t - 1);
+    }
+
+    QRegion ClipRegion(const QRect *extra) const
+    {
+        QRegion region(QRect(0, 0, device ? device->width() : 0, height));
+        if (paintClip)
+            region &= *paintClip;
+        if (hasClip)
+            region &= Inclusive(clip.Left, clip.Bottom, clip.Right, clip.Top);
+        if (extra)
+            region &= *extra;
+        return region;
+    }
+
+    QPainter *Painter()
+    {
+        if (painter && painter->isActive())
+            return painter.get();
+        if (!device || device->width() <= 0 || device->height() <= 0)
+            return nullptr;
+        painter = std::make_unique<QPainter>();
+        if (!painter->begin(device)) {
+            painter.reset();
+            return nullptr;
+        }
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        clipApplied = false;
+        return painter.get();
+    }
+
+    void Flush()
+    {
+        if (painter && painter->isActive())
+            painter->end();
+        painter.reset();
+    }
+
+    const TFont &Font() const { return font ? *font : Screen().DefaultFont(); }
+
+    const Realised &Metrics()
+    {
+        if (!realised) {
+            const auto [face, pointSize] = RealisedFace(Font());
+            realised = &Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
+            descender = Font().PointSize > 0
+                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes).metrics.descent()
+                            : Font().MaxDescender;
+        }
+        return *realised;
+    }
+
+    // Runs paint with the ink it should use: in copy mode (or when invert is false) on the
+    // device in the pen colour; in inverting mode on an image through a mask of the shape,
+    // each pixel under the mask inverted once; on other devices in black, the inverse of
+    // white paper. bounds is the device area the shape may touch.
+    template <class F>
+    void Paint(QRect bounds, bool invert, const QRect *extraClip, F &&paint)
+    {
+        if (invert && image) {
+            PaintInverted(bounds, extraClip, paint);
+        } else {
+            QPainter *p = Painter();
+            if (!p)
+                return;
+            if (extraClip || !clipApplied) {
+                p->setClipRegion(ClipRegion(extraClip));
+                clipApplied = !extraClip;
+            }
+            p->save();
+            paint(*p, invert ? QColor(Qt::black) : ToQColor(Pen().Color));
+            p->restore();
+        }
+        if (onDrawn)
+            onDrawn();
+    }
+
+    template <class F>
+    void PaintInverted(QRect bounds, const QRect *extraClip, F &paint)
+    {
+        const QRegion region = ClipRegion(extraClip);
+        const QRect area = bounds.normalized().adjusted(-2, -2, 2, 2) & region.boundingRect();
+        if (area.isEmpty())
+            return;
+        Flush();
+        QImage mask(area.size(), QImage::Format_RGB32);
+        mask.fill(Qt::black);
+        {
+            QPainter mp(&mask);
+            mp.setRenderHint(QPainter::Antialiasing, false);
+            mp.setRenderHint(QPainter::TextAntialiasing, false);
+            mp.translate(-area.topLeft());
+            mp.setClipRegion(region);
+            paint(mp, QColor(Qt::white));
+        }
+        for (int y = 0; y < area.height(); ++y) {
+            const QRgb *m = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+            QRgb *dst = reinterpret_cast<QRgb *>(image->scanLine(area.top() + y)) + area.left();
+            for (int x = 0; x < area.width(); ++x)
+                if (qRed(m[x]) >= 128)
+                    dst[x] ^= 0x00FFFFFF;
+        }
+    }
+
+    // An outline in the pen's colour, width, style and mode; path is the shape's extent.
+    template <class F>
+    void Stroke(const QRect &path, F draw)
+    {
+        const int w = Reach(*pen);
+        Paint(path.adjusted(-w, -w, w, w), pen->Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
+            p.setPen(MakePen(*pen, ink));
+            p.setBrush(Qt::NoBrush);
+            draw(p);
+        });
+    }
+
+    const TPen &Pen() const { return *pen; }
+    const TPen *pen = nullptr;
+};
+
+
+TCanvas::TCanvas() : d_(std::make_unique<State>())
+{
+    d_->pen = &Pen;
+}
+
+TCanvas::~TCanvas()
+{
+    d_->Flush();
+}
+
+void TCanvas::Attach(QPaintDevice *device, int32_t dpi)
+{
+    d_->Flush();
+    d_->device = device;
+    d_->image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
+    d_->dpi = dpi > 0 ? dpi : kScreenDpi;
+    d_->height = device ? device->height() : 0;
+    d_->realised = nullptr;
+}
+
+bool TCanvas::BeginPainting()
+{
+    return d_->Painter() != nullptr;
+}
+
+void TCanvas::Flush()
+{
+    d_->Flush();
+}
+
+void TCanvas::SetPaintClip(const QRegion *region)
+{
+    if (region)
+        d_->paintClip = *region;
+    else
+        d_->paintClip.reset();
+    d_->clipApplied = false;
+}
+
+void TCanvas::ResetState()
+{
+    Pen = TPen();
+    Brush = TBrush();
+    d_->font.reset();
+    d_->realised = nullptr;
+    d_->hasClip = false;
+    d_->clipApplied = false;
+    d_->penX = d_->penY = 0;
+    d_->dirX = d_->dirY = 0;
+    d_->charMode = 1;
+}
+
+void TCanvas::SetOnDrawn(std::function<void()> notify)
+{
+    d_->onDrawn = std::move(notify);
+}
+
+void TCanvas::SetFont(std::unique_ptr<TFont> font)
+{
+    d_->font = std::move(font);
+    d_->realised = nullptr;
+}
+
+void TCanvas::SetFont(const TFont &font)
+{
+    SetFont(std::make_unique<TFont>(font));
+}
+
+const TFont &TCanvas::Font() const
+{
+    return d_->Font();
+}
+
+void TCanvas::FillRect(const TRect &r, TColor color)
+{
+    const QRect q = d_->Exclusive(r);
+    if (q.isEmpty())
+        return;
+    const QColor c = ToQColor(color);
+    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.fillRect(q, c); });
+}
+
+void TCanvas::Box(const TRect &r)
+{
+    const QRect q = d_->Inclusive(r.Left, r.Bottom, r.Right, r.Top);
+    d_->Paint(q, Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) { p.fillRect(q, ink); });
+}
+
+void TCanvas::Rectangle(const TRect &r)
+{
+    const QRect q = d_->Inclusive(r.Left, r.Bottom, r.Right, r.Top);
+    const QRect outline(q.topLeft(), q.size() - QSize(1, 1)); // stroked, it covers q
+    d_->Stroke(q, [&](QPainter &p) { p.drawRect(outline); });
+}
+
+namespace {
+// The device rectangle whose stroked ellipse passes through the four points at the radii.
+QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
+{
+    rx = std::min<int64_t>(std::abs(rx), 1 << 20);
+    ry = std::min<int64_t>(std::abs(ry), 1 << 20);
+    return QRect(int(cx - rx), int(qcy - ry), int(2 * rx), int(2 * ry));
+}
+} // namespace
+
+void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
+{
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    d_->Stroke(e, [&](QPainter &p) { p.drawEllipse(e); });
+}
+
+void TCanvas::FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
+{
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    d_->Paint(e.adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
+        p.setPen(QPen(ink, 0));
+        p.setBrush(ink);
+        p.drawEllipse(e);
+    });
+}
+
+void TCanvas::Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAngle, double sweep)
+{
+    // Qt counts from three o'clock anticlockwise in sixteenths of a degree; a positive
+    // sweep runs anticlockwise in both systems.
+    const int start = Round(std::fmod(90.0 - startAngle, 360.0) * 16);
+    const int span = std::clamp(Round(sweep * 16), -360 * 16, 360 * 16);
+    if (span == 0)
+        return;
+    const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    d_->Stroke(e, [&](QPainter &p) { p.drawArc(e, start, span); });
+}
+
+void TCanvas::MoveTo(int32_t x, int32_t y)
+{
+    d_->penX = x;
+    d_->penY = y;
+}
+
+void TCanvas::LineTo(int32_t x, int32_t y)
+{
+    const QPoint a(State::Clamp(d_->penX), d_->QY(d_->penY)), b(State::Clamp(x), d_->QY(y));
+    d_->penX = x;
+    d_->penY = y;
+    d_->Stroke(QRect(a, b).normalized(), [&](QPainter &p) { p.drawLine(a, b); });
+}
+
+void TCanvas::SetClipRect(const TRect &r)
+{
+    d_->hasClip = true;
+    d_->clip = r;
+    d_->clipApplied = false;
+}
+
+void TCanvas::ClearClipRect()
+{
+    d_->hasClip = false;
+    d_->clipApplied = false;
+}
+
+int32_t TCanvas::TextWidth(const std::string &s)
+{
+    return d_->Metrics().metrics.horizontalAdvance(QString::fromUtf8(s));
+}
+
+int32_t TCanvas::TextHeight(const std::string &)
+{
+    return d_->Metrics().metrics.height();
+}
+
+namespace {
+void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttributes attributes, const QColor &ink,
+             const TBrush &brush)
+{
+    const QFontMetrics &m = rf.metrics;
+    if (brush.Mode == bmOpaque)
+        p.fillRect(QRect(0, -m.ascent(), m.horizontalAdvance(text), m.height()), ToQColor(brush.Color));
+    if (attributes & faOutline) {
+        QPainterPath path;
+        path.addText(0, 0, rf.font, text);
+        p.strokePath(path, QPen(ink, 0));
+    } else {
+        p.setFont(rf.font);
+        p.setPen(ink);
+        p.drawText(0, 0, text);
+    }
+}
+} // namespace
+
+void TCanvas::TextOut(int32_t x, int32_t y, const std::string &s)
+{
+    TextAt(x, y, s, nullptr);
+}
+
+void TCanvas::TextRect(const TRect &r, int32_t x, int32_t y, const std::string &s)
+{
+    TextAt(x, y, s, &r);
+}
+
+void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *clipTo)
+{
+    if (s.empty())
+        return;
+    const Realised &rf = d_->Metrics();
+    const QString text = QString::fromUtf8(s);
+    const TFontAttributes attributes = Font().Attributes;
+    // The baseline starts at the cell's lower edge raised by the descender.
+    const QPointF origin(State::Clamp(x), d_->QY(y) + 1 - d_->descender);
+    const bool turned = d_->dirX != 0 || d_->dirY != 0;
+    const double angle = turned ? std::atan2(double(d_->dirY), double(d_->dirX)) * 180.0 / M_PI : 0.0;
+    const int reach = rf.metrics.horizontalAdvance(text) + rf.metrics.height() + 2 * d_->descender + 2;
+    const QRect bounds = QRect(origin.toPoint(), QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    QRect extra;
+    if (clipTo)
+        extra = d_->Inclusive(clipTo->Left, clipTo->Bottom, clipTo->Right, clipTo->Top);
+    const TBrush brush = Brush;
+    const int mode = d_->charMode;
+    d_->Paint(bounds, Pen.Mode == pmInvert, clipTo ? &extra : nullptr, [&](QPainter &p, const QColor &ink) {
+        p.setRenderHint(QPainter::TextAntialiasing, Pen.Mode != pmInvert);
+        p.translate(origin);
+        if (mode == 2 || !turned) {
+            p.rotate(-angle);
+            DrawRun(p, rf, text, attributes, ink, brush);
+            return;
+        }
+        // Upright characters stepped along the direction.
+        const double ux = std::cos(angle * M_PI / 180.0), uy = -std::sin(angle * M_PI / 180.0);
+        double along = 0;
+        for (int i = 0; i < text.size();) {
+            const int n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString ch = text.mid(i, n);
+            p.save();
+            p.translate(ux * along, uy * along);
+            DrawRun(p, rf, ch, attributes, ink, brush);
+            p.restore();
+            along += rf.metrics.horizontalAdvance(ch);
+            i += n;
+        }
+    });
+}
+
+void TCanvas::SetCharDirection(int32_t gx, int32_t gy)
+{
+    // (1, 0) is the default direction, the same as (0, 0).
+    d_->dirX = gx == 1 && gy == 0 ? 0 : gx;
+    d_->dirY = gy;
+}
+
+void TCanvas::SetCharMode(int mode)
+{
+    d_->charMode = mode;
+}
+
+void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
+{
+    if (!bitmap || bitmap->Empty())
+        return;
+    const QRect q = d_->Exclusive(r);
+    if (q.isEmpty())
+        return;
+    const QImage &img = bitmap->Image();
+    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, img); });
+}
+
+void TCanvas::DrawFocusRect(const TRect &r)
+{
+    const QRect q = d_->Exclusive(r);
+    if (q.isEmpty())
+        return;
+    d_->Paint(q, true, nullptr, [&](QPainter &p, const QColor &ink) {
+        p.fillRect(QRect(q.left(), q.top(), q.width(), 1), ink);
+        p.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), ink);
+        p.fillRect(QRect(q.left(), q.top(), 1, q.height()), ink);
+        p.fillRect(QRect(q.right(), q.top(), 1, q.height()), ink);
+    });
+}
+
+int32_t TCanvas::Width() const
+{
+    return d_->device ? d_->device->width() : 0;
+}
+
+int32_t TCanvas::Height() const
+{
+    return d_->height;
+}
+
+int32_t TCanvas::Resolution() const
+{
+    return d_->dpi;
+}
+
+// ---- Bitmap -------------------------------------------------------------------------------
+
+struct TBitmap::State {
+    std::vector<uint8_t> bytes;
+    QImage image;
+};
+
+TBitmap::TBitmap() : d_(std::make_unique<State>()) {}
+TBitmap::~TBitmap() = default;
+
+void TBitmap::LoadFromFile(const std::string &fileName)
+{
+    TMemoryStream m;
+    m.LoadFromFile(fileName);
+    LoadFromStream(m);
+}
+
+void TBitmap::LoadFromStream(TStream &stream)
+{
+    const int64_t n = stream.Remaining();
+    std::vector<uint8_t> bytes(size_t(std::max<int64_t>(n, 0)));
+    if (!bytes.empty())
+        stream.ReadBuffer(bytes.data(), int64_t(bytes.size()));
+    QImage image = DecodeBitmapFile(bytes.data(), bytes.size());
+    d_->bytes = std::move(bytes);
+    d_->image = std::move(image);
+}
+
+void TBitmap::SaveToStream(TStream &stream) const
+{
+    if (!d_->bytes.empty())
+        stream.WriteBuffer(d_->bytes.data(), int64_t(d_->bytes.size()));
+}
+
+bool TBitmap::Empty() const
+{
+    return d_->image.isNull();
+}
+
+int32_t TBitmap::Width() const
+{
+    return d_->image.width();
+}
+
+int32_t TBitmap::Height() const
+{
+    return d_->image.height();
+}
+
+TColor TBitmap::Pixel(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return -1;
+    return TColor(d_->image.pixel(x, Height() - 1 - y) & 0xFFFFFF);
+}
+
+const QImage &TBitmap::Image() const
+{
+    return d_->image;
+}

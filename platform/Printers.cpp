@@ -1,0 +1,149 @@
+#include "platform/Printers.h"
+
+#include <cmath>
+
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// The printable area of the current form widened to whole millimetres, so that the limits
+// the program reads in millimetres are exactly where the canvas lies.
+QPageLayout WholeMillimetreLayout(const QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    constexpr double slack = 1e-6;
+    const double left = std::ceil(m.left() - slack);
+    const double bottom = std::ceil(m.bottom() - slack);
+    const double right = paper.width() - std::floor(paper.width() - m.right() + slack);
+    const double top = paper.height() - std::floor(paper.height() - m.top() + slack);
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(QMarginsF(left, top, right, bottom));
+    return layout;
+}
+
+} // namespace
+
+struct TPrinter::State {
+    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<TCanvas> canvas;
+    bool printing = false;
+};
+
+TPrinter::TPrinter() : d_(std::make_unique<State>())
+{
+    d_->canvas.reset(new TCanvas());
+    d_->canvas->Attach(nullptr, d_->printer.resolution());
+}
+
+TPrinter::~TPrinter()
+{
+    if (d_->printing)
+        d_->canvas->Flush();
+}
+
+TCanvas &TPrinter::Canvas()
+{
+    return *d_->canvas;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (d_->printing)
+        throw EPrinter("Printing in progress");
+    d_->printer.setPageLayout(WholeMillimetreLayout(d_->printer));
+    TCanvas &c = *d_->canvas;
+    c.ResetState();
+    c.Attach(&d_->printer, d_->printer.resolution());
+    if (!c.BeginPainting()) {
+        c.Attach(nullptr, d_->printer.resolution());
+        throw EPrinter("Printer is not ready");
+    }
+    d_->printing = true;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!d_->printing)
+        return;
+    d_->printing = false;
+    d_->canvas->Flush();
+    d_->canvas->Attach(nullptr, d_->printer.resolution());
+}
+
+bool TPrinter::Printing() const
+{
+    return d_->printing;
+}
+
+THcInfo TPrinter::CurrentForm() const
+{
+    const QPageLayout layout = WholeMillimetreLayout(d_->printer);
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    THcInfo form;
+    form.Name = layout.pageSize().name().toStdString();
+    form.cx = Round(paper.width());
+    form.cy = Round(paper.height());
+    form.xLeftClip = Round(m.left());
+    form.yBottomClip = Round(m.bottom());
+    form.xRightClip = Round(paper.width() - m.right());
+    form.yTopClip = Round(paper.height() - m.top());
+    return form;
+}
+
+int32_t TPrinter::ResolutionX() const
+{
+    return Round(d_->printer.resolution() / 0.0254);
+}
+
+int32_t TPrinter::ResolutionY() const
+{
+    return ResolutionX();
+}
+
+void TPrinter::SetResolution(int32_t dpi)
+{
+    d_->printer.setResolution(dpi);
+    if (!d_->printing)
+        d_->canvas->Attach(nullptr, d_->printer.resolution());
+}
+
+void TPrinter::SetOutputFileName(const std::string &fileName)
+{
+    if (fileName.empty()) {
+        d_->printer.setOutputFileName(QString());
+        d_->printer.setOutputFormat(QPrinter::NativeFormat);
+    } else {
+        d_->printer.setOutputFormat(QPrinter::PdfFormat);
+        d_->printer.setOutputFileName(QString::fromStdString(fileName));
+    }
+}
+
+QPrinter &TPrinter::Device()
+{
+    return d_->printer;
+}
+
+TPrinter &Printer()
+{
+    // Never freed: the print device must not outlive the application object at exit.
+    static TPrinter *printer = new TPrinter();
+    return *printer;
+}
+
+bool TPrinterSetupDialog::Execute(QWidget *parent)
+{
+    QPageSetupDialog dialog(&Printer().Device(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TPrintDialog::Execute(QWidget *parent)
+{
+    QPrintDialog dialog(&Printer().Device(), parent);
+    return dialog.exec() == QDialog::Accepted;
+}

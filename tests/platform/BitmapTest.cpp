@@ -1,0 +1,284 @@
+// Bitmap files: each header kind and bit depth decoded to the right colours in the right
+// row order, run-length data, the exact bytes written back, and damaged files refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Put16(Bytes &b, uint32_t v)
+{
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+void Put32(Bytes &b, uint32_t v)
+{
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+TColor PaletteColor(int i)
+{
+    return TColor((16 * i + 1) << 16 | (255 - 16 * i) << 8 | ((i * 77) & 0xFF));
+}
+
+// A bitmap file with the given information header size; pixel (x, y), y counted from the
+// bottom, has palette index index(x, y) (or that palette colour for 24 and 32 bits).
+// pixels, when given, replaces the encoded rows (compressed data).
+Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<int(int, int)> &index,
+                 bool topDown = false, uint32_t compression = 0, const Bytes *pixels = nullptr)
+{
+    Bytes info;
+    Put32(info, infoSize);
+    if (infoSize == 12) {
+        Put16(info, w);
+        Put16(info, h);
+        Put16(info, 1);
+        Put16(info, bpp);
+    } else {
+        Put32(info, w);
+        Put32(info, topDown ? uint32_t(-h) : uint32_t(h));
+        Put16(info, 1);
+        Put16(info, bpp);
+        if (infoSize >= 20)
+            Put32(info, compression);
+        while (info.size() < infoSize)
+            info.push_back(0);
+        if (compression == 3) { // masks of a Windows header from 52 bytes on
+            for (uint32_t i = 0, mask = 0xFF0000; i < 3; ++i, mask >>= 8)
+                for (int k = 0; k < 4; ++k)
+                    info[40 + 4 * i + k] = uint8_t(mask >> (8 * k));
+        }
+    }
+    Bytes palette;
+    if (bpp <= 8)
+        for (int i = 0; i < (1 << bpp); ++i) {
+            const TColor c = PaletteColor(i % 16);
+            palette.push_back(uint8_t(c));
+            palette.push_back(uint8_t(c >> 8));
+            palette.push_back(uint8_t(c >> 16));
+            if (infoSize != 12)
+                palette.push_back(0);
+        }
+    Bytes data;
+    if (pixels) {
+        data = *pixels;
+    } else {
+        const int stride = (w * bpp + 31) / 32 * 4;
+        for (int r = 0; r < h; ++r) {
+            const int y = topDown ? h - 1 - r : r;
+            Bytes row(size_t(stride), 0);
+            for (int x = 0; x < w; ++x) {
+                const int i = index(x, y);
+                const TColor c = PaletteColor(i);
+                switch (bpp) {
+                case 1: row[x / 8] |= uint8_t(i << (7 - x % 8)); break;
+                case 4: row[x / 2] |= uint8_t(i << (x % 2 ? 0 : 4)); break;
+                case 8: row[x] = uint8_t(i); break;
+                default:
+                    row[x * (bpp / 8)] = uint8_t(c);
+                    row[x * (bpp / 8) + 1] = uint8_t(c >> 8);
+                    row[x * (bpp / 8) + 2] = uint8_t(c >> 16);
+                }
+            }
+            data.insert(data.end(), row.begin(), row.end());
+        }
+    }
+    Bytes file{'B', 'M'};
+    const uint32_t offset = 14 + uint32_t(info.size() + palette.size());
+    Put32(file, offset + uint32_t(data.size()));
+    Put32(file, 0);
+    Put32(file, offset);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), palette.begin(), palette.end());
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+void Load(TBitmap &bmp, const Bytes &file)
+{
+    TMemoryStream m;
+    m.WriteBuffer(file.data(), int64_t(file.size()));
+    m.SetPosition(0);
+    bmp.LoadFromStream(m);
+}
+
+TEST(Bitmap, EveryHeaderKindAndDepthDecodesColoursInRowOrder)
+{
+    struct Kind {
+        uint32_t infoSize;
+        bool topDown;
+    };
+    const Kind kinds[] = {{12, false}, {16, false}, {40, false}, {40, true}, {64, false}, {124, true}};
+    const int w = 5, h = 3; // odd width: rows carry padding
+    for (const Kind &k : kinds)
+        for (int bpp : {1, 4, 8, 24, 32}) {
+            if (k.infoSize == 12 && bpp == 32)
+                continue;
+            SCOPED_TRACE(testing::Message() << "header " << k.infoSize << (k.topDown ? " top-down" : "")
+                                            << ", " << bpp << " bits");
+            const int colours = bpp == 1 ? 2 : 16;
+            auto index = [&](int x, int y) { return (x + 2 * y) % colours; };
+            TBitmap bmp;
+            Load(bmp, MakeBitmap(k.infoSize, bpp, w, h, index, k.topDown));
+            ASSERT_EQ(bmp.Width(), w);
+            ASSERT_EQ(bmp.Height(), h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    EXPECT_EQ(bmp.Pixel(x, y), PaletteColor(index(x, y))) << "at " << x << ", " << y;
+        }
+}
+
+TEST(Bitmap, ThirtyTwoBitsWithColourMasks)
+{
+    auto index = [](int x, int y) { return x + 3 * y; };
+    TBitmap bmp;
+    Load(bmp, MakeBitmap(108, 32, 3, 2, index, false, 3));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(bmp.Pixel(x, y), PaletteColor(index(x, y)));
+}
+
+TEST(Bitmap, GifConversionFileWithSixteenByteHeaderLoads)
+{
+    // 14-byte file header, 16-byte information header, 256 four-byte palette entries.
+    auto index = [](int x, int y) { return (x * 7 + y) % 16; };
+    const Bytes file = MakeBitmap(16, 8, 4, 4, index);
+    ASSERT_EQ(file.size(), 30u + 1024u + 16u);
+    TBitmap bmp;
+    Load(bmp, file);
+    EXPECT_EQ(bmp.Pixel(3, 2), PaletteColor(index(3, 2)));
+}
+
+TEST(Bitmap, RunLengthEncodedRowsWithEscapes)
+{
+    // RLE8, 6 x 3: bottom row two runs and end of line; middle row a literal run of three
+    // (padded to an even count); a move of (1, 1) into the top row, a run of two, end of
+    // picture.
+    const Bytes rle8{3, 1, 3, 2, 0, 0, 0, 3, 4, 5, 6, 0, 0, 2, 1, 1, 2, 7, 0, 1};
+    TBitmap a;
+    Load(a, MakeBitmap(40, 8, 6, 3, nullptr, false, 1, &rle8));
+    const int expect8[3][6] = {{1, 1, 1, 2, 2, 2}, {4, 5, 6, 0, 0, 0}, {0, 0, 0, 0, 7, 7}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(a.Pixel(x, y), PaletteColor(expect8[y][x])) << "RLE8 at " << x << ", " << y;
+
+    // RLE4, 5 x 2: a run of five alternating 1 and 2, end of line, a literal run of the
+    // three nibbles 3 4 5, end of picture.
+    const Bytes rle4{5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1};
+    TBitmap b;
+    Load(b, MakeBitmap(40, 4, 5, 2, nullptr, false, 2, &rle4));
+    const int expect4[2][5] = {{1, 2, 1, 2, 1}, {3, 4, 5, 0, 0}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(b.Pixel(x, y), PaletteColor(expect4[y][x])) << "RLE4 at " << x << ", " << y;
+
+    // Runs past the row's end are cut, not wrapped or written outside.
+    const Bytes wide{200, 3, 0, 1};
+    TBitmap c;
+    Load(c, MakeBitmap(40, 8, 4, 2, nullptr, false, 1, &wide));
+    EXPECT_EQ(c.Pixel(3, 0), PaletteColor(3));
+    EXPECT_EQ(c.Pixel(0, 1), PaletteColor(0));
+}
+
+TEST(Bitmap, WritesBackExactlyTheBytesItWasLoadedFrom)
+{
+    const Bytes file = MakeBitmap(12, 4, 3, 3, [](int x, int y) { return x * y; });
+    TMemoryStream in;
+    in.WriteBuffer("prefix", 6);
+    in.WriteBuffer(file.data(), int64_t(file.size()));
+    in.SetPosition(6); // loads from the position to the end
+    TBitmap bmp;
+    bmp.LoadFromStream(in);
+    EXPECT_EQ(in.GetPosition(), in.GetSize());
+    TMemoryStream out;
+    bmp.SaveToStream(out);
+    EXPECT_EQ(out.Bytes(), file);
+
+    TBitmap empty;
+    EXPECT_TRUE(empty.Empty());
+    TMemoryStream none;
+    empty.SaveToStream(none);
+    EXPECT_EQ(none.GetSize(), 0);
+}
+
+TEST(Bitmap, LoadFromFile)
+{
+    const Bytes file = MakeBitmap(40, 24, 2, 2, [](int x, int y) { return x + y; });
+    const std::string name = testing::TempDir() + "bitmap_load.bmp";
+    FILE *f = std::fopen(name.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+    TBitmap bmp;
+    bmp.LoadFromFile(name);
+    EXPECT_EQ(bmp.Pixel(1, 1), PaletteColor(2));
+    std::remove(name.c_str());
+    EXPECT_THROW(bmp.LoadFromFile(name), EFOpenError);
+    EXPECT_EQ(bmp.Pixel(1, 1), PaletteColor(2)); // a failed load keeps the picture
+}
+
+TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
+{
+    auto index = [](int x, int) { return x % 2; };
+    const Bytes good = MakeBitmap(40, 8, 4, 4, index);
+    auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes b = good;
+        for (uint8_t v : bytes)
+            b[at++] = v;
+        return b;
+    };
+    // 100000 x 100000 pixels claimed by a 200-byte file.
+    Bytes hugePlain = MakeBitmap(40, 24, 1, 1, index);
+    hugePlain.resize(200, 0x10);
+    for (size_t i = 0; i < 4; ++i) {
+        hugePlain[18 + i] = uint8_t(100000u >> (8 * i));
+        hugePlain[22 + i] = uint8_t(100000u >> (8 * i));
+    }
+    Bytes hugeRle = hugePlain;
+    hugeRle[28] = 8;
+    hugeRle[30] = 1;
+    static const Bytes longLiteral{0, 10, 1, 2}, shortMove{0, 2, 1};
+
+    const struct {
+        const char *what;
+        Bytes file;
+    } cases[] = {
+        {"empty", {}},
+        {"no signature", with(0, {'X', 'Y'})},
+        {"cut in the header", Bytes(good.begin(), good.begin() + 30)},
+        {"unknown header size", with(14, {8, 0, 0, 0})},
+        {"header larger than the file", with(14, {0, 0, 1, 0})},
+        {"zero width", with(18, {0, 0, 0, 0})},
+        {"16 bits per pixel", with(28, {16, 0})},
+        {"unknown compression", with(30, {9, 0, 0, 0})},
+        {"RLE4 with 8 bits", with(30, {2, 0, 0, 0})},
+        {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0})},
+        {"pixel offset inside the header", with(10, {20, 0, 0, 0})},
+        {"pixel data cut short", Bytes(good.begin(), good.end() - 5)},
+        {"huge picture, run-length", hugeRle},
+        {"huge picture, uncompressed", hugePlain},
+        {"literal run past the end", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &longLiteral)},
+        {"move cut short", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &shortMove)},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        TBitmap bmp;
+        Load(bmp, good);
+        try {
+            Load(bmp, k.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_NE(std::string(e.what()).find("Bitmap image is not valid"), std::string::npos);
+        }
+        EXPECT_EQ(bmp.Width(), 4); // the previous picture stays
+    }
+}
+
+} // namespace
