@@ -1,14 +1,18 @@
 #include "platform/AppMessages.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 
 void ProcessPendingMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    static QElapsedTimer sinceLast;
+    if (!QCoreApplication::instance() || (sinceLast.isValid() && sinceLast.elapsed() < 10))
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sinceLast.start();
 }
 
 void SetScreenCursor(int cursor)

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "GifFiles.h"
 
@@ -179,9 +181,10 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
 }
 
-TEST(LzwDecoder, PendingEventsRunOncePerRow)
+TEST(LzwDecoder, PendingEventsRunWhileRowsAreDecoded)
 {
-    // Posted before loading, delivered while the rows are decoded.
+    // Posted before loading, delivered while the rows are decoded (events are handled at
+    // most every 10 ms, so the test waits that long first).
     struct Counter : QObject {
         int seen = 0;
         bool event(QEvent *e) override
@@ -193,6 +196,7 @@ TEST(LzwDecoder, PendingEventsRunOncePerRow)
         }
     } counter;
     QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     loadGif(cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {1, 2, 3, 0})), kTrailer}));
     EXPECT_EQ(counter.seen, 1);
 }
