@@ -1,0 +1,201 @@
+// Decoding speed of the GIF reader against giflib on the same large files: a 2000 x 2000
+// image with a 256-colour table, once plain and once interlaced. The files are made here
+// with giflib's encoder; both decoders must agree on every pixel before anything is timed.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gif/GifUnit.h"
+
+namespace {
+
+constexpr int kSide = 2000;
+using Bytes = std::vector<uint8_t>;
+
+// A picture with smooth areas, edges and some noise, so that the codes are neither all
+// short nor all long.
+Bytes makePicture()
+{
+    std::mt19937 rng(42);
+    Bytes p(size_t(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            int v = ((x / 7) ^ (y / 11)) + (x * y) / 4000;
+            if (rng() % 8 == 0)
+                v += int(rng() % 5);
+            p[size_t(y) * kSide + size_t(x)] = uint8_t(v);
+        }
+    return p;
+}
+
+int writeToVector(GifFileType *gif, const GifByteType *data, int n)
+{
+    auto *out = static_cast<Bytes *>(gif->UserData);
+    out->insert(out->end(), data, data + n);
+    return n;
+}
+
+Bytes encodeWithGiflib(const Bytes &picture, bool interlaced)
+{
+    Bytes out;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&out, writeToVector, &error);
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = GifColorType{GifByteType(i), GifByteType(255 - i), GifByteType(i * 7)};
+    ColorMapObject *map = GifMakeMapObject(256, colours);
+    EGifPutScreenDesc(gif, kSide, kSide, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, kSide, kSide, interlaced, nullptr);
+    std::vector<int> order;
+    if (interlaced) {
+        for (int start : {0, 4, 2, 1})
+            for (int y = start; y < kSide; y += start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2)
+                order.push_back(y);
+    } else {
+        for (int y = 0; y < kSide; ++y)
+            order.push_back(y);
+    }
+    for (int y : order)
+        EGifPutLine(gif, const_cast<GifByteType *>(&picture[size_t(y) * kSide]), kSide);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+struct Reader {
+    const Bytes *data;
+    size_t pos;
+};
+
+int readFromVector(GifFileType *gif, GifByteType *buf, int n)
+{
+    auto *r = static_cast<Reader *>(gif->UserData);
+    size_t k = std::min(size_t(n), r->data->size() - r->pos);
+    std::memcpy(buf, r->data->data() + r->pos, k);
+    r->pos += k;
+    return int(k);
+}
+
+// giflib's whole-file decode, interlaced rows put in their places; the raster stays in the
+// saved image until closed.
+const GifByteType *decodeWithGiflib(const Bytes &file, GifFileType *&gif)
+{
+    static Reader reader;
+    reader = Reader{&file, 0};
+    int error = 0;
+    gif = DGifOpen(&reader, readFromVector, &error);
+    if (!gif || DGifSlurp(gif) != GIF_OK)
+        return nullptr;
+    return gif->SavedImages[0].RasterBits;
+}
+
+const Bytes &testFile(bool interlaced)
+{
+    static std::map<bool, Bytes> files;
+    auto it = files.find(interlaced);
+    if (it == files.end())
+        it = files.emplace(interlaced, encodeWithGiflib(makePicture(), interlaced)).first;
+    return it->second;
+}
+
+void BM_Vardel(benchmark::State &state)
+{
+    const Bytes &file = testFile(state.range(0) != 0);
+    TMemoryStream stream;
+    stream.WriteBuffer(file.data(), int64_t(file.size()));
+    for (auto _ : state) {
+        TGifFile gif;
+        gif.LoadFromStream(stream);
+        benchmark::DoNotOptimize(gif.Images.front()->Pixels->Data->Data);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
+void BM_Giflib(benchmark::State &state)
+{
+    const Bytes &file = testFile(state.range(0) != 0);
+    for (auto _ : state) {
+        GifFileType *gif = nullptr;
+        benchmark::DoNotOptimize(decodeWithGiflib(file, gif));
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
+BENCHMARK(BM_Vardel)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
+
+// Both decoders give the same picture, and the picture is the one encoded.
+bool decodersAgree(bool interlaced)
+{
+    const Bytes &file = testFile(interlaced);
+    TMemoryStream stream;
+    stream.WriteBuffer(file.data(), int64_t(file.size()));
+    TGifFile ours;
+    ours.LoadFromStream(stream);
+    GifFileType *gif = nullptr;
+    const GifByteType *theirs = decodeWithGiflib(file, gif);
+    const Bytes picture = makePicture();
+    bool same = theirs && ours.Images.size() == 1;
+    for (int y = 0; same && y < kSide; ++y) {
+        const uint8_t *mine = ours.Images[0]->Pixels->RowPtr(y + 1);
+        same = std::memcmp(mine, &picture[size_t(y) * kSide], kSide) == 0 &&
+               std::memcmp(mine, theirs + size_t(y) * kSide, kSide) == 0;
+    }
+    int error = 0;
+    DGifCloseFile(gif, &error);
+    return same;
+}
+
+// Prints how long this reader takes per giflib's time, for each file.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *arg : {"0", "1"}) {
+            std::string suffix = std::string("/interlaced:") + arg;
+            auto v = times_.find("BM_Vardel" + suffix), g = times_.find("BM_Giflib" + suffix);
+            if (v != times_.end() && g != times_.end())
+                std::printf("interlaced %s: Vardel / giflib decode time = %.3f\n", arg, v->second / g->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The program decodes with an application object, which handles pending events once
+    // per row; time it that way.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    for (bool interlaced : {false, true})
+        if (!decodersAgree(interlaced)) {
+            std::fprintf(stderr, "decoders disagree (interlaced %d)\n", int(interlaced));
+            return 1;
+        }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "gif/ColorTbl.h"
+
+TColorEntry MakeRGB(uint8_t r, uint8_t g, uint8_t b) { return TColorEntry{r, g, b}; }
+
+namespace {
+const TColorEntry kSixteen[16] = {
+    {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
+    {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0x80, 0x80, 0x80},
+    {0xC0, 0xC0, 0xC0}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x00, 0x00, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+};
+}
+
+TColorTable::TColorTable(uint16_t n)
+{
+    switch (n) {
+    case 0:
+    case 2:
+        Entries[1] = MakeRGB(255, 255, 255);
+        break;
+    case 16:
+        for (int i = 0; i < 16; ++i)
+            Entries[i] = kSixteen[i];
+        break;
+    case 256:
+        for (int i = 0; i < 256; ++i)
+            Entries[i] = MakeRGB(uint8_t(i), uint8_t(i), uint8_t(i));
+        break;
+    default:
+        break;
+    }
+    Count = n;
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include "GifFiles.h"
+
+namespace {
+
+const std::vector<Rgb> kFour{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
+
+Bytes onePixelImage(uint8_t index = 1) { return gifImage(encodedImage(1, 1, {index})); }
+
+} // namespace
+
+TEST(GifReader, AcceptsTheFourVersionsOnly)
+{
+    for (const char *header : {"GIF87a", "GIF89a", "GIF87A", "GIF89A", "XYZ89a"}) {
+        auto gif = loadGif(cat({gifHeader(1, 1, kFour, header), onePixelImage(), kTrailer}));
+        EXPECT_EQ(gif->Images.size(), 1u) << header;
+        EXPECT_EQ(gif->GifSignature, std::string(header, 3));
+    }
+    for (const char *header : {"GIF90a", "GIF89b", "GIF8"}) {
+        try {
+            loadGif(cat({gifHeader(1, 1, kFour, header)}));
+            ADD_FAILURE() << header;
+        } catch (const EGifException &e) {
+            EXPECT_STREQ(e.what(), "Gif Version must be 87a or 89a");
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // the busy cursor is gone
+    }
+}
+
+TEST(GifReader, ReadsScreenDescriptorAndTables)
+{
+    auto gif = loadGif(cat({gifHeader(300, 200, kFour), kTrailer}));
+    EXPECT_EQ(gif->ScreenWidth, 300);
+    EXPECT_EQ(gif->ScreenHeight, 200);
+    EXPECT_TRUE(gif->HasGlobalColorTable);
+    EXPECT_EQ(gif->GlobalBitsPerPixel, 2);
+    EXPECT_EQ(gif->GlobalColorTable->Count, 4);
+    EXPECT_EQ(gif->GlobalColorTable->Entries[3], MakeRGB(100, 110, 120));
+    EXPECT_TRUE(gif->Images.empty());
+
+    // Without the flag the table keeps its defaults, but Count still follows the size bits.
+    auto bare = loadGif(cat({gifHeader(1, 1, {}, "GIF89a", 5), onePixelImage()}));
+    EXPECT_FALSE(bare->HasGlobalColorTable);
+    EXPECT_EQ(bare->GlobalColorTable->Count, 64);
+    EXPECT_EQ(bare->GlobalColorTable->Entries[1], MakeRGB(255, 255, 255));
+    EXPECT_EQ(bare->GlobalColorTable->Entries[2], MakeRGB(0, 0, 0));
+    ASSERT_EQ(bare->Images.size(), 1u); // the image after it is read all the same
+}
+
+TEST(GifReader, EndsSilentlyWhereNoBlockStarts)
+{
+    const Bytes head = gifHeader(1, 1, kFour);
+    struct Case {
+        const char *name;
+        Bytes file;
+        size_t images;
+    } cases[] = {
+        {"ends after the global table", head, 0},
+        {"trailer first", cat({head, kTrailer, onePixelImage()}), 0},
+        {"bytes after the trailer", cat({head, onePixelImage(), kTrailer, Bytes{0x21, 0x77}}), 1},
+        {"zero byte between images", cat({head, onePixelImage(), Bytes{0}, onePixelImage()}), 1},
+        {"stray byte after extensions", cat({head, onePixelImage(), Bytes{0x21, 0xFE, 1, 'x', 0, 0x44}}), 1},
+        {"ends after the image", cat({head, onePixelImage(), onePixelImage()}), 2},
+        {"ends in the screen descriptor", Bytes{'G', 'I', 'F', '8', '9', 'a', 5}, 0},
+        {"ends after an introducer", cat({head, onePixelImage(), Bytes{0x21}}), 1},
+        {"comment cut off", cat({head, onePixelImage(), Bytes{0x21, 0xFE, 9, 'a', 'b'}}), 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(loadGif(c.file)->Images.size(), c.images) << c.name;
+}
+
+TEST(GifReader, KeepsTheExtensionsInFrontOfEachImage)
+{
+    const Bytes graphicControl{0x21, 0xF9, 0x09, 0x05, 0x34, 0x12, 0x07, 0x00}; // block size byte says 9
+    const Bytes application{0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
+                            3, 1, 2, 3, 1, 9, 2, 8, 8, 0};
+    const Bytes comment{0x21, 0xFE, 2, 'h', 'i', 0};
+    const Bytes plainText{0x21, 0x01, 12, 1, 0, 2, 0, 3, 0, 4, 0, 8, 16, 5, 6, 3, 'a', 'b', 'c', 0};
+    auto gif = loadGif(cat({gifHeader(1, 1, kFour), graphicControl, application, onePixelImage(), comment,
+                            plainText, onePixelImage(), comment, kTrailer}));
+    ASSERT_EQ(gif->Images.size(), 2u);
+
+    const TExtensionList &first = *gif->Images[0]->Extensions;
+    ASSERT_EQ(first.Count(), 2);
+    const TExtensionRec &gc = first[0].EXTREC;
+    EXPECT_EQ(gc.Kind, GraphicControlExtension);
+    EXPECT_EQ(gc.GraphicControl.BlockSize, 9);
+    EXPECT_EQ(gc.GraphicControl.PackedFields, 5);
+    EXPECT_EQ(gc.GraphicControl.DelayTime, 0x1234);
+    EXPECT_EQ(gc.GraphicControl.TransparentColorIndex, 7);
+    const TExtensionRec &app = first[1].EXTREC;
+    EXPECT_EQ(app.Kind, ApplicationExtension);
+    EXPECT_EQ(std::string(app.Application.Identifier, 8), "NETSCAPE");
+    EXPECT_EQ(std::string(app.Application.AuthenticationCode, 3), "2.0");
+    ASSERT_EQ(app.ApplicationData->Count(), 3);
+    EXPECT_EQ((*app.ApplicationData)[0], std::string("\x01\x02\x03", 3));
+    EXPECT_EQ((*app.ApplicationData)[1], std::string("\x09"));
+    EXPECT_EQ((*app.ApplicationData)[2], std::string("\x08\x08"));
+
+    const TExtensionList &second = *gif->Images[1]->Extensions;
+    ASSERT_EQ(second.Count(), 2);
+    EXPECT_EQ(second[0].EXTREC.Kind, CommentExtension);
+    EXPECT_EQ((*second[0].EXTREC.CommentData)[0], "hi");
+    const TExtensionRec &text = second[1].EXTREC;
+    EXPECT_EQ(text.Kind, PlainTextExtension);
+    EXPECT_EQ(text.PlainText.GridLeft, 1);
+    EXPECT_EQ(text.PlainText.GridHeight, 4);
+    EXPECT_EQ(text.PlainText.CellHeight, 16);
+    EXPECT_EQ(text.PlainText.BackgroundColorIndex, 6);
+    EXPECT_EQ((*text.PlainTextData)[0], "abc");
+    EXPECT_THROW(second[2], EListError);
+}
+
+TEST(GifReader, RefusesAnUnknownExtensionLabel)
+{
+    try {
+        loadGif(cat({gifHeader(1, 1, kFour), onePixelImage(), Bytes{0x21, 0xF8, 0}, onePixelImage()}));
+        ADD_FAILURE();
+    } catch (const EGifException &e) {
+        EXPECT_STREQ(e.what(), "Unrecognized extension block.\r\nCode = $F8");
+    }
+}
+
+TEST(GifReader, KeepsImageDataAsItsSubBlocks)
+{
+    ImageSpec spec = encodedImage(4, 1, {1, 2, 3, 0});
+    Bytes image = gifImage(spec);
+    auto gif = loadGif(cat({gifHeader(4, 1, kFour), image, kTrailer}));
+    const TGifSubImage &img = *gif->Images[0];
+    EXPECT_EQ(img.ImageWidth, 4);
+    EXPECT_EQ(img.LZWCodeSize, 2);
+    EXPECT_EQ(img.CompressedData->DataSize, int64_t(spec.data.size()));
+    EXPECT_EQ(img.CompressedData->Blocks.Count(), 1);
+
+    // Cut in the middle of its sub-block: the part that arrived is the last block.
+    Bytes cut = cat({gifHeader(4, 1, kFour), image});
+    cut.resize(cut.size() - 3);
+    auto partial = loadGif(cut);
+    ASSERT_EQ(partial->Images.size(), 1u);
+    EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(spec.data.size()) - 2);
+}
+
+TEST(GifReader, ByteBufferWalksAcrossBlocks)
+{
+    TByteBuffer buffer;
+    EXPECT_THROW(buffer.Reset(), EListError);
+    buffer.AddString("ab");
+    buffer.AddString("c");
+    EXPECT_EQ(buffer.DataSize, 3);
+    buffer.Reset();
+    EXPECT_EQ(buffer.GetNextByte(), 'a');
+    EXPECT_EQ(buffer.GetNextByte(), 'b');
+    EXPECT_EQ(buffer.GetNextByte(), 'c');
+    EXPECT_EQ(buffer.BlockIndex, 2);
+    EXPECT_THROW(buffer.GetNextByte(), EListError);
+    EXPECT_EQ(buffer.GetString(1), "ab");
+}
+
+TEST(GifReader, ErrorsBeforeDecodingStopTheLoad)
+{
+    const Bytes head = gifHeader(1, 1, kFour);
+    ImageSpec noData;
+    Bytes image = gifImage(noData); // code size byte, then the empty block at once
+    EXPECT_THROW(loadGif(cat({head, image, kTrailer})), EListError);
+
+    for (int size : {1, 10}) {
+        ImageSpec bad = encodedImage(1, 1, {1});
+        bad.codeSize = size;
+        try {
+            loadGif(cat({head, gifImage(bad), kTrailer}));
+            ADD_FAILURE() << size;
+        } catch (const EGifException &e) {
+            EXPECT_STREQ(e.what(), "Bad code Size");
+        }
+    }
+}
+
+TEST(GifReader, SubImageCreateChecksTheNumberOfColours)
+{
+    TGifFile file;
+    TGifSubImage two(2, &file);
+    EXPECT_EQ(two.BitsPerPixel, 1);
+    EXPECT_EQ(two.LZWCodeSize, 2);
+    TGifSubImage many(128, &file);
+    EXPECT_EQ(many.BitsPerPixel, 7);
+    EXPECT_EQ(many.LZWCodeSize, 7);
+    try {
+        TGifSubImage bad(12, &file);
+        ADD_FAILURE();
+    } catch (const EGifException &e) {
+        EXPECT_STREQ(e.what(), "Number of colors (12) wrong; must be a power of 2");
+    }
+}
+
+TEST(GifReader, LoadFromFileRaisesWhenTheFileCannotBeRead)
+{
+    TGifFile gif;
+    EXPECT_THROW(gif.LoadFromFile("/nonexistent/x.gif"), EFOpenError);
+    TempFile file("a.gif", cat({gifHeader(1, 1, kFour), onePixelImage(2), kTrailer}));
+    gif.LoadFromFile(file.path());
+    ASSERT_EQ(gif.Images.size(), 1u);
+    EXPECT_EQ(gif.Images[0]->Pixels->Data->Data[0], 2);
+}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "GifFiles.h"
+
+namespace {
+
+const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+
+// The rows an image decodes to from the given compressed data.
+std::vector<Bytes> decode(int width, int height, const Bytes &data, int codeSize = 2, bool interlaced = false)
+{
+    ImageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.codeSize = codeSize;
+    spec.interlaced = interlaced;
+    spec.data = data;
+    auto gif = loadGif(cat({gifHeader(width, height, kFour), gifImage(spec), kTrailer}));
+    EXPECT_EQ(gif->Images.size(), 1u);
+    return rowsOf(*gif->Images[0]);
+}
+
+std::vector<Bytes> toRows(int width, const Bytes &pixels)
+{
+    std::vector<Bytes> rows;
+    for (size_t i = 0; i < pixels.size(); i += size_t(width))
+        rows.emplace_back(pixels.begin() + long(i), pixels.begin() + long(i) + width);
+    return rows;
+}
+
+Bytes randomPixels(size_t n, int colours, unsigned seed, int run = 1)
+{
+    std::mt19937 rng(seed);
+    Bytes p(n);
+    for (size_t i = 0; i < n; ++i)
+        p[i] = (i % size_t(run) == 0 || i == 0) ? uint8_t(rng() % unsigned(colours)) : p[i - 1];
+    return p;
+}
+
+} // namespace
+
+TEST(LzwDecoder, DecodesAPublishedSample)
+{
+    // A widely published 10 x 10 four-colour example, encoded by another program.
+    const Bytes data{0x8C, 0x2D, 0x99, 0x87, 0x2A, 0x1C, 0xDC, 0x33, 0xA0, 0x02, 0x75,
+                     0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04, 0x91, 0x4C, 0x01};
+    const char *expected[] = {"1111122222", "1111122222", "1111122222", "1110000222", "1110000222",
+                              "2220000111", "2220000111", "2222211111", "2222211111", "2222211111"};
+    auto rows = decode(10, 10, data);
+    for (int r = 0; r < 10; ++r) {
+        Bytes want;
+        for (const char *c = expected[r]; *c; ++c)
+            want.push_back(uint8_t(*c - '0'));
+        EXPECT_EQ(rows[size_t(r)], want) << "row " << r;
+    }
+}
+
+TEST(LzwDecoder, RoundTripsEncodedImages)
+{
+    struct Case {
+        int width, height, codeSize, colours, run;
+    } cases[] = {
+        {1, 1, 2, 2, 1},     {7, 5, 2, 4, 1},     {64, 64, 2, 4, 1},  // table fills and clears
+        {300, 200, 8, 256, 1}, {300, 200, 8, 256, 9}, {123, 77, 5, 32, 3}, {50, 40, 3, 8, 1000},
+        {40, 30, 9, 256, 2},
+    };
+    for (const Case &c : cases) {
+        Bytes pixels = randomPixels(size_t(c.width) * size_t(c.height), c.colours, unsigned(c.width), c.run);
+        EXPECT_EQ(decode(c.width, c.height, lzwEncode(pixels, c.codeSize), c.codeSize), toRows(c.width, pixels))
+            << c.width << "x" << c.height << " code size " << c.codeSize;
+    }
+}
+
+TEST(LzwDecoder, InterlacedRowsLandInTheirPlaces)
+{
+    struct Case {
+        int height;
+        std::vector<int> order; // picture row of each row sent
+    } cases[] = {
+        {1, {0}}, {2, {0, 1}}, {3, {0, 2, 1}}, {4, {0, 2, 1, 3}}, {10, {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}},
+    };
+    for (const Case &c : cases) {
+        const int width = 3;
+        Bytes sent;
+        for (int i = 0; i < c.height; ++i)
+            sent.insert(sent.end(), width, uint8_t(i + 1));
+        auto rows = decode(width, c.height, lzwEncode(sent, 4), 4, true);
+        for (int i = 0; i < c.height; ++i)
+            EXPECT_EQ(rows[size_t(c.order[size_t(i)])], Bytes(width, uint8_t(i + 1))) << c.height << " rows, sent " << i;
+    }
+    int pass = 1;
+    EXPECT_EQ(NextInterlaceRow(0, 10, pass), 8);
+    EXPECT_EQ(NextInterlaceRow(8, 10, pass), 4);
+    EXPECT_EQ(pass, 2);
+    pass = 4;
+    EXPECT_EQ(NextInterlaceRow(9, 10, pass), 11);
+    EXPECT_EQ(pass, 5);
+}
+
+TEST(LzwDecoder, RefusalsKeepTheRowsBefore)
+{
+    // Code size 2: clear 4, end 5, first table code 6, widths 3 then 4 from code 8 on.
+    const Bytes none{0, 0};
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, int>> codes;
+        std::vector<Bytes> rows;
+    } cases[] = {
+        {"code beyond the next code",
+         {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {1, 4}, {15, 4}, {1, 4}, {1, 4}, {5, 4}},
+         {{1, 2}, {3, 1}, none}},
+        {"end code right after a clear code",
+         {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {5, 3}, {3, 3}, {3, 3}, {5, 3}},
+         {{1, 2}, none, none}},
+        {"clear and end at the start", {{4, 3}, {5, 3}, {1, 3}, {1, 3}}, {none, none, none}},
+        {"data ends in the middle of a row", {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}}, {{1, 2}, {3, 1}, none}},
+        {"surplus pixels after the last row",
+         {{4, 3}, {3, 3}, {6, 3}, {7, 4}, {7, 4}, {7, 4}, {5, 4}},
+         {{3, 3}, {3, 3}, {3, 3}}},
+        // Without a clear code first, the first code already makes an entry: 6 is "0 1".
+        {"no clear code first", {{1, 3}, {6, 3}, {2, 4}, {2, 4}, {3, 4}, {5, 4}}, {{1, 0}, {1, 2}, {2, 3}}},
+        {"the same with a clear code first",
+         {{4, 3}, {1, 3}, {6, 3}, {2, 3}, {2, 4}, {3, 4}, {5, 4}},
+         {{1, 1}, {1, 2}, {2, 3}}},
+        // Repeated clears are skipped; a first code not yet in the table is pixel 0.
+        {"clears and a new code after them", {{4, 3}, {4, 3}, {4, 3}, {7, 3}, {2, 3}, {5, 3}}, {{0, 2}, none, none}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decode(2, 3, packCodes(c.codes)), c.rows) << c.name;
+}
+
+TEST(LzwDecoder, OnlyAClearCodeMayFollowAFullTable)
+{
+    const int width = 200, height = 200;
+    Bytes pixels = randomPixels(size_t(width) * height, 4, 7);
+    std::vector<size_t> done;
+    auto codes = lzwCodes(pixels, 2, &done);
+    size_t fullAt = 1; // the clear code the encoder sent when its table was full
+    while (fullAt < codes.size() && codes[fullAt].first != 4)
+        ++fullAt;
+    ASSERT_LT(fullAt, codes.size());
+    EXPECT_EQ(decode(width, height, packCodes(codes)), toRows(width, pixels));
+
+    codes[fullAt].first = 1;
+    auto rows = decode(width, height, packCodes(codes));
+    const size_t complete = done[fullAt] / width;
+    ASSERT_GT(complete, 0u);
+    ASSERT_LT(complete, size_t(height));
+    auto want = toRows(width, pixels);
+    for (size_t r = complete; r < size_t(height); ++r)
+        want[r] = Bytes(width, 0);
+    EXPECT_EQ(rows, want);
+}
+
+TEST(LzwDecoder, CodeSizeNineKeepsTheLowEightBits)
+{
+    // Clear 512, end 513, codes ten bits wide.
+    EXPECT_EQ(decode(2, 1, packCodes({{512, 10}, {300, 10}, {257, 10}, {513, 10}}), 9),
+              (std::vector<Bytes>{{44, 1}}));
+}
+
+TEST(LzwDecoder, EmptyAndOversizedPictures)
+{
+    EXPECT_EQ(decode(0, 3, lzwEncode({1, 2, 3}, 2)), std::vector<Bytes>(3));
+    EXPECT_TRUE(decode(3, 0, lzwEncode({1, 2, 3}, 2)).empty());
+
+    // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 4000 x 4000.
+    for (int side : {65535, 4000}) {
+        ImageSpec spec = encodedImage(side, side, Bytes(20, 1));
+        EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(spec), kTrailer})), ENotEnoughMemory);
+    }
+    // A picture that its data can fill in principle is made, whatever the data holds.
+    ImageSpec spec = encodedImage(200, 200, Bytes(40000, 2));
+    auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(spec), kTrailer}));
+    EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
+}
+
+TEST(LzwDecoder, PendingEventsRunWhileRowsAreDecoded)
+{
+    // Posted before loading, delivered while the rows are decoded (events are handled at
+    // most every 10 ms, so the test waits that long first).
+    struct Counter : QObject {
+        int seen = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            ++seen;
+            return true;
+        }
+    } counter;
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    loadGif(cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {1, 2, 3, 0})), kTrailer}));
+    EXPECT_EQ(counter.seen, 1);
+}
