@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "gif/GifDecl.h"
+#include "gif/GifUnit.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -19,9 +21,20 @@ std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::
                                                                      TPanel *AOwner)
 {
     auto obj = Create<TBitmapCtrlObject>(AOwner);
-    // TODO(gif): type test and GIF branch once the reader is on main.
-    obj->Bitmap = std::make_unique<TBitmap>();
-    obj->Bitmap->LoadFromFile(FileName);
+    switch (GetImageFileType(FileName)) {
+    case 0:
+        obj->Bitmap = std::make_unique<TBitmap>();
+        obj->Bitmap->LoadFromFile(FileName);
+        break;
+    case 1: {
+        TGifFile gif;
+        gif.LoadFromFile(FileName);
+        obj->Bitmap = gif.AsBitmap();
+        break;
+    }
+    default:
+        break; // not a picture we know: no bitmap
+    }
     obj->FileName = Utf8Left(FileName, 255);
     return obj;
 }
