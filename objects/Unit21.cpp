@@ -84,9 +84,13 @@ public:
     Wrapper(TCanvas &canvas, const std::string &text, int32_t w, TStringList &out)
         : canvas_(canvas), text_(text), w_(w), out_(out)
     {
-        for (size_t i = 0; i < text_.size(); ++i)
+        blankEnd_.reserve(text_.size() + 1);
+        blankEnd_.push_back(0);
+        for (size_t i = 0; i < text_.size(); ++i) {
             if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80)
                 starts_.push_back(i);
+            blankEnd_.push_back(text_[i] == ' ' ? i + 1 : blankEnd_.back());
+        }
         starts_.push_back(text_.size());
     }
 
@@ -97,15 +101,18 @@ public:
         size_t i = 0;                        // next character to append
         bool newPara = true;
         size_t lastCount = 0; // characters of the last line that got too wide
+        auto findCr = [&](size_t from) {
+            while (from < n && text_[starts_[from]] != '\r')
+                ++from;
+            return from;
+        };
+        size_t cr = findCr(0); // the paragraph's CR, or n
         while (i < n) {
             int64_t ind = newPara ? first : other;
-            size_t cr = i;
-            while (cr < n && text_[starts_[cr]] != '\r')
-                ++cr;
-            const size_t first = CharIndex(s);
-            size_t m = FirstTooWide(s, i, cr, ind, first + lastCount);
+            const size_t lineStart = CharIndex(s);
+            size_t m = FirstTooWide(s, i, cr, ind, lineStart + lastCount);
             if (m < cr) {
-                lastCount = m - first;
+                lastCount = m - lineStart;
                 // Appending character m made the line too wide: break it.
                 size_t e = starts_[m + 1];
                 size_t k = BreakLength(s, e, ind);
@@ -125,6 +132,7 @@ public:
                 i += 1;
             s = starts_[i];
             newPara = true;
+            cr = findCr(i);
         }
         if (s < text_.size())
             Add(s, text_.size(), newPara);
@@ -182,12 +190,13 @@ private:
     // the widest prefix of whole characters that fits (possibly none).
     size_t BreakLength(size_t s, size_t e, int64_t ind)
     {
-        for (size_t p = e; p > s; --p)
-            if (text_[p - 1] == ' ')
-                return p - s;
+        if (blankEnd_[e] > s)
+            return blankEnd_[e] - s;
         // Characters of the line are starts_[a .. b); find the largest count that fits.
         size_t a = CharIndex(s), b = CharIndex(e);
-        size_t lo = a, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
+        if (TooWide(s, starts_[a + 1], ind))
+            return 0; // not even one character fits (a narrow box)
+        size_t lo = a + 1, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
         while (hi - lo > 1) {
             size_t mid = lo + (hi - lo) / 2;
             if (TooWide(s, starts_[mid], ind))
@@ -215,7 +224,8 @@ private:
     const std::string &text_;
     int64_t w_;
     TStringList &out_;
-    std::vector<size_t> starts_; // byte offset of each character, then the text's end
+    std::vector<size_t> starts_;   // byte offset of each character, then the text's end
+    std::vector<size_t> blankEnd_; // [p]: offset just behind the last blank before p, or 0
 };
 
 } // namespace
