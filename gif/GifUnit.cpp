@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/AppMessages.h"
+#include "platform/BitmapFile.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -453,9 +454,9 @@ void TGifSubImage::DecodeImage()
     InitLZW(state, LZWCodeSize);
     CompressedData->Reset();
     // Refuse a picture larger than its data could ever fill, so that a few bytes cannot
-    // ask for gigabytes.
+    // ask for gigabytes, and one larger than any bitmap takes, which could never be shown.
     const int64_t size = int64_t(ImageWidth) * ImageHeight;
-    if (size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1))
+    if (size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1) || size > MaxBitmapPixels)
         RaiseNotEnoughMemory(size);
     Pixels.reset();
     Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);

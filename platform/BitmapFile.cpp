@@ -8,8 +8,6 @@
 
 namespace {
 
-// More pixels than this are refused whatever the file holds (256 MB as RGB32).
-constexpr int64_t kMaxPixels = int64_t(1) << 26;
 // A run-length encoded file may stand for at most this many pixels per byte of its data.
 constexpr int64_t kMaxPixelsPerRleByte = 1024;
 
@@ -118,7 +116,7 @@ Header ReadHeader(const Reader &in)
     }
     if (h.pixelStart < h.paletteStart || h.pixelStart >= in.Size())
         Bad("the pixel data offset lies outside the file");
-    if (h.width * h.height > kMaxPixels)
+    if (h.width * h.height > MaxBitmapPixels)
         Bad("the picture is too large");
     // Nothing is allocated for more pixels than the data can describe.
     const int64_t dataBytes = int64_t(in.Size() - h.pixelStart);

@@ -8,6 +8,9 @@
 
 #include <QImage>
 
+// The most pixels a bitmap may have (256 MB as RGB32); larger pictures are refused.
+constexpr int64_t MaxBitmapPixels = int64_t(1) << 26;
+
 // The picture as a Format_RGB32 image, top row first. Raises EInvalidGraphic for data that
 // is not a bitmap file, is damaged or cut short, or claims more pixels than it can hold.
 QImage DecodeBitmapFile(const uint8_t *data, size_t size);

@@ -1,5 +1,7 @@
 #include "platform/ExtCtrls.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -75,9 +77,13 @@ void TPanel::Invalidate()
 
 void TPanel::InvalidateRect(const TRect &r)
 {
-    int32_t l = std::min(r.Left, r.Right), rt = std::max(r.Left, r.Right);
-    int32_t b = std::min(r.Bottom, r.Top), t = std::max(r.Bottom, r.Top);
-    const QRect q = QRect(l, ClientHeight() - t, rt - l, t - b) & d_->image.rect();
+    // Held to the panel in 64 bits, so that far-off boxes neither overflow nor vanish.
+    const int64_t w = ClientWidth(), h = ClientHeight();
+    const int64_t l = std::clamp<int64_t>(std::min(r.Left, r.Right), 0, w);
+    const int64_t rt = std::clamp<int64_t>(std::max(r.Left, r.Right), 0, w);
+    const int64_t b = std::clamp<int64_t>(std::min(r.Bottom, r.Top), 0, h);
+    const int64_t t = std::clamp<int64_t>(std::max(r.Bottom, r.Top), 0, h);
+    const QRect q(int(l), int(h - t), int(rt - l), int(t - b));
     if (q.isEmpty())
         return;
     d_->dirty |= q;

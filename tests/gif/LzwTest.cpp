@@ -175,6 +175,12 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
         ImageSpec spec = encodedImage(side, side, Bytes(20, 1));
         EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(spec), kTrailer})), ENotEnoughMemory);
     }
+    // Data that could fill 10000 x 10000 pixels still gives a picture larger than any
+    // bitmap takes: refused before the matrix is made.
+    ImageSpec big;
+    big.width = big.height = 10000;
+    big.data = Bytes(12000, 0);
+    EXPECT_THROW(loadGif(cat({gifHeader(10000, 10000, kFour), gifImage(big), kTrailer})), ENotEnoughMemory);
     // A picture that its data can fill in principle is made, whatever the data holds.
     ImageSpec spec = encodedImage(200, 200, Bytes(40000, 2));
     auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(spec), kTrailer}));

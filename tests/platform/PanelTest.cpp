@@ -52,6 +52,27 @@ TEST(Panel, InvalidRectangleLimitsWhatThePaintChanges)
     EXPECT_EQ(panel.Pixel(9, 20), 0xFF0000);
 }
 
+TEST(Panel, FarOffRectanglesInvalidateWhatTheyCover)
+{
+    // A box from a damaged design file may span the whole 32-bit range.
+    TPanel panel;
+    panel.SetClientSize(80, 60);
+    panel.Update();
+    int paints = 0;
+    panel.OnPaint = [&](TPanel &p) {
+        ++paints;
+        p.Canvas().FillRect(TRect{0, 0, 80, 60}, 0x0000FF);
+    };
+    panel.InvalidateRect(TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    panel.Update();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(panel.Pixel(0, 0), 0x0000FF);
+    EXPECT_EQ(panel.Pixel(79, 59), 0x0000FF);
+    panel.InvalidateRect(TRect{INT32_MAX - 5, 0, INT32_MAX, 10}); // wholly to the right
+    panel.Update();
+    EXPECT_EQ(paints, 1);
+}
+
 TEST(Panel, DrawingOutsideThePaintShowsAtOnceAndAFrameTwiceLeavesNoTrace)
 {
     QWidget window;
