@@ -87,6 +87,8 @@ int64_t TStream::CopyFrom(TStream &source, int64_t count)
         source.SetPosition(0);
         count = source.GetSize();
     }
+    if (count < 0 || count > source.Remaining())
+        throw EReadError("Stream read error");
     std::vector<char> buf(static_cast<size_t>(std::min<int64_t>(count, 1 << 16)));
     int64_t left = count;
     while (left > 0) {
@@ -195,7 +197,8 @@ void TMemoryStream::Clear()
 
 void TMemoryStream::SetSize(int64_t size)
 {
-    data_.resize(static_cast<size_t>(std::max<int64_t>(0, size)));
+    size = std::max<int64_t>(0, size);
+    data_.resize(static_cast<size_t>(size));
     pos_ = std::min(pos_, size);
 }
 

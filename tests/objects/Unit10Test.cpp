@@ -47,10 +47,16 @@ TEST(PrinterConvert, ConvRectKeepsAReversedOrder)
     EXPECT_EQ(r, (TRect{40, 30, 20, 10}));
 }
 
-TEST(PrinterConvert, ZeroScaleGivesTheUndefinedInteger)
+TEST(PrinterConvert, ZeroScaleAndFarOffCoordinates)
 {
     TPrinterConvert c = converter(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(c.ConvWidth(5), std::numeric_limits<int32_t>::min());
+    // The undefined integer plus an offset wraps instead of overflowing.
+    TPrinterConvert d = converter(0, 1, 0, 0, 10, 0);
+    EXPECT_EQ(d.ConvX(5), std::numeric_limits<int32_t>::min() + 10);
+    // A coordinate at the far end of the range does not overflow the difference.
+    TPrinterConvert e = converter(1, 1, -100, 0, 0, 0);
+    EXPECT_EQ(e.ConvX(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::min());
 }
 
 TEST(Unit10Globals, StartValues)

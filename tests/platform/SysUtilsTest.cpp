@@ -32,7 +32,7 @@ TEST(Conversions, RealsInGeneralFormat)
                  {1e20, "1E20"}, {1.5e-10, "1.5E-10"}, {123456789012345.0, "123456789012345"}};
     for (const auto &c : cases) {
         EXPECT_EQ(FloatToStr(c.v), c.text);
-        EXPECT_DOUBLE_EQ(StrToFloat(c.text), std::stod(c.text == std::string("0.3") ? "0.3" : c.text));
+        EXPECT_DOUBLE_EQ(StrToFloat(c.text), std::stod(c.text));
     }
 }
 
