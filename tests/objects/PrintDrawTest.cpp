@@ -69,7 +69,9 @@ protected:
         printer.Device().setPageSize(QPageSize(QPageSize::A4));
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetResolution(300);
-        const std::string pdf = testing::TempDir() + "objects_print.pdf";
+        // One file per test: CTest runs the tests side by side.
+        const std::string pdf = testing::TempDir() + "objects_print_" +
+                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         form = printer.CurrentForm();
         printer.BeginDoc();
