@@ -101,6 +101,14 @@ TRect TCtrlObject::GetDrawRect() const
 int32_t CanvasWidth(int32_t v) { return Printing ? PrinterConvert->ConvWidth(v) : v; }
 int32_t CanvasHeight(int32_t v) { return Printing ? PrinterConvert->ConvHeight(v) : v; }
 
+int32_t ReadByteCount(TStream &Stream)
+{
+    int32_t n = Stream.ReadInt32();
+    if (n < 0 || n > Stream.Remaining())
+        throw EReadError("Stream read error");
+    return n;
+}
+
 void WriteTextLine(TStream &Stream, const std::string &s) { Stream.WriteLn(Utf8Left(s, 255)); }
 
 void WriteFontHeader(TStream &Stream, const TFont &Font)

@@ -98,6 +98,10 @@ private:
 int32_t CanvasWidth(int32_t v);
 int32_t CanvasHeight(int32_t v);
 
+// Reads the Int32 count of bytes that follow in a record; a count that is negative or more
+// than the stream holds raises the stream error before anything is allocated for it.
+int32_t ReadByteCount(TStream &Stream);
+
 // Strings in records are text lines of at most 255 bytes; longer ones are cut first.
 void WriteTextLine(TStream &Stream, const std::string &s);
 

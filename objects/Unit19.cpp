@@ -62,10 +62,7 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
     TCtrlObject::ReadRecord(Stream);
     FileName = Stream.ReadLn();
     Bitmap = std::make_unique<TBitmap>();
-    int32_t n = Stream.ReadInt32();
-    // A damaged count must not make us allocate more than the stream can hold.
-    if (n < 0 || n > Stream.Remaining())
-        throw EReadError("Stream read error");
+    int32_t n = ReadByteCount(Stream);
     if (n == 0)
         return; // no picture: the bitmap stays empty
     std::vector<uint8_t> buffer(static_cast<size_t>(n));

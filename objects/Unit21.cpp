@@ -52,10 +52,7 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
     TCtrlObject::ReadRecord(Stream);
     Font = ReadFontHeader(Stream);
     Font->PointSize = Stream.ReadInt32();
-    int32_t n = Stream.ReadInt32();
-    // A damaged count must not make us allocate more than the stream can hold.
-    if (n < 0 || n > Stream.Remaining())
-        throw EReadError("Stream read error");
+    int32_t n = ReadByteCount(Stream);
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
     TextColor = Stream.ReadInt32();

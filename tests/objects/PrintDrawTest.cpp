@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <QImage>
 #include <QMarginsF>
@@ -10,6 +11,7 @@
 
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
+#include "objects/Unit21.h"
 #include "platform/Classes.h"
 #include "platform/Printers.h"
 #include "tests/objects/DrawTestUtil.h"
@@ -47,25 +49,54 @@ const std::string kBlack = "424d 3a000000 0000 0000 36000000"
                            "00000000 00000000 00000000 00000000"
                            "00000000";
 
-TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
-{
-    if (!HavePdfRenderer())
-        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    TPrinter &printer = Printer();
-    printer.Device().setPageSize(QPageSize(QPageSize::A4));
-    printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    printer.SetResolution(300);
-    const std::string pdf = testing::TempDir() + "objects_print.pdf";
-    printer.SetOutputFileName(pdf);
-    const THcInfo form = printer.CurrentForm();
+// One panel pixel is four printer pixels; panel (10, 10) is printer (300, 600). Prints what
+// `draw` draws on one A4 page at 300 dots per inch and renders the page.
+class PrintDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HavePdfRenderer())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        pc.ScaleX = pc.ScaleY = 0.25;
+        pc.OriginX = pc.OriginY = 10;
+        pc.OffsetX = 300;
+        pc.OffsetY = 600;
+    }
 
-    // One panel pixel is four printer pixels; panel (10, 10) is printer (300, 600).
+    QImage Print(const std::function<void()> &draw)
+    {
+        TPrinter &printer = Printer();
+        printer.Device().setPageSize(QPageSize(QPageSize::A4));
+        printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        printer.SetResolution(300);
+        // One file per test: CTest runs the tests side by side.
+        const std::string pdf = testing::TempDir() + "objects_print_" +
+                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+        printer.SetOutputFileName(pdf);
+        form = printer.CurrentForm();
+        printer.BeginDoc();
+        PrinterConvert = &pc;
+        Printing = true;
+        draw();
+        Printing = false;
+        PrinterConvert = nullptr;
+        printer.EndDoc();
+        printer.SetOutputFileName("");
+        const QImage page = RenderPdfPage(pdf, kRenderDpi);
+        std::remove(pdf.c_str());
+        return page;
+    }
+
+    // Millimetres from the page's left and bottom edges of a printer pixel.
+    double mmX(int32_t printerX) const { return form.xLeftClip + printerX * 25.4 / 300; }
+    double mmY(int32_t printerY) const { return form.yBottomClip + printerY * 25.4 / 300; }
+
     TPrinterConvert pc;
-    pc.ScaleX = pc.ScaleY = 0.25;
-    pc.OriginX = pc.OriginY = 10;
-    pc.OffsetX = 300;
-    pc.OffsetY = 600;
+    THcInfo form;
+};
 
+TEST_F(PrintDraw, BoxesLandWhereTheConverterPutsThem)
+{
     auto panel = WhitePanel(10, 10);
     TBitmapCtrlObject img;
     img.Init(panel.get());
@@ -84,22 +115,11 @@ TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
     text.Display_Width = 40;
     text.Display_height = 60;
 
-    printer.BeginDoc();
-    PrinterConvert = &pc;
-    Printing = true;
-    img.Draw();
-    text.Draw();
-    Printing = false;
-    PrinterConvert = nullptr;
-    printer.EndDoc();
-    printer.SetOutputFileName("");
-
-    const QImage page = RenderPdfPage(pdf, kRenderDpi);
-    std::remove(pdf.c_str());
+    const QImage page = Print([&] {
+        img.Draw();
+        text.Draw();
+    });
     ASSERT_FALSE(page.isNull());
-    const double mmPerPx = 25.4 / 300;
-    auto mmX = [&](int32_t printerX) { return form.xLeftClip + printerX * mmPerPx; };
-    auto mmY = [&](int32_t printerY) { return form.yBottomClip + printerY * mmPerPx; };
 
     // The image: ConvX(20) = 340, ConvY(30) = 680, 400 x 200 printer pixels.
     MmBox b = DarkBounds(page, 64, mmX(200), mmY(500), mmX(900), mmY(1000));
@@ -113,6 +133,52 @@ TEST(PrintDraw, BoxesLandWhereTheConverterPutsThem)
     EXPECT_NEAR(t.bottom, mmY(680), 0.3);
     EXPECT_NEAR(t.right, mmX(1220), 0.3);
     EXPECT_NEAR(t.top, mmY(920), 0.3);
+}
+
+// On paper the text and the text area stand a quarter of the printer's text height above
+// the converted box corner: the same text written plainly there inks the same rows.
+TEST_F(PrintDraw, TextsAreLiftedByAQuarterOfThePrinterTextHeight)
+{
+    auto panel = WhitePanel(10, 10);
+    TTextCtrlObject text;
+    text.Init(panel.get());
+    text.Font = FontOf("DejaVu Sans", 14);
+    text.Text = "HHHH";
+    TTextAreaCtrlObject area;
+    area.Init(panel.get());
+    area.Font = FontOf("DejaVu Sans", 14);
+    area.Text = "HHHH";
+    for (TCtrlObject *o : {static_cast<TCtrlObject *>(&text), static_cast<TCtrlObject *>(&area)}) {
+        o->Display_y = 30;
+        o->Display_Width = 150;
+        o->Display_height = 60;
+    }
+    text.Display_x = 20;
+    area.Display_x = 200;
+
+    int32_t th = 0;
+    const QImage page = Print([&] {
+        text.Draw();
+        area.Draw();
+        // The reference, written plainly at x 1500: ConvY(30) + th div 4.
+        TCanvas &c = Printer().Canvas();
+        UseFont(c, *text.Font);
+        th = c.TextHeight(text.Text);
+        c.TextOut(1500, pc.ConvY(30) + th / 4, text.Text);
+    });
+    ASSERT_FALSE(page.isNull());
+    ASSERT_GT(th / 4, 8); // the lift is well over half a millimetre
+
+    const MmBox ref = DarkBounds(page, 128, mmX(1400), mmY(500), mmX(2100), mmY(1100));
+    const MmBox t = DarkBounds(page, 128, mmX(300), mmY(500), mmX(1000), mmY(1100));
+    const MmBox a = DarkBounds(page, 128, mmX(1000), mmY(500), mmX(1400), mmY(1100));
+    ASSERT_LT(ref.left, ref.right);
+    EXPECT_NEAR(t.bottom, ref.bottom, 0.2);
+    EXPECT_NEAR(t.top, ref.top, 0.2);
+    EXPECT_NEAR(a.bottom, ref.bottom, 0.2);
+    EXPECT_NEAR(a.top, ref.top, 0.2);
+    EXPECT_NEAR(t.left, mmX(pc.ConvX(20)), 0.5);
+    EXPECT_NEAR(a.left, mmX(pc.ConvX(200)), 0.5);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "objects/Unit21.h"
 #include "platform/Classes.h"
+#include "platform/SysUtils.h"
 #include "tests/objects/DrawTestUtil.h"
 
 namespace {
@@ -67,28 +68,46 @@ TEST_F(TextAreaWrap, ParagraphsAndNarrowBoxes)
 std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t w, int32_t first, int32_t other)
 {
     std::vector<std::string> out;
-    auto add = [&](const std::string &s, bool para) { out.push_back((para ? M : "") + s); };
-    auto width = [&](const std::string &s) { return c.TextWidth(s.substr(0, 255)); };
+    auto add = [&](const std::string &s, bool para) { out.push_back(Utf8Left((para ? M : "") + s, 255)); };
+    auto width = [&](const std::string &s) { return c.TextWidth(Utf8Left(s, 255)); };
+    // Whole UTF-8 characters: a lead byte and the continuation bytes after it.
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t e = i + 1;
+        while (e < text.size() && (static_cast<unsigned char>(text[e]) & 0xC0) == 0x80)
+            ++e;
+        chars.push_back(text.substr(i, e - i));
+        i = e;
+    }
+    std::vector<size_t> lens; // byte length of each character of line
     std::string line;
     bool newPara = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        line += text[i];
+    for (size_t i = 0; i < chars.size(); ++i) {
+        line += chars[i];
+        lens.push_back(chars[i].size());
         int32_t ind = newPara ? first : other;
-        if (text[i] == '\r') {
+        if (chars[i] == "\r") {
             line.pop_back();
             add(line, newPara);
             line.clear();
-            if (i + 1 < text.size())
+            lens.clear();
+            if (i + 1 < chars.size())
                 ++i;
             newPara = true;
         } else if (width(line) + ind > w) {
             size_t k = line.rfind(' ');
             k = k == std::string::npos ? 0 : k + 1;
             if (k == 0) {
+                // Count down by whole characters.
                 k = line.size();
+                size_t c = lens.size();
                 while (k > 0 && width(line.substr(0, k)) + ind > w)
-                    --k;
+                    k -= lens[--c];
             }
+            size_t cut = 0, dropped = 0;
+            while (cut < k)
+                cut += lens[dropped++];
+            lens.erase(lens.begin(), lens.begin() + static_cast<std::ptrdiff_t>(dropped));
             add(line.substr(0, k), newPara);
             newPara = false;
             line.erase(0, k);
@@ -115,6 +134,31 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleInAProportionalFont)
         }
         int32_t w = static_cast<int32_t>(rng() % 200) - 10;
         int32_t first = static_cast<int32_t>(rng() % 30), other = static_cast<int32_t>(rng() % 30);
+        ASSERT_EQ(Wrap(text, w, first, other), PlainWrap(panel->Canvas(), text, w, first, other))
+            << "round " << round;
+    }
+}
+
+// Characters of several bytes, lone CRs (also last, also twice), LFs without a CR, lines
+// longer than 255 bytes, indents wider than the box and boxes of no width.
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
+{
+    UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
+    std::mt19937 rng(11);
+    const std::vector<std::string> alphabet = {"a", "e", "i", "W", "m", " ", " ", "\xc3\xa9", "\xe2\x82\xac",
+                                               "\xf0\x9d\x84\x9e", "\r", "\r\n", "\n", "."};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        int len = 1 + static_cast<int>(rng() % 700);
+        for (int i = 0; i < len; ++i)
+            text += alphabet[rng() % alphabet.size()];
+        // Mostly long runs without a CR, so that lines reach past 255 bytes.
+        if (round % 2)
+            std::erase(text, '\r');
+        int32_t w = static_cast<int32_t>(rng() % 4000) - 100;
+        if (round % 5 == 0)
+            w = static_cast<int32_t>(rng() % 12) - 6;
+        int32_t first = static_cast<int32_t>(rng() % 80) - 10, other = static_cast<int32_t>(rng() % 80) - 10;
         ASSERT_EQ(Wrap(text, w, first, other), PlainWrap(panel->Canvas(), text, w, first, other))
             << "round " << round;
     }
