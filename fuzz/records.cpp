@@ -9,6 +9,17 @@
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
 #include "platform/Classes.h"
+#include "platform/ExtCtrls.h"
+
+static TPanel *panel()
+{
+    static TPanel *p = [] {
+        auto *made = new TPanel;
+        made->SetClientSize(120, 100);
+        return made;
+    }();
+    return p;
+}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -25,16 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::unique_ptr<TCtrlObject> obj;
         switch (in.ReadInt32()) {
         case CtrlTextType:
-            obj = TTextCtrlObject::Load(nullptr, in);
+            obj = TTextCtrlObject::Load(panel(), in);
             break;
         case CtrlBMPType:
-            obj = TBitmapCtrlObject::Load(nullptr, in);
+            obj = TBitmapCtrlObject::Load(panel(), in);
             break;
         case CtrlTextAreaType:
-            obj = TTextAreaCtrlObject::Load(nullptr, in);
+            obj = TTextAreaCtrlObject::Load(panel(), in);
             break;
         case CtrlArcTextType:
-            obj = TArcTextCtrlObject::Load(nullptr, in);
+            obj = TArcTextCtrlObject::Load(panel(), in);
             break;
         default:
             return 0;
@@ -42,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TMemoryStream out;
         obj->Save(out);
         obj->GetMenuCaption();
+        obj->Draw();
+        obj->DrawFocusFrame();
     } catch (const Exception &) {
     }
     return 0;
