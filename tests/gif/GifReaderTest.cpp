@@ -126,13 +126,13 @@ TEST(GifReader, RefusesAnUnknownExtensionLabel)
 
 TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 {
-    ImageSpec spec = encodedImage(4, 1, {1, 2, 3, 0});
-    Bytes image = gifImage(spec);
+    ImageSpec enc = encodedImage(4, 1, {1, 2, 3, 0});
+    Bytes image = gifImage(enc);
     auto gif = loadGif(cat({gifHeader(4, 1, kFour), image, kTrailer}));
     const TGifSubImage &img = *gif->Images[0];
     EXPECT_EQ(img.ImageWidth, 4);
     EXPECT_EQ(img.LZWCodeSize, 2);
-    EXPECT_EQ(img.CompressedData->DataSize, int64_t(spec.data.size()));
+    EXPECT_EQ(img.CompressedData->DataSize, int64_t(enc.data.size()));
     EXPECT_EQ(img.CompressedData->Blocks.Count(), 1);
 
     // Cut in the middle of its sub-block: the part that arrived is the last block.
@@ -140,7 +140,7 @@ TEST(GifReader, KeepsImageDataAsItsSubBlocks)
     cut.resize(cut.size() - 3);
     auto partial = loadGif(cut);
     ASSERT_EQ(partial->Images.size(), 1u);
-    EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(spec.data.size()) - 2);
+    EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(enc.data.size()) - 2);
 }
 
 TEST(GifReader, ByteBufferWalksAcrossBlocks)

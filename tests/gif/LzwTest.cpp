@@ -15,13 +15,13 @@ const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 // The rows an image decodes to from the given compressed data.
 std::vector<Bytes> decode(int width, int height, const Bytes &data, int codeSize = 2, bool interlaced = false)
 {
-    ImageSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.codeSize = codeSize;
-    spec.interlaced = interlaced;
-    spec.data = data;
-    auto gif = loadGif(cat({gifHeader(width, height, kFour), gifImage(spec), kTrailer}));
+    ImageSpec enc;
+    enc.width = width;
+    enc.height = height;
+    enc.codeSize = codeSize;
+    enc.interlaced = interlaced;
+    enc.data = data;
+    auto gif = loadGif(cat({gifHeader(width, height, kFour), gifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images.size(), 1u);
     return rowsOf(*gif->Images[0]);
 }
@@ -172,8 +172,8 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
 
     // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 4000 x 4000.
     for (int side : {65535, 4000}) {
-        ImageSpec spec = encodedImage(side, side, Bytes(20, 1));
-        EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(spec), kTrailer})), ENotEnoughMemory);
+        ImageSpec enc = encodedImage(side, side, Bytes(20, 1));
+        EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(enc), kTrailer})), ENotEnoughMemory);
     }
     // Data that could fill 10000 x 10000 pixels still gives a picture larger than any
     // bitmap takes: refused before the matrix is made.
@@ -182,8 +182,8 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     big.data = Bytes(12000, 0);
     EXPECT_THROW(loadGif(cat({gifHeader(10000, 10000, kFour), gifImage(big), kTrailer})), ENotEnoughMemory);
     // A picture that its data can fill in principle is made, whatever the data holds.
-    ImageSpec spec = encodedImage(200, 200, Bytes(40000, 2));
-    auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(spec), kTrailer}));
+    ImageSpec enc = encodedImage(200, 200, Bytes(40000, 2));
+    auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
 }
 
