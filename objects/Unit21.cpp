@@ -84,7 +84,7 @@ public:
         blankEnd_.reserve(text_.size() + 1);
         blankEnd_.push_back(0);
         for (size_t i = 0; i < text_.size(); ++i) {
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80)
+            if (!Utf8IsContinuation(text_[i]))
                 starts_.push_back(i);
             blankEnd_.push_back(text_[i] == ' ' ? i + 1 : blankEnd_.back());
         }

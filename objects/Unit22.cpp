@@ -63,7 +63,7 @@ void TArcTextCtrlObject::ReadRecord(TStream &Stream)
 
 std::string TArcTextCtrlObject::GetMenuCaption() const
 {
-    return "Arc Text : " + Utf8FirstChars(Utf8Left(Text, 255), 25);
+    return "Arc Text : " + Utf8FirstChars(Text, 25);
 }
 
 namespace {
@@ -136,9 +136,7 @@ void TArcTextCtrlObject::Draw()
     // Whole UTF-8 characters, each set at the middle of its share of the arc.
     std::vector<std::string> chars;
     for (size_t i = 0; i < S.size();) {
-        size_t e = i + 1;
-        while (e < S.size() && (static_cast<unsigned char>(S[e]) & 0xC0) == 0x80)
-            ++e;
+        const size_t e = Utf8NextChar(S, i);
         chars.push_back(S.substr(i, e - i));
         i = e;
     }

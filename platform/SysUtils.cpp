@@ -166,20 +166,26 @@ std::string Utf8Left(const std::string &s, size_t n)
     if (s.size() <= n)
         return s;
     // Step back over continuation bytes so that the cut falls before a lead byte.
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+    while (n > 0 && Utf8IsContinuation(s[n]))
         --n;
     return s.substr(0, n);
 }
 
+size_t Utf8NextChar(const std::string &s, size_t i)
+{
+    if (i >= s.size())
+        return s.size();
+    ++i;
+    while (i < s.size() && Utf8IsContinuation(s[i]))
+        ++i;
+    return i;
+}
+
 std::string Utf8FirstChars(const std::string &s, size_t n)
 {
-    size_t i = 0, count = 0;
-    while (i < s.size() && count < n) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
-            ++i;
-        ++count;
-    }
+    size_t i = 0;
+    for (size_t count = 0; i < s.size() && count < n; ++count)
+        i = Utf8NextChar(s, i);
     return s.substr(0, i);
 }
 

@@ -55,6 +55,10 @@ std::string Trim(const std::string &s);
 std::string Utf8Left(const std::string &s, size_t n);
 // The first n characters of s (UTF-8), for captions cut by character count.
 std::string Utf8FirstChars(const std::string &s, size_t n);
+// True for the bytes that continue a multi-byte UTF-8 character.
+inline bool Utf8IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+// Offset just behind the character that starts at offset i (at most s.size()).
+size_t Utf8NextChar(const std::string &s, size_t i);
 
 // True when a file or directory of that name exists.
 bool FileExists(const std::string &name);
