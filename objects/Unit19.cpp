@@ -1,7 +1,5 @@
 #include "objects/Unit19.h"
 
-#include <vector>
-
 #include "gif/GifDecl.h"
 #include "gif/GifUnit.h"
 #include "platform/Classes.h"
@@ -65,10 +63,8 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
     int32_t n = ReadByteCount(Stream);
     if (n == 0)
         return; // no picture: the bitmap stays empty
-    std::vector<uint8_t> buffer(static_cast<size_t>(n));
-    Stream.ReadBuffer(buffer.data(), n);
     TMemoryStream picture;
-    picture.WriteBuffer(buffer.data(), n);
+    picture.CopyFrom(Stream, n);
     picture.SetPosition(0);
     Bitmap->LoadFromStream(picture);
 }
