@@ -188,38 +188,53 @@ private:
     QImage image_;
 };
 
-void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
+// One row loop per pixel format, so that the format is decided once per picture.
+template <class PixelAt>
+void DecodeRows(const Reader &in, const Header &h, Picture &pic, PixelAt pixelAt)
 {
     const int64_t stride = (h.width * h.bpp + 31) / 32 * 4;
     for (int64_t r = 0; r < h.height; ++r) {
         const uint8_t *src = in.At(h.pixelStart + size_t(r * stride));
         QRgb *dst = pic.Row(r);
-        for (int64_t x = 0; x < h.width; ++x) {
-            switch (h.bpp) {
-            case 1:
-                dst[x] = pic.Color((src[x >> 3] >> (7 - (x & 7))) & 1);
-                break;
-            case 4:
-                dst[x] = pic.Color((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
-                break;
-            case 8:
-                dst[x] = pic.Color(src[x]);
-                break;
-            case 24:
-                dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                break;
-            default: {
+        for (int64_t x = 0; x < h.width; ++x)
+            dst[x] = pixelAt(src, x);
+    }
+}
+
+void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
+{
+    switch (h.bpp) {
+    case 1:
+        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            return pic.Color((src[x >> 3] >> (7 - (x & 7))) & 1);
+        });
+        break;
+    case 4:
+        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            return pic.Color((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+        });
+        break;
+    case 8:
+        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) { return pic.Color(src[x]); });
+        break;
+    case 24:
+        DecodeRows(in, h, pic, [](const uint8_t *src, int64_t x) {
+            return qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        });
+        break;
+    default:
+        if (h.compression == BitFields) {
+            DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
                 const uint8_t *p = src + 4 * x;
-                if (h.compression == BitFields) {
-                    const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                                       uint32_t(p[3]) << 24;
-                    dst[x] = qRgb(MaskChannel(v, h.masks[0]), MaskChannel(v, h.masks[1]),
-                                  MaskChannel(v, h.masks[2]));
-                } else {
-                    dst[x] = qRgb(p[2], p[1], p[0]);
-                }
-            }
-            }
+                const uint32_t v =
+                    uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                return qRgb(MaskChannel(v, h.masks[0]), MaskChannel(v, h.masks[1]),
+                            MaskChannel(v, h.masks[2]));
+            });
+        } else {
+            DecodeRows(in, h, pic, [](const uint8_t *src, int64_t x) {
+                return qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
+            });
         }
     }
 }
