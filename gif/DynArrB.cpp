@@ -53,12 +53,7 @@ TByteArray2D::TByteArray2D(int32_t cols, int32_t rows)
 {
 }
 
-TByteArray2D::~TByteArray2D()
-{
-    Data.reset();
-    Cols = 0;
-    Rows = 0;
-}
+TByteArray2D::~TByteArray2D() = default;
 
 const uint8_t *TByteArray2D::RowPtr(int32_t row) const { return Data->Data + int64_t(row - 1) * Cols; }
 

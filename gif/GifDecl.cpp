@@ -26,11 +26,7 @@ void TByteBuffer::nextBlock()
 
 // ---- TExtensionList
 
-TExtensionList::~TExtensionList()
-{
-    while (!items_.empty())
-        items_.pop_back();
-}
+TExtensionList::~TExtensionList() = default;
 
 TExtension &TExtensionList::Add(std::unique_ptr<TExtension> e)
 {

@@ -65,13 +65,7 @@ std::string hex2(uint8_t b)
 
 TGifFile::TGifFile() : GlobalColorTable(std::make_unique<TColorTable>(0)) {}
 
-TGifFile::~TGifFile()
-{
-    GlobalColorTable.reset();
-    for (auto &image : Images)
-        image.reset();
-    Images.clear();
-}
+TGifFile::~TGifFile() = default;
 
 void TGifFile::LoadFromFile(const std::string &fileName)
 {
@@ -255,13 +249,7 @@ TGifSubImage::TGifSubImage(uint16_t nColors, TGifFile *gifFile)
     LocalColorTable = std::make_unique<TColorTable>(nColors);
 }
 
-TGifSubImage::~TGifSubImage()
-{
-    LocalColorTable.reset();
-    Pixels.reset();
-    CompressedData.reset();
-    Extensions.reset();
-}
+TGifSubImage::~TGifSubImage() = default;
 
 void TGifSubImage::SetExtensions(std::unique_ptr<TExtensionList> list) { Extensions = std::move(list); }
 
