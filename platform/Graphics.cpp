@@ -773,5 +773,5 @@ QColor QtColor(TColor c)
 QFont QtFont(const TFont &f)
 {
     const auto [face, points] = RealisedFace(f);
-    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes).font;
+    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes)->font;
 }
