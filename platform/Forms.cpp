@@ -43,6 +43,8 @@ protected:
     }
     void showEvent(QShowEvent *e) override
     {
+        if (form)
+            form->FitMenuBar();
         QDialog::showEvent(e);
         if (form && !e->spontaneous())
             RunGuarded([this] { form->DoShow(); });
@@ -120,8 +122,24 @@ TForm::~TForm()
 
 int32_t TForm::MenuHeight() const
 {
+    return menuHeight_;
+}
+
+// The menu bar's height is known for sure once the window is polished for showing; the
+// client area keeps its size and the window takes the difference.
+void TForm::FitMenuBar()
+{
     auto *w = static_cast<FormWindow *>(Widget());
-    return w->menuBar ? w->menuBar->sizeHint().height() : 0;
+    int32_t h = 0;
+    if (w->menuBar) {
+        w->menuBar->ensurePolished();
+        h = w->menuBar->sizeHint().height();
+    }
+    if (h == menuHeight_)
+        return;
+    const int32_t ch = ClientHeight();
+    menuHeight_ = h;
+    ApplySize(Widget()->width(), ch + h);
 }
 
 void TForm::LayoutClient()
@@ -274,9 +292,9 @@ void TForm::SetMenu(TMainMenu *m)
 {
     auto *w = static_cast<FormWindow *>(Widget());
     menu_ = m;
+    const int32_t ch = ClientHeight();
     delete w->menuBar;
     w->menuBar = nullptr;
-    const int32_t ch = ClientHeight();
     if (m) {
         w->menuBar = new QMenuBar(w);
         w->menuBar->setNativeMenuBar(false);
@@ -284,9 +302,11 @@ void TForm::SetMenu(TMainMenu *m)
         for (int i = 0; i < root->Count(); ++i)
             w->menuBar->addAction(root->Items(i)->Action());
         w->menuBar->show();
+        w->menuBar->ensurePolished();
     }
     // The client area keeps its size; the window grows by the menu bar.
-    ApplySize(Widget()->width(), ch + MenuHeight());
+    menuHeight_ = w->menuBar ? w->menuBar->sizeHint().height() : 0;
+    ApplySize(Widget()->width(), ch + menuHeight_);
 }
 
 // Before each showing: the description is complete, the windows are set up, and a
@@ -519,9 +539,12 @@ int TApplication::Run()
     if (!MainForm)
         return 0;
     StartUp([this] { MainForm->Show(); });
-    if (terminated_)
-        return 0;
-    return QApplication::exec();
+    const int code = terminated_ ? 0 : QApplication::exec();
+    // The forms go while the window system is still there.
+    MainForm = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
+    return code;
 }
 
 void TApplication::Terminate()

@@ -67,6 +67,8 @@ void TMenuItem::Update()
     if (tab != std::string::npos)
         text = text.substr(0, tab);
     action_->setSeparator(caption_ == "-");
+    if (caption_ == "-")
+        text.clear();
     action_->setText(QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
     action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
     // Shortcuts act in the menu bar's window only; popup entries just show the text.
