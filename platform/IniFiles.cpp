@@ -147,6 +147,10 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
 // leaves the previous file whole.
 void TIniFile::save()
 {
+    if (updating_) {
+        pending_ = true;
+        return;
+    }
     std::string text;
     for (const auto &s : sections_) {
         text += "[" + s.name + "]\n";
@@ -166,5 +170,19 @@ void TIniFile::save()
     if (!ok || std::rename(tmp.c_str(), fileName_.c_str()) != 0) {
         std::remove(tmp.c_str());
         throw EIniFileError("Write Error.");
+    }
+}
+
+void TIniFile::BeginUpdate()
+{
+    updating_ = true;
+}
+
+void TIniFile::EndUpdate()
+{
+    updating_ = false;
+    if (pending_) {
+        pending_ = false;
+        save();
     }
 }

@@ -26,6 +26,12 @@ public:
     // Removes the key; an absent key is no error.
     void DeleteKey(const std::string &section, const std::string &key);
 
+    // Between BeginUpdate and EndUpdate, writes and deletions change only what the object
+    // holds; EndUpdate then writes the file once, and raises "Write Error." as a single
+    // write does. The file on disk is thus never left with part of the changes.
+    void BeginUpdate();
+    void EndUpdate();
+
     // Largest settings file read; anything bigger is refused as damaged.
     static constexpr long MaxFileSize = 1 << 20;
 
@@ -40,4 +46,6 @@ private:
 
     std::string fileName_;
     std::vector<Section> sections_;
+    bool updating_ = false;
+    bool pending_ = false;
 };
