@@ -35,6 +35,7 @@ TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *
 TForm1::TForm1()
 {
     Form1 = this;
+    IniFileName = SettingsFileName(ProgramName());
     Name = "Form1";
     SetCaption("Vardel V.");
     SetBorderStyle(bsDialog);
@@ -227,7 +228,7 @@ void TForm1::Form1OnCreate(TObject *)
     for (TObjectList &l : ObjectArray)
         l.clear();
     setobjects(&ObjectArray[0]);
-    ini = std::make_unique<TIniFile>(SettingsFileName(ProgramName()));
+    ini = std::make_unique<TIniFile>(IniFileName);
     ReadCreateSettings(*ini, measurementsInInch, badsettings_);
     ClipData = std::make_unique<TMemoryStream>();
 }

@@ -133,6 +133,8 @@ public:
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
     std::array<TViewSettings, 3> Settings{};
     std::string AFilename;            // the design's file name, at most 255 bytes
+    // The settings file that the create handler opens: named after the program file.
+    std::string IniFileName;
 
     // Life cycle.
     void Form1OnCreate(TObject *Sender);
