@@ -365,12 +365,17 @@ void TForm1::setlockobject(TCtrlObject *o)
     MenuItem30->SetEnabled(on);
 }
 
+TObjectList::iterator TForm1::lockedplace()
+{
+    return std::find_if(Aobjects->begin(), Aobjects->end(),
+                        [this](const auto &p) { return p.get() == fLockObject; });
+}
+
 void TForm1::deleteObject()
 {
     if (!fLockObject)
         return;
-    auto it = std::find_if(Aobjects->begin(), Aobjects->end(),
-                           [this](const auto &p) { return p.get() == fLockObject; });
+    auto it = lockedplace();
     if (it == Aobjects->end()) {
         setlockobject(nullptr);
         return;
@@ -400,8 +405,7 @@ void TForm1::MenuItem30OnClick(TObject *)
 {
     if (!fLockObject)
         return;
-    auto it = std::find_if(Aobjects->begin(), Aobjects->end(),
-                           [this](const auto &p) { return p.get() == fLockObject; });
+    auto it = lockedplace();
     if (it != Aobjects->end())
         std::rotate(Aobjects->begin(), it, it + 1);
     fLockObject->Invalidate();
@@ -411,8 +415,7 @@ void TForm1::MenuItem32OnClick(TObject *)
 {
     if (!fLockObject)
         return;
-    auto it = std::find_if(Aobjects->begin(), Aobjects->end(),
-                           [this](const auto &p) { return p.get() == fLockObject; });
+    auto it = lockedplace();
     if (it != Aobjects->end())
         std::rotate(it, it + 1, Aobjects->end());
     fLockObject->Invalidate();

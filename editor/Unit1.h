@@ -200,6 +200,8 @@ private:
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);
+    // The selected object's place in the current list; the end when nothing is selected.
+    TObjectList::iterator lockedplace();
     // Where the tool palette stands and its docking state, as read from the settings file.
     TWindowPlaces toolsplace_;
     // Keys of the settings file that held no valid number; told once when the window shows.

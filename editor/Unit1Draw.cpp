@@ -12,9 +12,24 @@ namespace {
 // Outer diameter of the label over the diameter of its centre hole.
 constexpr double kHoleRatio = 2.853658;
 
-TRect grown(const TRect &r, int32_t by)
+// An insert's outline r as printed: 10 panel pixels left of its mapped place, its top 10
+// and its bottom bottomUp pixels higher, converted to printer pixels; the canvas is clipped
+// to the unmoved outline grown by 10 on every side.
+TRect printedInsert(TCanvas &c, const TRect &r, int32_t bottomUp)
 {
-    return TRect{r.Left - by, r.Bottom - by, r.Right + by, r.Top + by};
+    c.SetClipRect(PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom - 10, r.Right + 10, r.Top + 10}));
+    return PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom + bottomUp, r.Right - 10, r.Top + 10});
+}
+
+// Fills an insert's area in its view's colour when the view is filled.
+void fillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
+{
+    if (!s.Filled)
+        return;
+    c.Brush.Color = s.FillColor;
+    c.Pen.Color = s.FillColor;
+    c.Pen.Mode = pmCopy;
+    c.Box(r);
 }
 
 } // namespace
@@ -97,19 +112,9 @@ void TForm1::DrawFront()
     if (!Printing)
         CDfrontSide = 2 * bs;
     TRect r{W / 2 - bs, H / 2 - bs, W / 2 + bs, H / 2 + bs};
-    if (Printing) {
-        TRect cr = grown(r, 10);
-        // The printed square sits 10 panel pixels left of and above its mapped place.
-        r = TRect{r.Left - 10, r.Bottom + 10, r.Right - 10, r.Top + 10};
-        r = PrinterConvert->ConvRect(r);
-        c.SetClipRect(PrinterConvert->ConvRect(cr));
-    }
-    if (s.Filled) {
-        c.Brush.Color = s.FillColor;
-        c.Pen.Color = s.FillColor;
-        c.Pen.Mode = pmCopy;
-        c.Box(r);
-    }
+    if (Printing)
+        r = printedInsert(c, r, 10);
+    fillInsert(c, s, r);
     drawobjects();
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;
@@ -131,19 +136,9 @@ void TForm1::DrawBack()
         c.Pen.Width = 4;
     }
     TRect r{W / 2 - bs, H / 2 - hs, W / 2 + bs, H / 2 + hs};
-    if (Printing) {
-        TRect cr = grown(r, 10);
-        // Moved like the front square, and 10 panel pixels less high.
-        r = TRect{r.Left - 10, r.Bottom + 20, r.Right - 10, r.Top + 10};
-        r = PrinterConvert->ConvRect(r);
-        c.SetClipRect(PrinterConvert->ConvRect(cr));
-    }
-    if (s.Filled) {
-        c.Brush.Color = s.FillColor;
-        c.Pen.Color = s.FillColor;
-        c.Pen.Mode = pmCopy;
-        c.Box(r);
-    }
+    if (Printing)
+        r = printedInsert(c, r, 20); // moved like the front square, and 10 pixels less high
+    fillInsert(c, s, r);
     drawobjects();
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;
