@@ -198,6 +198,8 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    // The menu bar leaves the window while the window is still whole.
+    SetMenu(nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
@@ -239,10 +241,10 @@ void TForm1::Form1OnShow(TObject *)
     SetLeft(left);
     const int32_t bottom = ReadIntSetting(*ini, "WindowPos", "Bottom", IntToStr(Bottom()), badsettings_);
     SetBottom(bottom);
-    if (int64_t(Left()) + Width() > Screen::Width())
-        SetLeft(Screen::Width() - Width());
-    if (int64_t(Bottom()) + Height() > Screen::Height())
-        SetBottom(Screen::Height() - Height());
+    if (int64_t(Left()) + Width() > ScreenWidth())
+        SetLeft(ScreenWidth() - Width());
+    if (int64_t(Bottom()) + Height() > ScreenHeight())
+        SetBottom(ScreenHeight() - Height());
     SetCaption(Utf8Left(Caption() + "3.04", 255));
 
     const std::string s = getparameter();

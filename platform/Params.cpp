@@ -6,9 +6,16 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+
+void InitProcess(int &argc, char **argv)
+{
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv); // lives as long as the process
+}
 
 std::string ProgramName()
 {

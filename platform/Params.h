@@ -3,6 +3,10 @@
 
 #include <string>
 
+// Hands the process's command line to the platform and sets up the window system, once,
+// before anything else of the platform is used. argc and argv must outlive the program.
+void InitProcess(int &argc, char **argv);
+
 // The program name as the process was started (argv[0]); empty without an application.
 std::string ProgramName();
 // The program's arguments joined by single blanks: the argument tail of the command line.

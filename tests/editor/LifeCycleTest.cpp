@@ -39,7 +39,7 @@ TEST_F(LifeCycleTest, WindowIsPulledBackOnlyAtTheRightAndTop)
     writeIni("[WindowPos]\nLeft=100000\nBottom=-40\n");
     make();
     form->Show();
-    EXPECT_EQ(form->Left(), Screen::Width() - form->Width());
+    EXPECT_EQ(form->Left(), ScreenWidth() - form->Width());
     EXPECT_EQ(form->Bottom(), -40);
     form->Close();
 
@@ -47,7 +47,7 @@ TEST_F(LifeCycleTest, WindowIsPulledBackOnlyAtTheRightAndTop)
     make();
     form->Show();
     EXPECT_EQ(form->Left(), -30);
-    EXPECT_EQ(form->Bottom(), Screen::Height() - form->Height());
+    EXPECT_EQ(form->Bottom(), ScreenHeight() - form->Height());
 }
 
 TEST_F(LifeCycleTest, MalformedNumbersAreToldOnceAndMendedAtClose)

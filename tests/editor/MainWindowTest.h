@@ -70,6 +70,7 @@ protected:
         form = std::make_unique<TForm1>();
         form->IniFileName = iniName();
         form->OnCreate(form.get());
+        form->EndLoading(); // as the first show does
         return *form;
     }
 

@@ -61,7 +61,7 @@ TEST_F(ViewsTest, FillsAndInvertedOutlines)
     EXPECT_EQ(p.Pixel(350, 195), kRed);
     EXPECT_EQ(p.Pixel(260, 195), clWhite) << "the hole is white";
     EXPECT_EQ(p.Pixel(425, 195), kCyan) << "the outline inverts the fill";
-    EXPECT_EQ(p.Pixel(302, 195), kCyan);
+    EXPECT_EQ(p.Pixel(302, 195), clBlack) << "the hole's outline inverts the white hole";
     EXPECT_EQ(p.Pixel(10, 10), clWhite);
 
     inkOf(1);
