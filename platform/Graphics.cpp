@@ -1,8 +1,10 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -41,9 +43,14 @@ constexpr int kPointSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 2
 constexpr int kDefaultPointSize = 10;
 const char *const kDefaultFace = "DejaVu Sans";
 
+// The largest font that reaches Qt, in device pixels: far above any text on a printed
+// label, so that a damaged point size cannot ask for glyphs of arbitrary size.
+constexpr int kMaxPixelSize = 1 << 14;
+
 int PixelSize(int32_t pointSize, int32_t dpi)
 {
-    return std::max(1, Round(pointSize * dpi / 72.0));
+    const double pixels = double(pointSize) * dpi / 72.0;
+    return pixels >= kMaxPixelSize ? kMaxPixelSize : std::max(1, Round(pixels));
 }
 
 // A face at a pixel size with attributes, realised once and kept.
@@ -54,19 +61,25 @@ struct Realised {
 
 using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
-const Realised &Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
+// At most this many fonts are kept; beyond it the cache starts again (a canvas keeps the
+// font it uses).
+constexpr size_t kMaxRealised = 256;
+
+std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
 {
-    static std::map<RealisedKey, Realised> cache;
+    static std::map<RealisedKey, std::shared_ptr<const Realised>> cache;
     const RealisedKey key{face, pixelSize, attributes};
     auto it = cache.find(key);
     if (it == cache.end()) {
+        if (cache.size() >= kMaxRealised)
+            cache.clear();
         QFont f(QString::fromStdString(face));
         f.setPixelSize(pixelSize);
         f.setItalic(attributes & faItalic);
         f.setUnderline(attributes & faUnderScore);
         f.setStrikeOut(attributes & faStrikeOut);
         f.setBold(attributes & faBold);
-        it = cache.emplace(key, Realised{f, QFontMetrics(f)}).first;
+        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f)})).first;
     }
     return it->second;
 }
@@ -106,7 +119,8 @@ struct ScreenFonts {
             return nullptr;
         std::vector<TFont> sizes;
         for (int pt : kPointSizes) {
-            const QFontMetrics &m = Realise(family, PixelSize(pt, kScreenDpi), 0).metrics;
+            const auto realised = Realise(family, PixelSize(pt, kScreenDpi), 0);
+            const QFontMetrics &m = realised->metrics;
             TFont f;
             f.FaceName = family;
             f.Width = m.maxWidth();
@@ -236,7 +250,7 @@ struct TCanvas::State {
     bool clipApplied = false;
 
     std::unique_ptr<TFont> font;
-    const Realised *realised = nullptr; // the font at the device's resolution
+    std::shared_ptr<const Realised> realised; // the font at the device's resolution
     int32_t descender = 0;              // of the font as the screen realises it
 
     bool hasClip = false;
@@ -317,9 +331,9 @@ struct TCanvas::State {
     {
         if (!realised) {
             const auto [face, pointSize] = RealisedFace(Font());
-            realised = &Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
+            realised = Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
             descender = Font().PointSize > 0
-                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes).metrics.descent()
+                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes)->metrics.descent()
                             : Font().MaxDescender;
         }
         return *realised;
@@ -759,5 +773,5 @@ QColor QtColor(TColor c)
 QFont QtFont(const TFont &f)
 {
     const auto [face, points] = RealisedFace(f);
-    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes).font;
+    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes)->font;
 }
