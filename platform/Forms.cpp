@@ -182,6 +182,8 @@ void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AH
     left_ = ALeft;
     bottom_ = ABottom;
     placed_ = true;
+    askedLeft_ = ALeft;
+    askedBottom_ = ABottom;
 }
 
 void TForm::ApplySize(int32_t w, int32_t h)
@@ -321,7 +323,7 @@ void TForm::FirstPlacement()
 }
 
 // Once the window system has framed the window, the frame stands where it was asked to.
-void TForm::KeepPosition(int32_t left, int32_t bottom)
+void TForm::KeepPosition()
 {
     if (position_ == poScreenCenter) {
         CenterOnScreen();
@@ -330,8 +332,20 @@ void TForm::KeepPosition(int32_t left, int32_t bottom)
     if (!placed_)
         return;
     const QSize extra = FrameExtra();
-    Widget()->move(left, ScreenHeight() - bottom - (Widget()->height() + extra.height()));
+    Widget()->move(askedLeft_, ScreenHeight() - askedBottom_ - (Widget()->height() + extra.height()));
     TakeFrameGeometry();
+    left_ = askedLeft_;
+    bottom_ = askedBottom_;
+}
+
+// Hides the window; its next showing puts it where it was.
+void TForm::HideWindow()
+{
+    if (Widget()->isVisible()) {
+        askedLeft_ = left_;
+        askedBottom_ = bottom_;
+    }
+    Widget()->hide();
 }
 
 void TForm::SetVisible(bool v)
@@ -339,11 +353,10 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
-        const int32_t l = left_, b = bottom_;
         Widget()->show();
-        KeepPosition(l, b);
+        KeepPosition();
     } else
-        Widget()->hide();
+        HideWindow();
 }
 
 int TForm::ShowModal()
@@ -354,8 +367,7 @@ int TForm::ShowModal()
     TControl::SetVisible(true);
     auto *w = static_cast<FormWindow *>(Widget());
     w->setWindowModality(Qt::ApplicationModal);
-    const int32_t l = left_, b = bottom_;
-    QTimer::singleShot(0, w, [this, l, b] { KeepPosition(l, b); });
+    QTimer::singleShot(0, w, [this] { KeepPosition(); });
     w->exec();
     modal_ = false;
     TControl::SetVisible(false);
@@ -389,7 +401,7 @@ void TForm::Close()
     if (action == caNone)
         return;
     closing_ = true;
-    Widget()->hide();
+    HideWindow();
     closing_ = false;
     TControl::SetVisible(false);
     if (action == caFreeHandle)

@@ -127,7 +127,9 @@ private:
     void FitMenuBar();
     void FirstPlacement();
     void TakeFrameGeometry();
-    void KeepPosition(int32_t left, int32_t bottom);
+    void KeepPosition();
+    void HideWindow();
+    int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
 };
 
