@@ -258,14 +258,20 @@ void TTextAreaCtrlObject::Draw()
     TStringList L;
     WrapText(canvas, text, b.w, first, other, L);
 
+    DrawTextLines(canvas, L, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+}
+
+void DrawTextLines(TCanvas &Canvas, const TStringList &L, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                   int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign, const TRect *Clip)
+{
     const int32_t n = L.Count();
     int32_t yOff;
     switch (VAlign) {
     case 1:
-        yOff = b.h / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        yOff = h / 2 + ((n - 1) * lh) / 2 - lh / 2;
         break;
     case 2:
-        yOff = b.h - lh;
+        yOff = h - lh;
         break;
     default:
         yOff = (n - 1) * lh;
@@ -280,10 +286,13 @@ void TTextAreaCtrlObject::Draw()
             x = other;
         }
         if (HAlign == 1)
-            x = b.w / 2 - canvas.TextWidth(s) / 2;
+            x = w / 2 - Canvas.TextWidth(s) / 2;
         else if (HAlign == 2)
-            x = b.w - canvas.TextWidth(s);
-        canvas.TextRect(R, b.x + x, b.y + yOff, s);
+            x = w - Canvas.TextWidth(s);
+        if (Clip)
+            Canvas.TextRect(*Clip, x0 + x, y0 + yOff, s);
+        else
+            Canvas.TextOut(x0 + x, y0 + yOff, s);
         int32_t drawnAt = yOff;
         yOff -= lh;
         if (drawnAt < 0)

@@ -39,3 +39,15 @@ public:
 protected:
     void ReadRecord(TStream &Stream) override;
 };
+
+// Sine and cosine of an angle in degrees.
+double SinDeg(double a);
+double CosDeg(double a);
+
+// Sets the characters of S evenly from angle a0 to a1 along the ellipse (cx, cy, rx, ry)
+// in the canvas's font and pen colour, each centred on the middle of its share, upright on
+// the arc with its baseline along the tangent and lowered by a quarter of its height. lh is
+// the height taken for every character, or 0 for each character's own height; the
+// direction vector has the radii for its length, or DirLength when that is not 0.
+void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx,
+                       int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength);
