@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
 // ---- Colour arithmetic ----------------------------------------------------------------
@@ -126,15 +129,10 @@ std::vector<TColor> WheelPixels(const TWheelLayout &layout, int32_t width, int32
 
 // ---- The control --------------------------------------------------------------------------
 
-TColorSelect::TColorSelect(TPanel &panel) : panel_(panel)
+TColorSelect::TColorSelect(TWinControl *AParent) : TPanel(AParent)
 {
-    panel_.OnPaint = [this](TPanel &) { Paint(); };
-    panel_.Invalidate();
-}
-
-TColorSelect::~TColorSelect()
-{
-    panel_.OnPaint = nullptr;
+    SetBevelOuter(bvNone);
+    OnPaint = [this](TObject *) { PaintWheel(); };
 }
 
 uint32_t TColorSelect::SendMsg(uint32_t msg, uint32_t mp1, uint32_t)
@@ -142,35 +140,44 @@ uint32_t TColorSelect::SendMsg(uint32_t msg, uint32_t mp1, uint32_t)
     if (msg == cwmSetColor) {
         color_ = mp1;
         RgbToHsv(TColor(mp1 & 0xFFFFFF), hue_, sat_, value_);
-        panel_.Invalidate();
+        Invalidate();
     }
     return 0;
 }
 
-void TColorSelect::MouseDown(int32_t x, int32_t y)
+void TColorSelect::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
-    layout_ = TWheelLayout::For(panel_.ClientWidth(), panel_.ClientHeight());
-    const int64_t dx = x - layout_.cx, dy = y - layout_.cy;
+    TPanel::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft)
+        return;
+    layout_ = TWheelLayout::For(ClientWidth(), ClientHeight());
+    const int64_t dx = X - layout_.cx, dy = Y - layout_.cy;
     const int64_t reach = int64_t(layout_.Radius) + kMarker;
     if (dx * dx + dy * dy <= reach * reach)
         drag_ = Drag::Wheel;
-    else if (x >= layout_.Bar.Left - kMarker && x < layout_.Bar.Right + kMarker &&
-             y >= layout_.Bar.Bottom - kMarker && y < layout_.Bar.Top + kMarker)
+    else if (X >= layout_.Bar.Left - kMarker && X < layout_.Bar.Right + kMarker &&
+             Y >= layout_.Bar.Bottom - kMarker && Y < layout_.Bar.Top + kMarker)
         drag_ = Drag::Bar;
     else
         return;
-    Pick(x, y);
+    SetMouseCapture(true);
+    Pick(X, Y);
 }
 
-void TColorSelect::MouseMove(int32_t x, int32_t y)
+void TColorSelect::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 {
+    TPanel::MouseMove(Shift, X, Y);
     if (drag_ != Drag::None)
-        Pick(x, y);
+        Pick(X, Y);
 }
 
-void TColorSelect::MouseUp()
+void TColorSelect::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)
 {
+    TPanel::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || drag_ == Drag::None)
+        return;
     drag_ = Drag::None;
+    SetMouseCapture(false);
 }
 
 void TColorSelect::Pick(int32_t x, int32_t y)
@@ -183,7 +190,7 @@ void TColorSelect::Pick(int32_t x, int32_t y)
         value_ = layout_.ValueAt(y);
     }
     const uint32_t picked = uint32_t(HsvToRgb(hue_, sat_, value_));
-    panel_.Invalidate();
+    Invalidate();
     if (picked == color_)
         return;
     color_ = picked;
@@ -191,13 +198,13 @@ void TColorSelect::Pick(int32_t x, int32_t y)
         Notify(cwmColorPicked, picked, 0);
 }
 
-void TColorSelect::Paint()
+void TColorSelect::PaintWheel()
 {
-    const int32_t w = panel_.ClientWidth(), h = panel_.ClientHeight();
+    const int32_t w = ClientWidth(), h = ClientHeight();
     layout_ = TWheelLayout::For(w, h);
     if (picture_.Width() != w || picture_.Height() != h)
-        picture_.SetPixels(w, h, WheelPixels(layout_, w, h, panel_.Color));
-    TCanvas &c = panel_.Canvas();
+        picture_.SetPixels(w, h, WheelPixels(layout_, w, h, Color()));
+    TCanvas &c = Canvas();
     c.StretchDraw(TRect{0, 0, w, h}, &picture_);
 
     // The bar runs from black up to the hue and saturation at full brightness.
@@ -210,9 +217,8 @@ void TColorSelect::Paint()
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
     c.Rectangle(TRect{layout_.Swatch.Left - 1, layout_.Swatch.Bottom - 1, layout_.Swatch.Right, layout_.Swatch.Top});
-    // The wheel's marker: a ring, white on dark colours, black on light ones.
+    // The wheel's marker: a black ring round a white one, seen on every colour.
     const TPoint p = layout_.PointOf(hue_, sat_);
-    c.Pen.Color = clBlack;
     c.Ellipse(p.X, p.Y, kMarker, kMarker);
     c.Pen.Width = 1;
     c.Pen.Color = clWhite;
@@ -226,4 +232,187 @@ void TColorSelect::Paint()
     c.MoveTo(layout_.Bar.Right, my);
     c.LineTo(layout_.Bar.Right + kMarker + 1, my);
     c.Pen.Width = 1;
+}
+
+// ---- The dialog ---------------------------------------------------------------------------
+
+namespace {
+
+// What Execute and the dialog share for one call.
+struct TColorDlgRec {
+    std::string Title;
+    bool Ready = false; // spin changes are honoured
+    TColorWheelColor InitialColor;
+    TColorWheelColor CurrentColor;
+};
+
+// The dialog: the wheel above, three labelled spins at the lower left and the buttons at
+// the lower right. Its handlers are the dialog procedure's answers to the messages.
+class TColorWheelDlg : public TForm {
+public:
+    TColorSelect *Wheel;
+    TLabel *RedLabel, *GreenLabel, *BlueLabel;
+    TEdit *RedEdit, *GreenEdit, *BlueEdit;
+    TUpDown *RedSpin, *GreenSpin, *BlueSpin;
+    TButton *OKButton, *UndoButton, *CancelButton;
+
+    explicit TColorWheelDlg(TColorDlgRec &rec) : rec_(rec)
+    {
+        SetBorderStyle(bsDialog);
+        SetBorderIcons(biSystemMenu);
+        SetPosition(poScreenCenter);
+        SetClientWidth(372);
+        SetClientHeight(330);
+
+        Wheel = Make<TColorSelect>(this);
+        Wheel->Name = "Wheel";
+        Wheel->SetBounds(0, 88, 372, 242);
+        Wheel->SetTabOrder(0);
+
+        auto spinRow = [&](const char *name, const char *caption, int32_t bottom, TLabel *&label,
+                           TEdit *&edit, TUpDown *&spin, int tab) {
+            label = Make<TLabel>(this);
+            label->Name = std::string(name) + "Label";
+            label->SetBounds(8, bottom + 2, 52, 20);
+            label->SetCaption(caption);
+            edit = Make<TEdit>(this);
+            edit->Name = std::string(name) + "Edit";
+            edit->SetBounds(62, bottom, 48, 24);
+            edit->SetMaxLength(3);
+            edit->SetNumbersOnly(true);
+            edit->SetAlignment(taRightJustify);
+            edit->SetTabOrder(tab);
+            label->SetFocusControl(edit);
+            spin = Make<TUpDown>(this);
+            spin->Name = std::string(name) + "Spin";
+            spin->SetMin(0);
+            spin->SetMax(255);
+            spin->SetAssociate(edit);
+        };
+        spinRow("Red", "~Red:", 60, RedLabel, RedEdit, RedSpin, 1);
+        spinRow("Green", "~Green:", 32, GreenLabel, GreenEdit, GreenSpin, 2);
+        spinRow("Blue", "~Blue:", 4, BlueLabel, BlueEdit, BlueSpin, 3);
+
+        OKButton = Make<TButton>(this);
+        OKButton->Name = "OKButton";
+        OKButton->SetBounds(140, 4, 74, 28);
+        OKButton->SetCaption("~OK");
+        OKButton->SetDefault(true);
+        OKButton->SetModalResult(cmOK);
+        OKButton->SetTabOrder(4);
+        UndoButton = Make<TButton>(this);
+        UndoButton->Name = "UndoButton";
+        UndoButton->SetBounds(218, 4, 74, 28);
+        UndoButton->SetCaption("~Undo");
+        UndoButton->SetTabOrder(5);
+        CancelButton = Make<TButton>(this);
+        CancelButton->Name = "CancelButton";
+        CancelButton->SetBounds(296, 4, 74, 28);
+        CancelButton->SetCaption("~Cancel");
+        CancelButton->SetModalResult(cmCancel);
+        CancelButton->SetTabOrder(6);
+
+        OnShow = Handler(this, &TColorWheelDlg::InitDlg);
+        Wheel->Notify = [this](uint32_t msg, uint32_t mp1, uint32_t mp2) {
+            if (msg == cwmColorPicked)
+                ColorPicked(mp1, mp2);
+        };
+        RedEdit->OnChange = [this](TObject *) { SpinChanged(RedEdit, &TColorWheelColor::SetRed); };
+        GreenEdit->OnChange = [this](TObject *) { SpinChanged(GreenEdit, &TColorWheelColor::SetGrn); };
+        BlueEdit->OnChange = [this](TObject *) { SpinChanged(BlueEdit, &TColorWheelColor::SetBlu); };
+        UndoButton->OnClick = Handler(this, &TColorWheelDlg::Undo);
+    }
+
+private:
+    // The title, the spins and the wheel on the initial colour; spin changes count after.
+    void InitDlg(TObject *)
+    {
+        SetCaption(rec_.Title);
+        SetSpins(rec_.InitialColor);
+        Wheel->SendMsg(cwmSetColor, rec_.InitialColor.lColor, 0);
+        rec_.Ready = true;
+    }
+
+    // Each spin to its channel of c; a spin whose value changes reports it as the user's
+    // change would.
+    void SetSpins(TColorWheelColor c)
+    {
+        const std::pair<TUpDown *, uint8_t> spins[] = {{RedSpin, c.Red()}, {GreenSpin, c.Grn()}, {BlueSpin, c.Blu()}};
+        for (auto [spin, v] : spins) {
+            spin->SetPosition(v);
+            spin->Associate()->SetText(IntToStr(v));
+        }
+    }
+
+    // A colour picked on the wheel replaces all 32 bits; the spins follow it without
+    // feeding back into the wheel.
+    void ColorPicked(uint32_t mp1, uint32_t)
+    {
+        rec_.CurrentColor.lColor = mp1;
+        rec_.Ready = false;
+        SetSpins(rec_.CurrentColor);
+        rec_.Ready = true;
+    }
+
+    // A spin's value replaces its channel of the colour; the other bytes stay.
+    void SpinChanged(TEdit *edit, void (TColorWheelColor::*set)(uint8_t))
+    {
+        if (!rec_.Ready)
+            return;
+        int32_t v = 0;
+        try {
+            v = StrToInt(edit->Text());
+        } catch (const EConvertError &) {
+            return; // half-typed: nothing to take yet
+        }
+        (rec_.CurrentColor.*set)(uint8_t(std::clamp(v, 0, 255)));
+        Wheel->SendMsg(cwmSetColor, rec_.CurrentColor.lColor, 0);
+    }
+
+    // Back to the colour the dialog opened with; the dialog stays open.
+    void Undo(TObject *)
+    {
+        SetSpins(rec_.InitialColor);
+        rec_.CurrentColor.SetRed(rec_.InitialColor.Red());
+        rec_.CurrentColor.SetGrn(rec_.InitialColor.Grn());
+        rec_.CurrentColor.SetBlu(rec_.InitialColor.Blu());
+        Wheel->SendMsg(cwmSetColor, rec_.CurrentColor.lColor, 0);
+    }
+
+    TColorDlgRec &rec_;
+};
+
+} // namespace
+
+TColorWheel::TColorWheel() = default;
+
+void TColorWheel::SetDlgTitle(const std::string &s)
+{
+    FDlgTitle = Utf8Left(s, 128);
+}
+
+bool TColorWheel::Execute()
+{
+    TColorDlgRec rec;
+    rec.Title = FDlgTitle;
+    rec.InitialColor = FColor;
+    rec.CurrentColor = FColor;
+    uint32_t result;
+    {
+        TColorWheelDlg dlg(rec);
+        result = dlg.ShowModal() == cmOK ? rec.CurrentColor.lColor : rec.InitialColor.lColor;
+    }
+    if (result == FColor.lColor)
+        return false;
+    FColor.lColor = result;
+    return true;
+}
+
+bool PickColor(TColorWheel &Wheel, TColor &color)
+{
+    Wheel.FColor.lColor = uint32_t(color);
+    if (!Wheel.Execute())
+        return false;
+    color = TColor(Wheel.FColor.lColor);
+    return true;
 }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
-
-class TPanel;
 
 // The messages of the colour-wheel control: it tells its owner cwmColorPicked with the
 // picked colour as the first parameter, and shows the colour sent with cwmSetColor.
@@ -61,14 +61,12 @@ struct TWheelLayout {
 // bottom: the picture the control keeps and copies under its markers.
 std::vector<TColor> WheelPixels(const TWheelLayout &layout, int32_t width, int32_t height, TColor back);
 
-// The colour-wheel control over a panel. The wheel's picture is made once for the panel's
-// size; a change of colour redraws only the markers, the bar and the swatch over it.
-class TColorSelect {
+// The colour-wheel control: a panel that paints the wheel, the bar and the swatch and
+// picks with the mouse. The wheel's picture is made once for the panel's size; a change of
+// colour redraws only the markers, the bar and the swatch over it.
+class TColorSelect : public TPanel {
 public:
-    explicit TColorSelect(TPanel &panel);
-    ~TColorSelect();
-    TColorSelect(const TColorSelect &) = delete;
-    TColorSelect &operator=(const TColorSelect &) = delete;
+    explicit TColorSelect(TWinControl *AParent);
 
     // A message sent to the control: cwmSetColor shows mp1 as the current colour. Every
     // message answers 0.
@@ -76,24 +74,46 @@ public:
     // The owner's message receiver; the control sends it cwmColorPicked.
     std::function<void(uint32_t msg, uint32_t mp1, uint32_t mp2)> Notify;
 
-    // The pointer in the panel's coordinates: pressing the left button on the wheel or the
-    // bar picks there, and moving with the button held keeps picking until it is released.
-    void MouseDown(int32_t x, int32_t y);
-    void MouseMove(int32_t x, int32_t y);
-    void MouseUp();
+    uint32_t Color32() const { return color_; }
 
-    uint32_t Color() const { return color_; }
-    TPanel &Panel() { return panel_; }
+    // Pressing the left button on the wheel or the bar picks there; moving with the button
+    // held keeps picking until it is released.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
 
 private:
     enum class Drag { None, Wheel, Bar };
-    void Paint();
+    void PaintWheel();
     void Pick(int32_t x, int32_t y);
 
-    TPanel &panel_;
     TBitmap picture_;
     TWheelLayout layout_;
     uint32_t color_ = 0;
     double hue_ = 0, sat_ = 0, value_ = 0;
     Drag drag_ = Drag::None;
 };
+
+// The colour dialog component. Callers put the colour into FColor, call Execute, and take
+// FColor back when it answers True.
+class TColorWheel : public TComponent {
+public:
+    TColorWheelColor FColor{0x00CCCCCC};
+
+    TColorWheel();
+    std::string DlgTitle() const { return FDlgTitle; }
+    // Keeps the first 128 characters.
+    void SetDlgTitle(const std::string &s);
+    std::string Version() const { return "Version 1.01"; }
+
+    // Shows the dialog on FColor. True exactly when it ended with OK on a colour that
+    // differs from FColor as a 32-bit value; FColor then holds that colour.
+    bool Execute();
+
+private:
+    std::string FDlgTitle = "Edit Color";
+};
+
+// What every colour button does: the colour into FColor, Execute, and the new colour back
+// into color when Execute answers True. Answers what Execute answered.
+bool PickColor(TColorWheel &Wheel, TColor &color);

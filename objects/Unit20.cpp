@@ -1,11 +1,12 @@
 #include "objects/Unit20.h"
 
 #include "objects/Unit10.h"
+#include "objects/Unit3.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TTextCtrlObject::SettingsDialog)(TTextCtrlObject &) = [](TTextCtrlObject &) { return false; };
 
 TTextCtrlObject::TTextCtrlObject() = default;
 TTextCtrlObject::~TTextCtrlObject() = default;
@@ -21,7 +22,34 @@ void TTextCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool TTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TTextCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<Tform3>();
+    Form3 = dlg.get();
+    dlg->Edit2->SetText(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = HAlign;
+    dlg->hmode = VAlign;
+    dlg->Direction = TextDirection;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        Text = Utf8Left(dlg->Edit2->Text(), 255);
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        HAlign = dlg->vmode;
+        VAlign = dlg->hmode;
+        TextDirection = dlg->Direction;
+    }
+    Form3 = nullptr;
+    return ok;
+}
 
 void TTextCtrlObject::Save(TStream &Stream) const
 {

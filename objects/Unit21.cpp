@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "objects/Unit10.h"
+#include "objects/Unit12.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TTextAreaCtrlObject::SettingsDialog)(TTextAreaCtrlObject &) = [](TTextAreaCtrlObject &) {
-    return false;
-};
 
 TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
 TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
@@ -27,7 +26,38 @@ void TTextAreaCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool TTextAreaCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TTextAreaCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<Tform9>();
+    Form9 = dlg.get();
+    dlg->tekst = TextBeforeZero(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(FirstLineIndent);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = VAlign;
+    dlg->hmode = HAlign;
+    dlg->Margin = Indent;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        // Exactly what the memo holds, also when no paint has taken it since the last change.
+        dlg->tekst = TextBeforeZero(dlg->Memo1->Text());
+        Text = dlg->tekst.empty() ? " " : dlg->tekst;
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        FirstLineIndent = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        VAlign = dlg->vmode;
+        HAlign = dlg->hmode;
+        Indent = dlg->Margin;
+    }
+    Form9 = nullptr;
+    return ok;
+}
 
 void TTextAreaCtrlObject::Save(TStream &Stream) const
 {

@@ -24,15 +24,13 @@ public:
     int16_t VAlign = 0; // 0 bottom, 1 centre, 2 top
     int16_t HAlign = 0; // 0 left, 1 centre, 2 right
 
-    // Runs the text area settings dialog on the object; True on OK. Filled in by the
-    // dialog's unit; until then there is no dialog and EditSettings answers False.
-    static bool (*SettingsDialog)(TTextAreaCtrlObject &Obj);
-
     TTextAreaCtrlObject();
     ~TTextAreaCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
+    // Runs the text area settings dialog on the object; True on OK, which copies its
+    // values back.
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "objects/Unit10.h"
+#include "objects/Unit14.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TArcTextCtrlObject::SettingsDialog)(TArcTextCtrlObject &) = [](TArcTextCtrlObject &) {
-    return false;
-};
 
 TArcTextCtrlObject::TArcTextCtrlObject() = default;
 TArcTextCtrlObject::~TArcTextCtrlObject() = default;
@@ -29,7 +28,34 @@ void TArcTextCtrlObject::Init(TPanel *AOwner)
     EndAngle = 90;
 }
 
-bool TArcTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TArcTextCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<TForm11>();
+    Form11 = dlg.get();
+    dlg->Edit1->SetText(Utf8Left(Text, 255));
+    dlg->Textcolor = TextColor;
+    dlg->Backcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(ColorFullCircle);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->textStart = StartAngle;
+    dlg->TextEnd = EndAngle;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        Text = dlg->Edit1->Text();
+        TextColor = dlg->Textcolor;
+        BackgroundColor = dlg->Backcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        ColorFullCircle = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        StartAngle = dlg->textStart;
+        EndAngle = dlg->TextEnd;
+    }
+    Form11 = nullptr;
+    return ok;
+}
 
 void TArcTextCtrlObject::Save(TStream &Stream) const
 {

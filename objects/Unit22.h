@@ -18,15 +18,13 @@ public:
     double StartAngle = 0; // degrees from twelve o'clock, clockwise
     double EndAngle = 0;
 
-    // Runs the arc text settings dialog on the object; True on OK. Filled in by the
-    // dialog's unit; until then there is no dialog and EditSettings answers False.
-    static bool (*SettingsDialog)(TArcTextCtrlObject &Obj);
-
     TArcTextCtrlObject();
     ~TArcTextCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
+    // Runs the arc text settings dialog on the object; True on OK, which copies its values
+    // back.
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
