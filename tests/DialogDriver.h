@@ -19,6 +19,14 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
+// A fresh time stamp for each synthesised event, so that no two look like one event seen
+// twice by nested widgets.
+inline quint64 NextEventTime()
+{
+    static quint64 t = 1000;
+    return ++t;
+}
+
 // The modal form on top, or null.
 inline TForm *TopModalForm()
 {
@@ -68,6 +76,8 @@ inline void PressKey(TForm &form, int key)
         target = form.Widget()->window();
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
     QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    down.setTimestamp(NextEventTime());
+    up.setTimestamp(NextEventTime());
     QCoreApplication::sendEvent(target, &down);
     QCoreApplication::sendEvent(target, &up);
 }
@@ -88,6 +98,7 @@ inline void Mouse(TControl *c, QEvent::Type type, int32_t x, int32_t y, Qt::Mous
     const QPointF global = w->mapToGlobal(local);
     QCursor::setPos(global.toPoint());
     QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
+    e.setTimestamp(NextEventTime());
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -96,4 +107,13 @@ inline void LeftClick(TControl *c, int32_t x, int32_t y)
 {
     Mouse(c, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
     Mouse(c, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+// A click by the user on a button, check box or radio button: nothing when it is disabled.
+inline void UserClick(TControl *c)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(c->Widget()))
+        b->click();
+    else
+        LeftClick(c, c->Width() / 2, c->Height() / 2);
 }

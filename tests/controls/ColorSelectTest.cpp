@@ -6,6 +6,7 @@
 
 #include "controls/ColorWheel.h"
 #include "platform/ExtCtrls.h"
+#include "tests/DialogDriver.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ struct Picked {
 
 TEST(ColorSelect, ShowsTheColourSentAndTellsTheColourPicked)
 {
-    TPanel panel;
-    panel.SetClientSize(372, 248);
-    TColorSelect wheel(panel);
+    TColorSelect wheel(nullptr);
+    wheel.SetClientSize(372, 248);
+    TPanel &panel = wheel;
     Picked picked;
     wheel.Notify = [&](uint32_t msg, uint32_t mp1, uint32_t mp2) {
         EXPECT_EQ(msg, cwmColorPicked);
@@ -73,7 +74,7 @@ TEST(ColorSelect, ShowsTheColourSentAndTellsTheColourPicked)
     };
     EXPECT_EQ(wheel.SendMsg(cwmSetColor, 0x800000FF, 0), 0u);
     panel.Update();
-    EXPECT_EQ(wheel.Color(), 0x800000FFu); // shown as sent, fourth byte too
+    EXPECT_EQ(wheel.Color32(), 0x800000FFu); // shown as sent, fourth byte too
     EXPECT_TRUE(picked.colors.empty());    // a colour set is no colour picked
     const TWheelLayout l = TWheelLayout::For(372, 248);
     EXPECT_EQ(panel.Pixel(l.Swatch.Left + 5, l.Swatch.Bottom + 5), 0x0000FF);
@@ -83,30 +84,35 @@ TEST(ColorSelect, ShowsTheColourSentAndTellsTheColourPicked)
     EXPECT_EQ(panel.Pixel(m.X + 5, m.Y), 0x000000); // in its black ring
 
     // Pressing on the wheel's right rim picks red at the current (full) brightness.
-    wheel.MouseDown(l.cx + l.Radius, l.cy);
+    Qt::MouseButtons held = Qt::LeftButton;
+    Mouse(&wheel, QEvent::MouseButtonPress, l.cx + l.Radius, l.cy, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(picked.colors.size(), 1u);
     EXPECT_EQ(picked.colors.back(), 0xFF0000u);
-    // Dragging to the bar's middle row does not change the bar's job: still the wheel.
-    wheel.MouseMove(l.cx, l.cy);
+    // Dragging to the centre picks white.
+    Mouse(&wheel, QEvent::MouseMove, l.cx, l.cy, Qt::NoButton, held);
     EXPECT_EQ(picked.colors.back(), 0xFFFFFFu);
-    wheel.MouseUp();
-    wheel.MouseMove(l.cx + l.Radius, l.cy); // no button: nothing picked
+    Mouse(&wheel, QEvent::MouseButtonRelease, 0, 0, Qt::LeftButton, Qt::NoButton);
+    held = Qt::NoButton;
+    Mouse(&wheel, QEvent::MouseMove, l.cx + l.Radius, l.cy, Qt::NoButton, held); // no button: nothing picked
     EXPECT_EQ(picked.colors.size(), 2u);
 
     // The bar sets brightness for the hue and saturation shown.
     wheel.SendMsg(cwmSetColor, 0x00FF00, 0);
-    wheel.MouseDown(l.Bar.Left + 3, l.Bar.Bottom);
+    held = Qt::LeftButton;
+    Mouse(&wheel, QEvent::MouseButtonPress, l.Bar.Left + 3, l.Bar.Bottom, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(picked.colors.back(), 0x000000u);
-    wheel.MouseMove(l.Bar.Left + 3, l.YOfValue(0.5));
+    Mouse(&wheel, QEvent::MouseMove, l.Bar.Left + 3, l.YOfValue(0.5), Qt::NoButton, held);
     EXPECT_EQ(picked.colors.back(), 0x008000u);
-    wheel.MouseUp();
+    Mouse(&wheel, QEvent::MouseButtonRelease, 0, 0, Qt::LeftButton, Qt::NoButton);
+    held = Qt::NoButton;
     panel.Update();
     EXPECT_EQ(panel.Pixel(l.Swatch.Left + 5, l.Swatch.Bottom + 5), 0x008000);
 
     // Pressing outside the wheel and the bar picks nothing.
     const size_t n = picked.colors.size();
-    wheel.MouseDown(1, 1);
-    wheel.MouseMove(l.cx, l.cy);
+    held = Qt::LeftButton;
+    Mouse(&wheel, QEvent::MouseButtonPress, 1, 1, Qt::LeftButton, Qt::LeftButton);
+    Mouse(&wheel, QEvent::MouseMove, l.cx, l.cy, Qt::NoButton, held);
     EXPECT_EQ(picked.colors.size(), n);
 }
 

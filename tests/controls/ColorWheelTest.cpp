@@ -27,7 +27,7 @@ struct Outcome {
     bool result;
     uint32_t color;
 };
-Outcome Run(uint32_t start, const std::function<void(TForm &)> &act)
+Outcome RunDialog(uint32_t start, const std::function<void(TForm &)> &act)
 {
     TColorWheel w;
     w.FColor.lColor = start;
@@ -43,7 +43,7 @@ void Type(TForm &f, const char *edit, const std::string &text)
 
 void Press(TForm &f, const char *button)
 {
-    Find<TButton>(f, button)->Click();
+    UserClick(Find<TButton>(f, button));
 }
 
 TEST(ColorWheel, OnlyOkWithADifferentColourAnswersTrue)
@@ -89,7 +89,7 @@ TEST(ColorWheel, OnlyOkWithADifferentColourAnswersTrue)
          true, 0x00FF3456},
     };
     for (const Case &c : cases) {
-        const Outcome o = Run(0x00123456, c.act);
+        const Outcome o = RunDialog(0x00123456, c.act);
         EXPECT_EQ(o.result, c.result) << c.name;
         EXPECT_EQ(o.color, c.color) << c.name;
     }
@@ -97,7 +97,7 @@ TEST(ColorWheel, OnlyOkWithADifferentColourAnswersTrue)
 
 TEST(ColorWheel, SpinChangeKeepsTheFourthByteWheelPickReplacesAll)
 {
-    Outcome o = Run(0x8000001A, [](TForm &f) {
+    Outcome o = RunDialog(0x8000001A, [](TForm &f) {
         EXPECT_EQ(Find<TEdit>(f, "BlueEdit")->Text(), "26");
         EXPECT_EQ(Find<TEdit>(f, "RedEdit")->Text(), "0");
         Type(f, "BlueEdit", "255");
@@ -106,22 +106,22 @@ TEST(ColorWheel, SpinChangeKeepsTheFourthByteWheelPickReplacesAll)
     EXPECT_TRUE(o.result);
     EXPECT_EQ(o.color, 0x800000FFu);
 
-    o = Run(0x8000001A, [](TForm &f) {
+    o = RunDialog(0x8000001A, [](TForm &f) {
         auto *wheel = Find<TColorSelect>(f, "Wheel");
         const TWheelLayout l = TWheelLayout::For(wheel->ClientWidth(), wheel->ClientHeight());
-        LeftClick(wheel, l.cx + l.Radius, l.cy); // red at the rim
-        EXPECT_EQ(Find<TEdit>(f, "RedEdit")->Text(), "255");
+        LeftClick(wheel, l.cx + l.Radius, l.cy); // red at the rim, at the colour's brightness
+        EXPECT_EQ(Find<TEdit>(f, "RedEdit")->Text(), "26");
         EXPECT_EQ(Find<TEdit>(f, "GreenEdit")->Text(), "0");
         EXPECT_EQ(Find<TEdit>(f, "BlueEdit")->Text(), "0");
         Press(f, "OKButton");
     });
     EXPECT_TRUE(o.result);
-    EXPECT_EQ(o.color, 0x00FF0000u);
+    EXPECT_EQ(o.color, 0x001A0000u);
 }
 
 TEST(ColorWheel, UndoRestoresTheOpeningColourAndStaysOpen)
 {
-    const Outcome o = Run(0x00336699, [](TForm &f) {
+    const Outcome o = RunDialog(0x00336699, [](TForm &f) {
         auto *wheel = Find<TColorSelect>(f, "Wheel");
         const TWheelLayout l = TWheelLayout::For(wheel->ClientWidth(), wheel->ClientHeight());
         LeftClick(wheel, l.cx - l.Radius / 2, l.cy);

@@ -41,7 +41,7 @@ TEST(ArcDialog, DialClicksSetTheCheckedAngle)
         EXPECT_GT(f.textStart, 270);
         EXPECT_LT(f.textStart, 360);
         // "Text End" checked: only the end angle moves; the very centre moves neither.
-        f.RadioButton2->Click();
+        UserClick(f.RadioButton2);
         LeftClick(dial, cx + 30, cy);
         EXPECT_DOUBLE_EQ(f.TextEnd, 90);
         EXPECT_NEAR(f.textStart, 315, 1e-9);
@@ -54,7 +54,7 @@ TEST(ArcDialog, DialClicksSetTheCheckedAngle)
         EXPECT_EQ(dial->Pixel(cx + 30, cy), 0xFF0000);
         EXPECT_EQ(dial->Pixel(cx, cy + 60), 0x0000FF);   // twelve o'clock lies on 315..90
         EXPECT_NE(dial->Pixel(cx, cy - 60), 0x0000FF);   // six o'clock does not
-        f.Button4->Click();
+        UserClick(f.Button4);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_NEAR(t->StartAngle, 315, 1e-9);
@@ -68,21 +68,21 @@ TEST(ArcDialog, BandToggleAndCancel)
     WhenModal([](TForm &) {
         TForm11 &f = *Form11;
         EXPECT_FALSE(f.Button3->Enabled());
-        f.CheckBox1->Click();
+        UserClick(f.CheckBox1);
         EXPECT_TRUE(f.Button3->Enabled());
-        f.CheckBox2->Click();
+        UserClick(f.CheckBox2);
         f.Edit1->SetText("Changed");
         LeftClick(f.Panel1, f.Panel1->ClientWidth() / 2 + 30, f.Panel1->ClientHeight() / 2);
-        f.Button5->Click();
+        UserClick(f.Button5);
     });
     EXPECT_FALSE(t->EditSettings());
     EXPECT_EQ(Saved(*t), before);
 
     WhenModal([](TForm &) {
-        Form11->CheckBox1->Click();
-        Form11->CheckBox2->Click();
+        UserClick(Form11->CheckBox1);
+        UserClick(Form11->CheckBox2);
         Form11->Edit1->SetText("");
-        Form11->Button4->Click();
+        UserClick(Form11->Button4);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_TRUE(t->ColoredBackground);
@@ -115,7 +115,7 @@ TEST(ArcDialog, OneCharacterStandsCentredAtTwelveOclock)
     const int32_t bx = 203 + Round(SinDeg(330) * r), by = -100 + Round(CosDeg(330) * r);
     EXPECT_EQ(p->Pixel(bx, by), clWhite);
     EXPECT_EQ(band->Pixel(bx, by), 0x00FF00);
-    EXPECT_EQ(band->Pixel(bx, by + r / 2), clWhite);
+    EXPECT_EQ(band->Pixel(bx, by - 30), clWhite);
 }
 
 } // namespace

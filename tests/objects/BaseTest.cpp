@@ -52,7 +52,7 @@ TEST(CtrlObject, CreateRunsTheKindsDialog)
 
     WhenModal([](TForm &) {
         Form3->Edit2->SetText("typed");
-        Form3->Button2->Click();
+        UserClick(Form3->Button2);
     });
     auto t = TCtrlObject::Create<TTextCtrlObject>(nullptr);
     ASSERT_TRUE(t);

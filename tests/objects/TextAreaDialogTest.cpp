@@ -70,7 +70,7 @@ TEST(TextAreaDialog, MarginIsGrabbedWithinOnePixelAndHeldInsideThePanel)
         // The preview shows the line where it is.
         p->Update();
         EXPECT_EQ(p->Pixel(100, 5), 0x000000);
-        f.Button2->Click();
+        UserClick(f.Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->Indent, 100);
@@ -92,8 +92,8 @@ TEST(TextAreaDialog, FirstLineIndentFollowsTheHorizontalAlignment)
         EXPECT_NE(f.Panel1->Pixel(40, 5), 0x000000);
         ClickItem(f.RadioGroup1, 0);
         EXPECT_TRUE(f.CheckBox2->Enabled());
-        f.CheckBox2->Click();
-        f.Button2->Click();
+        UserClick(f.CheckBox2);
+        UserClick(f.Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->HAlign, 0);
@@ -111,7 +111,7 @@ TEST(TextAreaDialog, OkGivesBackExactlyWhatTheMemoHolds)
     t->Text = longText;
     WhenModal([&](TForm &) {
         EXPECT_EQ(Form9->Memo1->Text(), longText);
-        Form9->Button2->Click();
+        UserClick(Form9->Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->Text, longText);
@@ -119,13 +119,13 @@ TEST(TextAreaDialog, OkGivesBackExactlyWhatTheMemoHolds)
     // Typed text comes back as typed, paragraphs ending in CR LF; an empty memo gives " ".
     WhenModal([](TForm &) {
         Form9->Memo1->SetText("first\r\nsecond");
-        Form9->Button2->Click();
+        UserClick(Form9->Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->Text, "first\r\nsecond");
     WhenModal([](TForm &) {
         Form9->Memo1->SetText("");
-        Form9->Button2->Click();
+        UserClick(Form9->Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->Text, " ");
@@ -139,13 +139,13 @@ TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
         Tform9 &f = *Form9;
         f.Memo1->SetText("gone");
         ClickItem(f.RadioGroup1, 2);
-        f.CheckBox1->Click();
-        f.CheckBox2->Click();
+        UserClick(f.CheckBox1);
+        UserClick(f.CheckBox2);
         Move(f.Panel1, 40, false);
         Down(f.Panel1, 40);
         Move(f.Panel1, 90, true);
         Up(f.Panel1, 90);
-        f.Button4->Click();
+        UserClick(f.Button4);
     });
     EXPECT_FALSE(t->EditSettings());
     EXPECT_EQ(Saved(*t), before);

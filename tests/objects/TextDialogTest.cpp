@@ -33,14 +33,14 @@ TEST(TextDialog, OkCopiesEveryChoiceBack)
         f.Edit2->SetText("Changed");
         ClickItem(f.RadioGroup1, 2);
         ClickItem(f.RadioGroup2, 1);
-        f.CheckBox1->Click();
+        UserClick(f.CheckBox1);
         EXPECT_TRUE(f.Button5->Enabled());
         WhenModal([](TForm &wheel) {
             Find<TEdit>(wheel, "RedEdit")->SetText("255");
-            Find<TButton>(wheel, "OKButton")->Click();
+            UserClick(Find<TButton>(wheel, "OKButton"));
         });
-        f.Button3->Click(); // text colour
-        f.Button2->Click(); // OK
+        UserClick(f.Button3); // text colour
+        UserClick(f.Button2); // OK
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(Form3, nullptr);
@@ -63,14 +63,14 @@ TEST(TextDialog, CancelAfterChangesLeavesTheObjectAsItWas)
         Tform3 &f = *Form3;
         f.Edit2->SetText("Other");
         ClickItem(f.RadioGroup4, 2);
-        f.CheckBox1->Click();
+        UserClick(f.CheckBox1);
         WhenModal([](TForm &wheel) {
             Find<TEdit>(wheel, "BlueEdit")->SetText("1");
-            Find<TButton>(wheel, "OKButton")->Click();
+            UserClick(Find<TButton>(wheel, "OKButton"));
         });
-        f.Button5->Click(); // background colour
+        UserClick(f.Button5); // background colour
         EXPECT_EQ(f.backgroundcolor, 0x405001);
-        f.Button4->Click(); // Cancel
+        UserClick(f.Button4); // Cancel
     });
     EXPECT_FALSE(t->EditSettings());
     EXPECT_EQ(Saved(*t), before);
@@ -92,7 +92,7 @@ TEST(TextDialog, VerticalDirectionCentresAndLocksTheAlignments)
         EXPECT_TRUE(f.RadioGroup2->Enabled());
         EXPECT_EQ(f.RadioGroup1->ItemIndex(), 1);
         ClickItem(f.RadioGroup4, 2); // Vertical - up
-        f.Button2->Click();
+        UserClick(f.Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->TextDirection, 2);
@@ -110,7 +110,7 @@ TEST(TextDialog, VerticalDirectionCentresAndLocksTheAlignments)
         EXPECT_TRUE(f.RadioGroup1->Enabled());
         EXPECT_TRUE(f.RadioGroup2->Enabled());
         EXPECT_FALSE(f.Button5->Enabled());
-        f.Button2->Click();
+        UserClick(f.Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->HAlign, 2);
@@ -125,10 +125,10 @@ TEST(TextDialog, PreviewShowsTheBackgroundOnlyWhenChecked)
         Tform3 &f = *Form3;
         f.Panel1->Update();
         EXPECT_EQ(f.Panel1->Pixel(2, 2), 0xCCCCCC);
-        f.CheckBox1->Click();
+        UserClick(f.CheckBox1);
         f.Panel1->Update();
         EXPECT_EQ(f.Panel1->Pixel(2, 2), 0x405060);
-        f.Button4->Click();
+        UserClick(f.Button4);
     });
     EXPECT_FALSE(t->EditSettings());
 }
