@@ -285,6 +285,7 @@ public:
             label->SetFocusControl(edit);
             spin = Make<TUpDown>(this);
             spin->Name = std::string(name) + "Spin";
+            spin->SetBounds(0, bottom, 18, 24);
             spin->SetMin(0);
             spin->SetMax(255);
             spin->SetAssociate(edit);
@@ -338,10 +339,8 @@ private:
     void SetSpins(TColorWheelColor c)
     {
         const std::pair<TUpDown *, uint8_t> spins[] = {{RedSpin, c.Red()}, {GreenSpin, c.Grn()}, {BlueSpin, c.Blu()}};
-        for (auto [spin, v] : spins) {
-            spin->SetPosition(v);
-            spin->Associate()->SetText(IntToStr(v));
-        }
+        for (auto [spin, v] : spins)
+            spin->SetPosition(v); // writes the edit, which reports a change
     }
 
     // A colour picked on the wheel replaces all 32 bits; the spins follow it without
@@ -365,7 +364,12 @@ private:
         } catch (const EConvertError &) {
             return; // half-typed: nothing to take yet
         }
-        (rec_.CurrentColor.*set)(uint8_t(std::clamp(v, 0, 255)));
+        v = std::clamp(v, 0, 255);
+        (rec_.CurrentColor.*set)(uint8_t(v));
+        // The arrows step on from the typed value; a value beyond the limits shows as the limit.
+        for (TUpDown *spin : {RedSpin, GreenSpin, BlueSpin})
+            if (spin->Associate() == edit)
+                spin->SetPosition(v);
         Wheel->SendMsg(cwmSetColor, rec_.CurrentColor.lColor, 0);
     }
 
