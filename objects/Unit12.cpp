@@ -207,7 +207,6 @@ void DrawTextAreaPreview(TCanvas &Canvas, int32_t PW, int32_t PH, TColor Fill, c
                          const TFont &Font, TColor textcolor, bool IndentEnabled, bool FirstLine,
                          int16_t Margin, int16_t hmode, int16_t vmode)
 {
-    TStringList L;
     Canvas.Brush.Color = Fill;
     Canvas.Brush.Mode = bmTransparent;
     Canvas.FillRect(TRect{0, 0, PW, PH}, Fill);
@@ -217,8 +216,7 @@ void DrawTextAreaPreview(TCanvas &Canvas, int32_t PW, int32_t PH, TColor Fill, c
     int32_t first = 0, other = 0;
     if (IndentEnabled)
         (FirstLine ? first : other) = Margin;
-    WrapText(Canvas, tekst, PW, first, other, L);
-    DrawTextLines(Canvas, L, 0, 0, PW, PH, Canvas.TextHeight(""), first, other, hmode, vmode, nullptr);
+    DrawWrappedText(Canvas, tekst, 0, 0, PW, PH, Canvas.TextHeight(""), first, other, hmode, vmode, nullptr);
     if (IndentEnabled) {
         Canvas.Pen.Width = 1;
         Canvas.MoveTo(Margin, PH);

@@ -55,10 +55,11 @@ std::string TextBeforeZero(const std::string &Text);
 void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
               TStringList &L);
 
-// Writes the wrapped lines L in a box w x h whose lower-left corner is (x0, y0): the block
-// placed by VAlign (0 bottom, 1 centre, 2 top), lines lh apart, each at indent first (a
-// paragraph's first line, whose mark is dropped) or other, or placed by HAlign 1 or 2.
-// Stops after the first line drawn below the box. Clipped to Clip when it is given.
-void DrawTextLines(TCanvas &Canvas, const TStringList &L, int32_t x0, int32_t y0, int32_t w, int32_t h,
-                   int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
-                   const TRect *Clip);
+// Wraps Text (up to its first zero byte) to the width w as WrapText does and writes the
+// lines in a box w x h whose lower-left corner is (x0, y0): the block placed by VAlign (0
+// bottom, 1 centre, 2 top), lines lh apart, each at indent first (a paragraph's first line)
+// or other, or placed by HAlign 1 or 2. Stops after the first line drawn below the box.
+// Clipped to Clip when it is given, else written unclipped.
+void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                     int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
+                     const TRect *Clip);
