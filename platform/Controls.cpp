@@ -266,9 +266,9 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *e)
 bool ControlEvents::Consume(QEvent *e)
 {
     QObject *w = watched_;
-    if (!w)
-        return true;
-    w->event(e);
+    if (w)
+        w->event(e);
+    e->accept();
     return true;
 }
 

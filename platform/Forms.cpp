@@ -98,6 +98,7 @@ TForm::TForm() : TWinControl(new FormWindow)
     auto *w = static_cast<FormWindow *>(Widget());
     w->form = this;
     auto *client = new FormClient(w);
+    client->setMouseTracking(true);
     client->form = this;
     w->client = client;
     client_ = client;
