@@ -22,34 +22,30 @@ void TTextCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool (*TTextCtrlObject::SettingsDialog)(TTextCtrlObject &) = TTextCtrlObject::RunSettingsDialog;
-
-bool TTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
-
-bool TTextCtrlObject::RunSettingsDialog(TTextCtrlObject &Obj)
+bool TTextCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<Tform3>();
     Form3 = dlg.get();
-    dlg->Edit2->SetText(Obj.Text);
-    dlg->textcolor = Obj.TextColor;
-    dlg->backgroundcolor = Obj.BackgroundColor;
-    dlg->CheckBox1->SetChecked(Obj.ColoredBackground);
-    if (Obj.Font)
-        dlg->FontDialog1->Font = *Obj.Font;
-    dlg->vmode = Obj.HAlign;
-    dlg->hmode = Obj.VAlign;
-    dlg->Direction = Obj.TextDirection;
+    dlg->Edit2->SetText(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = HAlign;
+    dlg->hmode = VAlign;
+    dlg->Direction = TextDirection;
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
-        Obj.Text = Utf8Left(dlg->Edit2->Text(), 255);
-        Obj.TextColor = dlg->textcolor;
-        Obj.BackgroundColor = dlg->backgroundcolor;
-        Obj.ColoredBackground = dlg->CheckBox1->Checked();
-        Obj.Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Obj.Font->AutoDestroy = true;
-        Obj.HAlign = dlg->vmode;
-        Obj.VAlign = dlg->hmode;
-        Obj.TextDirection = dlg->Direction;
+        Text = Utf8Left(dlg->Edit2->Text(), 255);
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        HAlign = dlg->vmode;
+        VAlign = dlg->hmode;
+        TextDirection = dlg->Direction;
     }
     Form3 = nullptr;
     return ok;

@@ -23,12 +23,8 @@ public:
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
-    // Runs the text settings dialog on the object; True on OK, which copies its values
-    // back.
+    // Runs the text settings dialog on the object; True on OK, which copies its values back.
     bool EditSettings() override;
-    // What EditSettings runs: the dialog, unless a test answers in its place.
-    static bool (*SettingsDialog)(TTextCtrlObject &Obj);
-    static bool RunSettingsDialog(TTextCtrlObject &Obj);
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
 

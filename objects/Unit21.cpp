@@ -26,38 +26,34 @@ void TTextAreaCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool (*TTextAreaCtrlObject::SettingsDialog)(TTextAreaCtrlObject &) = TTextAreaCtrlObject::RunSettingsDialog;
-
-bool TTextAreaCtrlObject::EditSettings() { return SettingsDialog(*this); }
-
-bool TTextAreaCtrlObject::RunSettingsDialog(TTextAreaCtrlObject &Obj)
+bool TTextAreaCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<Tform9>();
     Form9 = dlg.get();
-    dlg->tekst = TextBeforeZero(Obj.Text);
-    dlg->textcolor = Obj.TextColor;
-    dlg->backgroundcolor = Obj.BackgroundColor;
-    dlg->CheckBox1->SetChecked(Obj.ColoredBackground);
-    dlg->CheckBox2->SetChecked(Obj.FirstLineIndent);
-    if (Obj.Font)
-        dlg->FontDialog1->Font = *Obj.Font;
-    dlg->vmode = Obj.VAlign;
-    dlg->hmode = Obj.HAlign;
-    dlg->Margin = Obj.Indent;
+    dlg->tekst = TextBeforeZero(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(FirstLineIndent);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = VAlign;
+    dlg->hmode = HAlign;
+    dlg->Margin = Indent;
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
         // Exactly what the memo holds, also when no paint has taken it since the last change.
         dlg->tekst = TextBeforeZero(dlg->Memo1->Text());
-        Obj.Text = dlg->tekst.empty() ? " " : dlg->tekst;
-        Obj.TextColor = dlg->textcolor;
-        Obj.BackgroundColor = dlg->backgroundcolor;
-        Obj.ColoredBackground = dlg->CheckBox1->Checked();
-        Obj.FirstLineIndent = dlg->CheckBox2->Checked();
-        Obj.Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Obj.Font->AutoDestroy = true;
-        Obj.VAlign = dlg->vmode;
-        Obj.HAlign = dlg->hmode;
-        Obj.Indent = dlg->Margin;
+        Text = dlg->tekst.empty() ? " " : dlg->tekst;
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        FirstLineIndent = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        VAlign = dlg->vmode;
+        HAlign = dlg->hmode;
+        Indent = dlg->Margin;
     }
     Form9 = nullptr;
     return ok;

@@ -29,12 +29,9 @@ public:
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
-    // Runs the text area settings dialog on the object; True on OK, which copies its values
-    // back.
+    // Runs the text area settings dialog on the object; True on OK, which copies its
+    // values back.
     bool EditSettings() override;
-    // What EditSettings runs: the dialog, unless a test answers in its place.
-    static bool (*SettingsDialog)(TTextAreaCtrlObject &Obj);
-    static bool RunSettingsDialog(TTextAreaCtrlObject &Obj);
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
 

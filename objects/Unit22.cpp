@@ -28,34 +28,30 @@ void TArcTextCtrlObject::Init(TPanel *AOwner)
     EndAngle = 90;
 }
 
-bool (*TArcTextCtrlObject::SettingsDialog)(TArcTextCtrlObject &) = TArcTextCtrlObject::RunSettingsDialog;
-
-bool TArcTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
-
-bool TArcTextCtrlObject::RunSettingsDialog(TArcTextCtrlObject &Obj)
+bool TArcTextCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<TForm11>();
     Form11 = dlg.get();
-    dlg->Edit1->SetText(Utf8Left(Obj.Text, 255));
-    dlg->Textcolor = Obj.TextColor;
-    dlg->Backcolor = Obj.BackgroundColor;
-    dlg->CheckBox1->SetChecked(Obj.ColoredBackground);
-    dlg->CheckBox2->SetChecked(Obj.ColorFullCircle);
-    if (Obj.Font)
-        dlg->FontDialog1->Font = *Obj.Font;
-    dlg->textStart = Obj.StartAngle;
-    dlg->TextEnd = Obj.EndAngle;
+    dlg->Edit1->SetText(Utf8Left(Text, 255));
+    dlg->Textcolor = TextColor;
+    dlg->Backcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(ColorFullCircle);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->textStart = StartAngle;
+    dlg->TextEnd = EndAngle;
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
-        Obj.Text = dlg->Edit1->Text();
-        Obj.TextColor = dlg->Textcolor;
-        Obj.BackgroundColor = dlg->Backcolor;
-        Obj.ColoredBackground = dlg->CheckBox1->Checked();
-        Obj.ColorFullCircle = dlg->CheckBox2->Checked();
-        Obj.Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Obj.Font->AutoDestroy = true;
-        Obj.StartAngle = dlg->textStart;
-        Obj.EndAngle = dlg->TextEnd;
+        Text = dlg->Edit1->Text();
+        TextColor = dlg->Textcolor;
+        BackgroundColor = dlg->Backcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        ColorFullCircle = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        StartAngle = dlg->textStart;
+        EndAngle = dlg->TextEnd;
     }
     Form11 = nullptr;
     return ok;

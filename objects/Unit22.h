@@ -26,9 +26,6 @@ public:
     // Runs the arc text settings dialog on the object; True on OK, which copies its values
     // back.
     bool EditSettings() override;
-    // What EditSettings runs: the dialog, unless a test answers in its place.
-    static bool (*SettingsDialog)(TArcTextCtrlObject &Obj);
-    static bool RunSettingsDialog(TArcTextCtrlObject &Obj);
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
 
