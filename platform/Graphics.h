@@ -181,6 +181,9 @@ public:
     // Loads the whole of a memory stream, taking its bytes over instead of copying them;
     // the stream is left empty.
     void TakeFromStream(TMemoryStream &stream);
+    // Makes the bitmap a picture drawn in memory: width x height colours $00RRGGBB, rows
+    // from the bottom one up. It has no file bytes.
+    void SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels);
     // The bytes it was loaded from; nothing when empty.
     void SaveToStream(TStream &stream) const;
     bool Empty() const;
