@@ -156,6 +156,7 @@ TEST_F(MouseEdit, CtrlKeepsTheProportionsOnEdgesOnly)
 
 TEST_F(MouseEdit, APressWithoutAMoveLeavesTheObjectAndRepaintsOnce)
 {
+    ShowTab(1); // no view outline crosses the object there
     TTextCtrlObject *t = AddText(100, 100, 100, 50, "still");
     form->setlockobject(nullptr);
     form->Panel1->Update();
