@@ -24,6 +24,7 @@ protected:
     std::vector<std::string> boxes; // the text of every box shown, in order
     int answer = cmYes;             // the answer to every box
     std::string chosenFile;         // the file a file dialog chooses; empty: cancelled
+    bool printConfirmed = true;     // the answer of the printer set-up and print dialogs
     std::filesystem::path dir;
 
     void SetUp() override
@@ -39,7 +40,9 @@ protected:
         });
         SetDialogHook([this](TComponent *dialog) {
             auto *d = dynamic_cast<TOpenDialog *>(dialog);
-            if (!d || chosenFile.empty())
+            if (!d)
+                return printConfirmed;
+            if (chosenFile.empty())
                 return false;
             d->FileName = chosenFile;
             return true;
