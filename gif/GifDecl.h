@@ -86,7 +86,7 @@ public:
     TExtensionRec EXTREC;
 };
 
-// Extensions in file order; owns them and frees them last to first.
+// Extensions in file order; owns them.
 class TExtensionList {
 public:
     TExtensionList() = default;

@@ -331,6 +331,9 @@ namespace {
 
 constexpr uint32_t kTableSize = 4096;
 
+// Pictures up to this many pixels are made whatever their data holds.
+constexpr int64_t kMaxUnfilledPixels = int64_t(1) << 24;
+
 // The string table. Each code's string is its prefix's string plus its suffix; its length
 // and first pixel are kept so that a string is written in one backward pass.
 struct LzwTable {
@@ -441,10 +444,13 @@ void TGifSubImage::DecodeImage()
     TLZWState state;
     InitLZW(state, LZWCodeSize);
     CompressedData->Reset();
-    // Refuse a picture larger than its data could ever fill, so that a few bytes cannot
-    // ask for gigabytes, and one larger than any bitmap takes, which could never be shown.
+    // Refuse a picture larger than any bitmap takes, which could never be shown, and a huge
+    // one larger than its data could ever fill, so that a few bytes cannot ask for
+    // hundreds of megabytes. A cut-off picture of ordinary size is made and shows the rows
+    // its data reaches.
     const int64_t size = int64_t(ImageWidth) * ImageHeight;
-    if (size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1) || size > MaxBitmapPixels)
+    if (size > MaxBitmapPixels ||
+        (size > kMaxUnfilledPixels && size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);
     Pixels.reset();
     Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);

@@ -47,7 +47,7 @@ struct Header {
     size_t paletteStart = 0;
     size_t entrySize = 4;
     size_t pixelStart = 0;
-    std::array<uint32_t, 3> masks{}; // red, green, blue for 32-bit bit fields
+    std::array<uint32_t, 3> masks{}; // red, green, blue of 16- and 32-bit bit fields
 };
 
 Header ReadHeader(const Reader &in)
@@ -87,10 +87,15 @@ Header ReadHeader(const Reader &in)
 
     if (h.width <= 0 || h.height <= 0)
         Bad("width or height is zero or negative");
-    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 24 && h.bpp != 32)
+    // The compression first: embedded JPEG and PNG pictures carry no bit count.
+    if (h.compression > BitFields)
+        Bad("unsupported compression " + std::to_string(h.compression));
+    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
         Bad("unsupported bits per pixel " + std::to_string(h.bpp));
     switch (h.compression) {
     case None:
+        if (h.bpp == 16)
+            h.masks = {0x7C00, 0x03E0, 0x001F}; // 5-5-5 without masks
         break;
     case Rle8:
         if (h.bpp != 8)
@@ -101,8 +106,8 @@ Header ReadHeader(const Reader &in)
             Bad("RLE4 needs 4 bits per pixel");
         break;
     case BitFields: {
-        if (h.bpp != 32)
-            Bad("unsupported compression");
+        if (h.bpp != 16 && h.bpp != 32)
+            Bad("unsupported compression 3 with " + std::to_string(h.bpp) + " bits per pixel");
         // Windows keeps the masks in the header from its 52-byte version on, else behind it.
         const size_t at = infoSize >= 52 ? info + 36 : h.paletteStart;
         if (!in.Has(at, 12))
@@ -111,8 +116,6 @@ Header ReadHeader(const Reader &in)
             h.masks[i] = in.U32(at + 4 * i);
         break;
     }
-    default:
-        Bad("unsupported compression " + std::to_string(h.compression));
     }
     if (h.pixelStart < h.paletteStart || h.pixelStart >= in.Size())
         Bad("the pixel data offset lies outside the file");
@@ -150,19 +153,32 @@ std::array<QRgb, 256> ReadPalette(const Reader &in, const Header &h)
     return pal;
 }
 
-// Value of the bits under mask, scaled to 0..255.
-int MaskChannel(uint32_t v, uint32_t mask)
-{
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!(mask & 1u)) {
-        mask >>= 1;
-        ++shift;
+// One colour channel of a bit-field pixel: the bits under its mask, scaled to 0..255 with
+// rounding, so that a 5-bit 16 gives 132 and a 10-bit 512 gives 128.
+class MaskChannel {
+public:
+    explicit MaskChannel(uint32_t mask)
+    {
+        if (mask == 0)
+            return;
+        while (!(mask & 1u)) {
+            mask >>= 1;
+            ++shift_;
+        }
+        max_ = mask;
     }
-    const uint64_t bits = (v >> shift) & mask;
-    return int(bits * 255 / mask);
-}
+    int operator()(uint32_t v) const
+    {
+        if (max_ == 0)
+            return 0;
+        const uint64_t bits = (v >> shift_) & max_;
+        return int((bits * 255 + max_ / 2) / max_);
+    }
+
+private:
+    int shift_ = 0;
+    uint64_t max_ = 0;
+};
 
 class Picture {
 public:
@@ -222,14 +238,22 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
             return qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
         });
         break;
+    case 16: {
+        const MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            const uint32_t v = uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8;
+            return qRgb(r(v), g(v), b(v));
+        });
+        break;
+    }
     default:
         if (h.compression == BitFields) {
+            const MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
             DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
                 const uint8_t *p = src + 4 * x;
                 const uint32_t v =
                     uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-                return qRgb(MaskChannel(v, h.masks[0]), MaskChannel(v, h.masks[1]),
-                            MaskChannel(v, h.masks[2]));
+                return qRgb(r(v), g(v), b(v));
             });
         } else {
             DecodeRows(in, h, pic, [](const uint8_t *src, int64_t x) {

@@ -1,6 +1,6 @@
 // Decoding of bitmap files: OS/2 1.x (12-byte information header), OS/2 2.x (16 to 64
-// bytes) and Windows (40 bytes and up); 1, 4, 8, 24 and 32 bits per pixel; uncompressed,
-// RLE8 and RLE4.
+// bytes) and Windows (40 bytes and up); 1, 4, 8, 16, 24 and 32 bits per pixel;
+// uncompressed, RLE8, RLE4 and bit fields (16 and 32 bits).
 #pragma once
 
 #include <cstddef>

@@ -110,7 +110,8 @@ inline void put16(Bytes &b, int v)
 inline Bytes gifHeader(int width, int height, const std::vector<Rgb> &colours, const char *version = "GIF89a",
                        int sizeBits = -1)
 {
-    Bytes b(version, version + 6);
+    const std::string v(version); // six bytes, or fewer for a file cut inside its header
+    Bytes b(v.begin(), v.end());
     put16(b, width);
     put16(b, height);
     int bits = 0;

@@ -170,8 +170,9 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     EXPECT_EQ(decode(0, 3, lzwEncode({1, 2, 3}, 2)), std::vector<Bytes>(3));
     EXPECT_TRUE(decode(3, 0, lzwEncode({1, 2, 3}, 2)).empty());
 
-    // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 4000 x 4000.
-    for (int side : {65535, 4000}) {
+    // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 5000 x 5000: huge
+    // pictures larger than their data are refused before the matrix is made.
+    for (int side : {65535, 5000}) {
         ImageSpec enc = encodedImage(side, side, Bytes(20, 1));
         EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(enc), kTrailer})), ENotEnoughMemory);
     }
@@ -185,6 +186,31 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     ImageSpec enc = encodedImage(200, 200, Bytes(40000, 2));
     auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
+}
+
+TEST(LzwDecoder, CutOffPicturesShowTheirCompleteRows)
+{
+    // 20 x 20 pixels of colour 1 from three data bytes: the codes 1, 6, 7, 8, 9, 10 give
+    // 1 + 2 + 3 + 4 + 5 + 6 = 21 pixels, one complete row; the rest stays at index 0.
+    const Bytes three = packCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 4}});
+    ASSERT_EQ(three.size(), 3u);
+    std::vector<Bytes> want(20, Bytes(20, 0));
+    want[0] = Bytes(20, 1);
+    EXPECT_EQ(decode(20, 20, three), want);
+
+    // A 1000 x 1000 picture cut after a tenth of its data keeps the rows that data reaches.
+    const Bytes pixels = randomPixels(1000 * 1000, 4, 11, 50);
+    Bytes data = lzwEncode(pixels, 2);
+    data.resize(data.size() / 10);
+    auto rows = decode(1000, 1000, data);
+    auto full = toRows(1000, pixels);
+    size_t complete = 0;
+    while (complete < rows.size() && rows[complete] == full[complete])
+        ++complete;
+    EXPECT_GT(complete, 50u);
+    EXPECT_LT(complete, 200u);
+    for (size_t r = complete; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r], Bytes(1000, 0)) << "row " << r;
 }
 
 TEST(LzwDecoder, PendingEventsRunWhileRowsAreDecoded)

@@ -145,6 +145,83 @@ TEST(Bitmap, ThirtyTwoBitsWithColourMasks)
             EXPECT_EQ(bmp.Pixel(x, y), PaletteColor(index(x, y)));
 }
 
+// A 16- or 32-bit bitmap of raw pixel values, bottom row first. masks, when given, are
+// stored as bit fields (compression 3): inside a header of 52 bytes or more, else behind it.
+Bytes MakeRawBitmap(uint32_t infoSize, int bpp, int w, int h, const std::vector<uint32_t> &values,
+                    const std::vector<uint32_t> &masks = {})
+{
+    Bytes info;
+    Put32(info, infoSize);
+    Put32(info, w);
+    Put32(info, h);
+    Put16(info, 1);
+    Put16(info, bpp);
+    Put32(info, masks.empty() ? 0 : 3);
+    while (info.size() < infoSize)
+        info.push_back(0);
+    Bytes behind;
+    for (size_t i = 0; i < masks.size(); ++i)
+        for (int k = 0; k < 4; ++k) {
+            if (infoSize >= 52)
+                info[40 + 4 * i + k] = uint8_t(masks[i] >> (8 * k));
+            else
+                behind.push_back(uint8_t(masks[i] >> (8 * k)));
+        }
+    Bytes data;
+    const size_t stride = size_t(w * bpp + 31) / 32 * 4;
+    for (int r = 0; r < h; ++r) {
+        Bytes row;
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < bpp / 8; ++k)
+                row.push_back(uint8_t(values[size_t(r * w + x)] >> (8 * k)));
+        row.resize(stride, 0);
+        data.insert(data.end(), row.begin(), row.end());
+    }
+    Bytes file{'B', 'M'};
+    const uint32_t offset = 14 + uint32_t(info.size() + behind.size());
+    Put32(file, offset + uint32_t(data.size()));
+    Put32(file, 0);
+    Put32(file, offset);
+    file.insert(file.end(), info.begin(), info.end());
+    file.insert(file.end(), behind.begin(), behind.end());
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+TEST(Bitmap, BitFieldChannelsAreScaledToTheFullRangeWithRounding)
+{
+    const std::vector<uint32_t> m565{0xF800, 0x07E0, 0x001F}, m10{0x3FF00000, 0x000FFC00, 0x000003FF};
+    struct Case {
+        const char *what;
+        uint32_t infoSize;
+        int bpp;
+        std::vector<uint32_t> masks;
+        std::vector<uint32_t> values; // three pixels in the bottom row, three in the top row
+        std::vector<TColor> colours;
+    } cases[] = {
+        {"16 bits 5-5-5 without masks", 40, 16, {},
+         {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x4210, 0x0421},
+         {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848484, 0x080808}},
+        {"16 bits 5-6-5, masks behind the header", 40, 16, m565,
+         {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x0821},
+         {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848284, 0x080408}},
+        {"16 bits 5-6-5, masks in the header", 108, 16, m565,
+         {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x0821},
+         {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848284, 0x080408}},
+        {"32 bits 10-10-10", 40, 32, m10,
+         {0x3FFFFFFF, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x20080200, 0x00100401},
+         {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0x000000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TBitmap bmp;
+        Load(bmp, MakeRawBitmap(c.infoSize, c.bpp, 3, 2, c.values, c.masks));
+        ASSERT_EQ(bmp.Width(), 3);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(bmp.Pixel(i % 3, i / 3), c.colours[size_t(i)]) << "pixel " << i;
+    }
+}
+
 TEST(Bitmap, GifConversionFileWithSixteenByteHeaderLoads)
 {
     // 14-byte file header, 16-byte information header, 256 four-byte palette entries.
@@ -256,7 +333,7 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
         {"unknown header size", with(14, {8, 0, 0, 0})},
         {"header larger than the file", with(14, {0, 0, 1, 0})},
         {"zero width", with(18, {0, 0, 0, 0})},
-        {"16 bits per pixel", with(28, {16, 0})},
+        {"2 bits per pixel", with(28, {2, 0})},
         {"unknown compression", with(30, {9, 0, 0, 0})},
         {"RLE4 with 8 bits", with(30, {2, 0, 0, 0})},
         {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0})},
@@ -278,6 +355,36 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
             EXPECT_NE(std::string(e.what()).find("Bitmap image is not valid"), std::string::npos);
         }
         EXPECT_EQ(bmp.Width(), 4); // the previous picture stays
+    }
+}
+
+TEST(Bitmap, RefusalsNameTheirCause)
+{
+    const Bytes good = MakeBitmap(40, 8, 4, 4, [](int, int) { return 0; });
+    auto with = [&](std::initializer_list<std::pair<size_t, Bytes>> patches) {
+        Bytes b = good;
+        for (const auto &[at, bytes] : patches)
+            std::copy(bytes.begin(), bytes.end(), b.begin() + long(at));
+        return b;
+    };
+    const struct {
+        Bytes file;
+        const char *message;
+    } cases[] = {
+        {with({{28, {0, 0}}, {30, {4, 0, 0, 0}}}), "unsupported compression 4"}, // embedded JPEG
+        {with({{28, {0, 0}}, {30, {5, 0, 0, 0}}}), "unsupported compression 5"}, // embedded PNG
+        {with({{30, {9, 0, 0, 0}}}), "unsupported compression 9"},
+        {with({{30, {3, 0, 0, 0}}}), "unsupported compression 3 with 8 bits per pixel"},
+        {with({{28, {2, 0}}}), "unsupported bits per pixel 2"},
+    };
+    for (const auto &c : cases) {
+        TBitmap bmp;
+        try {
+            Load(bmp, c.file);
+            ADD_FAILURE() << c.message << ": accepted";
+        } catch (const EInvalidGraphic &e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Bitmap image is not valid: ") + c.message);
+        }
     }
 }
 

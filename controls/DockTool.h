@@ -1,0 +1,85 @@
+// The docking toolbar: a panel of tool buttons that is hidden, floats in a small window of
+// its own, or docks in a toolbar area (a docking frame) at an edge of another form.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Toolbars.h"
+#include "platform/Types.h"
+
+// The arithmetic of the toolbar, free of windows: sizes, the wrapping layout, track
+// limits, frame thickness, the nearest edge, the overlap correction and the drag outline.
+namespace DockLayout {
+
+// Width and height of one child control.
+struct TItem {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+// The size of a toolbar holding items with the given margin. SingleLine: one line of
+// items along the edge (a row when Horizontal, else a column), then wrapped within that
+// width; otherwise wrapped within the given width. False (sizes unchanged) without items;
+// a toolbar that does not wrap keeps its size and answers True.
+bool CalcSize(const std::vector<TItem> &items, bool autoWrap, int32_t margin, bool singleLine,
+              bool horizontal, int32_t &width, int32_t &height);
+
+// Where the wrapping layout puts each item in a toolbar of the given width: x from the
+// left, y from the top edge down; rows start one margin in and wrap at width - margin.
+struct TArrangement {
+    std::vector<TPoint> Places;
+    int32_t MaxX = 0;    // right end of the widest row
+    int32_t Bottom = 0;  // distance from the top to the lower edge of the last row
+};
+TArrangement Wrap(const std::vector<TItem> &items, int32_t width, int32_t margin);
+
+// How far the user may size a floating panel form: one column to one row of items.
+// dw, dh: the form's outer size less its client size, plus both margins.
+struct TTrackLimits {
+    int32_t MinWidth = 0, MaxWidth = 0, MinHeight = 0, MaxHeight = 0;
+};
+TTrackLimits TrackLimits(const std::vector<TItem> &items, int32_t dw, int32_t dh);
+
+// The thickness of a frame: the largest of thickness and each toolbar's height (frame on
+// a horizontal edge) or width (vertical edge).
+int32_t FrameThickness(const std::vector<TItem> &toolbars, bool horizontal, int32_t thickness);
+
+// The client-area edge nearest (x, y) in a client rectangle whose last pixel column and
+// row are right and top. Ties go to the edge tested first: left, right, bottom, top.
+TToolbarAlign NearestEdge(int32_t x, int32_t y, int32_t right, int32_t top);
+
+// Pushes toolbars that share a frame apart. Each span is a position along the frame and
+// an extent, in child order; the answer is the new position of each, so that in order of
+// position (equal positions keep child order) none starts before the previous one ends.
+struct TSpan {
+    int32_t Position = 0;
+    int32_t Extent = 0;
+};
+std::vector<int32_t> ResolveOverlaps(const std::vector<TSpan> &spans);
+
+// A press that moved less than 5 pixels both across and down is a click, not a drag.
+bool IsClick(TPoint initDrag, TPoint curDrag);
+
+// A toolbar dragged along its own frame: its new position, kept within the frame.
+int32_t Slide(int32_t position, int32_t delta, int32_t extent, int32_t frameExtent);
+
+// The outline of a drag, in screen coordinates.
+struct TOutline {
+    TPoint P;              // the pointer
+    int32_t PW = 0;        // the toolbar's size where it would go
+    int32_t PH = 0;
+    TPoint InitDrag;       // the grab point on the toolbar
+    bool Docked = false;   // the toolbar is docked now
+    bool SameAlign = true; // the target edge is the toolbar's own edge
+    bool Docking = false;  // the outline shows a dock (else a float)
+    int32_t BorderX = 0;   // the panel form's border and title bar
+    int32_t BorderY = 0;
+    int32_t TitleHeight = 0;
+};
+// Keeps the grab point under the pointer when the toolbar keeps its kind of place and
+// the grab point lies on the new outline; otherwise centres the outline on the pointer.
+// A floating outline has the panel form's outer size.
+TRect OutlineRect(const TOutline &o);
+
+} // namespace DockLayout
