@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -301,8 +302,8 @@ struct TCanvas::State {
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        if (yScale != 1)
-            painter->scale(1, yScale);
+        // Set whatever it is: a printer keeps the last document's transform.
+        painter->setWorldTransform(QTransform::fromScale(1, yScale));
         clipApplied = false;
         return painter.get();
     }

@@ -49,6 +49,7 @@ protected:
         });
         form = std::make_unique<TForm1>();
         form->Form1OnCreate(form.get());
+        form->EndLoading(); // as when the window is shown: the tab row reports changes
     }
 
     void TearDown() override

@@ -91,9 +91,12 @@ TEST_F(Print, LabelIsADiscAtItsSlotAtEveryResolution)
     TTextCtrlObject *t = AddText(0, 0, 5, 5, "selected");
     struct Case {
         int slot, dpiX, dpiY;
-        double left, top;
+        double left, top, tolerance;
     } cases[] = {
-        {1, 300, 0, 46.5, 21.43}, {1, 600, 0, 46.5, 21.43}, {2, 300, 0, 40, 160}, {1, 300, 150, 46.5, 21.43},
+        {1, 300, 0, 46.5, 21.43, kTolerance},
+        {1, 600, 0, 46.5, 21.43, kTolerance},
+        {2, 300, 0, 40, 160, kTolerance},
+        {1, 300, 150, 46.5, 21.43, 0.45}, // rows of 1/150 inch
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " at " << c.dpiX << " x " << c.dpiY);
@@ -101,10 +104,10 @@ TEST_F(Print, LabelIsADiscAtItsSlotAtEveryResolution)
         const QImage page = PrintPage(form->MenuItem33, c.dpiX, c.dpiY);
         ASSERT_FALSE(page.isNull());
         const MmBox disc = DarkBounds(page, 0, 297);
-        EXPECT_NEAR(disc.left, c.left, kTolerance);
-        EXPECT_NEAR(disc.top, PrintableTop() + c.top, kTolerance);
-        EXPECT_NEAR(disc.width(), 117, kTolerance);
-        EXPECT_NEAR(disc.height(), 117, kTolerance); // a circle, whatever the two resolutions
+        EXPECT_NEAR(disc.left, c.left, c.tolerance);
+        EXPECT_NEAR(disc.top, PrintableTop() + c.top, c.tolerance);
+        EXPECT_NEAR(disc.width(), 117, c.tolerance);
+        EXPECT_NEAR(disc.height(), 117, c.tolerance); // a circle, whatever the two resolutions
         // The hole is white: the middle row is dark on both sides of it only.
         const double perMm = kRenderDpi / 25.4;
         const int midY = int((disc.top + disc.bottom) / 2 * perMm);
