@@ -40,7 +40,13 @@ TForm1 *Window()
         SetBoxHook([](const std::string &, const std::string &, const std::string &) {
             return std::to_string(cmYes);
         });
-        return Application.CreateForm<TForm1>();
+        // Built as the application builds it, with a settings file of its own; it lives as
+        // long as the fuzzing run.
+        auto *f = new TForm1();
+        f->IniFileName = "/tmp/vardel-fuzz-design-" + std::to_string(::getpid()) + ".INI";
+        f->Form1OnCreate(f);
+        f->EndLoading();
+        return f;
     }();
     return form;
 }
