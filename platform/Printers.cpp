@@ -1,7 +1,10 @@
 #include "platform/Printers.h"
 
+#include "platform/Dialogs.h"
+
 #include <cmath>
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -148,12 +151,18 @@ TPrinter &Printer()
 
 bool TPrinterSetupDialog::Execute(QWidget *parent)
 {
-    QPageSetupDialog dialog(&Printer().Device(), parent);
+    bool confirmed = false;
+    if (RunDialogHook(this, confirmed))
+        return confirmed;
+    QPageSetupDialog dialog(&Printer().Device(), parent ? parent : QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool TPrintDialog::Execute(QWidget *parent)
 {
-    QPrintDialog dialog(&Printer().Device(), parent);
+    bool confirmed = false;
+    if (RunDialogHook(this, confirmed))
+        return confirmed;
+    QPrintDialog dialog(&Printer().Device(), parent ? parent : QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

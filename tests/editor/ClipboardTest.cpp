@@ -69,7 +69,7 @@ TEST_F(Clipboard, CopyInOneViewPastesIntoAnother)
     TTextCtrlObject *t = AddText(5, 6, 70, 80, "moved over");
     const auto record = Record(*t);
     form->MenuItem51->Click(); // Copy from the object popup
-    ShowTab(2);
+    tab(2);
     EXPECT_TRUE(SendCommand(form.get(), cmPaste));
     ASSERT_EQ(View(2).size(), 1u);
     EXPECT_EQ(Record(*View(2)[0]), record);

@@ -88,13 +88,13 @@ TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
     form->Settings[2] = TViewSettings{true, 0x000080, false};
     AddText(10, 20, 30, 40, "cd one");
     AddText(-5, 7, 300, 2, "cd two");
-    ShowTab(1);
+    tab(1);
     AddText(0, 0, 1, 1, "front");
     auto area = std::make_unique<TTextAreaCtrlObject>();
     area->Init(form->Panel1);
     area->Text = "line one\r\nline two";
     form->addobject(std::move(area));
-    ShowTab(2);
+    tab(2);
     auto arc = std::make_unique<TArcTextCtrlObject>();
     arc->Init(form->Panel1);
     arc->Text = "round";
@@ -186,7 +186,7 @@ TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
          {"back"}},
         {"a tag cut short", DesignBytes(header).Byte(1).Byte(0).b, {"cd"}, {"front 1"}, {}},
     };
-    ShowTab(1);
+    tab(1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
@@ -261,7 +261,7 @@ TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
     // New on the front tab while only the label view holds objects asks; No keeps all.
     AddText(0, 0, 1, 1, "cd");
     form->SetFilename("named.cd");
-    ShowTab(1);
+    tab(1);
     answer = cmNo;
     form->MenuItem12->Click();
     EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
@@ -322,7 +322,8 @@ TEST_F(DesignFile, ASaveThatFailsLeavesTheOldFileWhole)
     EXPECT_EQ(View(0).size(), 2u); // the design is unchanged
     std::vector<std::string> left;
     for (const auto &e : std::filesystem::directory_iterator(dir))
-        left.push_back(e.path().filename().string());
+        if (e.path().filename() != "vardel.INI")
+            left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"design.cd"});
 }
 

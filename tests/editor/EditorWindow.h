@@ -1,43 +1,25 @@
-// A main window built offscreen for the tests of design files, the clipboard, mouse editing
-// and printing, with message boxes and file dialogs answered by the test.
+// The main window of MainWindowTest, built at set-up, with its file dialogs choosing the
+// file the test names and its printer dialogs answered by the test; helpers for design
+// files and text objects.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "editor/Unit1.h"
-#include "objects/Unit10.h"
-#include "objects/Unit20.h"
-#include "platform/Dialogs.h"
+#include "tests/editor/MainWindowTest.h"
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public MainWindowTest {
 protected:
-    std::unique_ptr<TForm1> form;
-    std::vector<std::string> boxes; // the text of every box shown, in order
-    int answer = cmYes;             // the answer to every box
-    std::string chosenFile;         // the file a file dialog chooses; empty: cancelled
-    bool printConfirmed = true;     // the answer of the printer set-up and print dialogs
-    std::filesystem::path dir;
+    std::string chosenFile;     // the file a file dialog chooses; empty: cancelled
+    bool printConfirmed = true; // the answer of the printer set-up and print dialogs
 
     void SetUp() override
     {
-        ResetUnit10Globals();
-        dir = std::filesystem::temp_directory_path() /
-              ("vardel-editor-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
-            boxes.push_back(text);
-            return std::to_string(answer);
-        });
+        MainWindowTest::SetUp();
         SetDialogHook([this](TComponent *dialog) {
             auto *d = dynamic_cast<TOpenDialog *>(dialog);
             if (!d)
@@ -47,18 +29,7 @@ protected:
             d->FileName = chosenFile;
             return true;
         });
-        form = std::make_unique<TForm1>();
-        form->Form1OnCreate(form.get());
-        form->EndLoading(); // as when the window is shown: the tab row reports changes
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        SetBoxHook(nullptr);
-        SetDialogHook(nullptr);
-        std::filesystem::remove_all(dir);
-        ResetUnit10Globals();
+        make();
     }
 
     std::string Path(const std::string &name) const { return (dir / name).string(); }
@@ -76,7 +47,7 @@ protected:
 
     TObjectList &View(int i) { return form->ObjectArray[size_t(i)]; }
 
-    // A text object of the view whose tab is current, added as the Tools menu adds it.
+    // A text object added to the current view as the Tools menu adds one.
     TTextCtrlObject *AddText(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &text)
     {
         auto t = std::make_unique<TTextCtrlObject>();
@@ -90,7 +61,4 @@ protected:
         form->addobject(std::move(t));
         return raw;
     }
-
-    // Switches views as a click on the tab does.
-    void ShowTab(int i) { form->TabSet1->SetTabIndex(i); }
 };

@@ -156,7 +156,7 @@ TEST_F(MouseEdit, CtrlKeepsTheProportionsOnEdgesOnly)
 
 TEST_F(MouseEdit, APressWithoutAMoveLeavesTheObjectAndRepaintsOnce)
 {
-    ShowTab(1); // no view outline crosses the object there
+    tab(1); // no view outline crosses the object there
     TTextCtrlObject *t = AddText(100, 100, 100, 50, "still");
     form->setlockobject(nullptr);
     form->Panel1->Update();
@@ -174,7 +174,7 @@ TEST_F(MouseEdit, APressWithoutAMoveLeavesTheObjectAndRepaintsOnce)
 TEST_F(MouseEdit, TheOutlineIsInvertedOverThePanelWithoutARepaint)
 {
     // The empty front view is white inside its square; the object draws nothing itself.
-    ShowTab(1);
+    tab(1);
     TTextCtrlObject *t = AddText(100, 100, 100, 50, "");
     form->Panel1->Update();
     const int before = paints;

@@ -122,7 +122,7 @@ TEST_F(Print, LabelIsADiscAtItsSlotAtEveryResolution)
 
 TEST_F(Print, CoverPutsBothInsertsOnOnePage)
 {
-    ShowTab(2);
+    tab(2);
     for (int dpi : {300, 600}) {
         SCOPED_TRACE(dpi);
         const QImage page = PrintPage(form->MenuItem34, dpi);
@@ -169,7 +169,7 @@ TEST_F(Print, NothingPrintsWhenADialogIsCancelledOrAScaleIsImpossible)
 TEST_F(Print, APrinterThatRefusesTheJobLeavesNoPrintingState)
 {
     AddText(0, 0, 5, 5, "kept");
-    ShowTab(1);
+    tab(1);
     Printer().SetOutputFileName(Path("no such directory/page.pdf"));
     EXPECT_THROW(form->MenuItem34->Click(), EPrinter);
     EXPECT_FALSE(Printing);
