@@ -128,57 +128,51 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
     };
     const int32_t nx = X - downx + LockX;
     const int32_t ny = Y - downy + LockY;
+    // The left edge moved to nx, the right one kept: the new width. The same for the bottom.
+    auto leftTo = [&] {
+        const int32_t right = o.Display_x + o.Display_Width;
+        o.Display_x = nx;
+        return right - o.Display_x;
+    };
+    auto bottomTo = [&] {
+        const int32_t top = o.Display_y + o.Display_height;
+        o.Display_y = ny;
+        return top - o.Display_y;
+    };
     drawrect();
     switch (mode) {
-    case 1: {
-        const int32_t right = o.Display_x + o.Display_Width;
-        o.Display_x = nx;
-        CalcYSize(right - o.Display_x);
+    case 1: // left edge
+        CalcYSize(leftTo());
         break;
-    }
-    case 2:
+    case 2: // right edge
         CalcYSize(X - o.Display_x);
         break;
-    case 3:
+    case 3: // the whole object
         o.Display_x = nx;
         o.Display_y = ny;
         break;
-    case 4: {
-        const int32_t top = o.Display_y + o.Display_height;
-        o.Display_y = ny;
-        CalcXSize(top - o.Display_y);
+    case 4: // bottom edge
+        CalcXSize(bottomTo());
         break;
-    }
-    case 5:
+    case 5: // top edge
         CalcXSize(Y - o.Display_y);
         break;
-    case 6: {
-        const int32_t right = o.Display_x + o.Display_Width;
-        o.Display_x = nx;
-        o.Display_Width = right - o.Display_x;
-        const int32_t top = o.Display_y + o.Display_height;
-        o.Display_y = ny;
-        o.Display_height = top - o.Display_y;
+    case 6: // bottom-left corner
+        o.Display_Width = leftTo();
+        o.Display_height = bottomTo();
         break;
-    }
-    case 7:
+    case 7: // top-right corner
         o.Display_Width = X - o.Display_x;
         o.Display_height = Y - o.Display_y;
         break;
-    case 8: {
-        const int32_t right = o.Display_x + o.Display_Width;
-        o.Display_x = nx;
-        o.Display_Width = right - o.Display_x;
+    case 8: // top-left corner
+        o.Display_Width = leftTo();
         o.Display_height = Y - o.Display_y;
         break;
-    }
-    case 9: {
+    case 9: // bottom-right corner
         o.Display_Width = X - o.Display_x;
-        const int32_t top = o.Display_y + o.Display_height;
-        o.Display_y = ny;
-        o.Display_height = top - o.Display_y;
+        o.Display_height = bottomTo();
         break;
-    }
     default:
         break;
     }
