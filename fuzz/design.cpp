@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,9 +17,11 @@
 
 namespace {
 
+// Files in memory where the system has such a place: saving syncs the disk.
 std::string TempName(const char *what)
 {
-    return "/tmp/vardel-fuzz-design-" + std::to_string(::getpid()) + "-" + what + ".cd";
+    static const std::string dir = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    return dir + "/vardel-fuzz-design-" + std::to_string(::getpid()) + "-" + what + ".cd";
 }
 
 void WriteFile(const std::string &name, const uint8_t *data, size_t size)
