@@ -636,7 +636,7 @@ struct CharCache {
     QFontMetricsF metrics;
     std::array<int64_t, 128> asciiAdvance;
     std::unordered_map<int32_t, int64_t> advance;
-    std::vector<int64_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
+    std::vector<int32_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
     std::unordered_map<uint32_t, int64_t> pair; // plain characters: a << 11 | b
     std::unordered_map<uint64_t, bool> tripleAdds;
 
@@ -675,7 +675,7 @@ struct CharCache {
         if (ascii) {
             if (asciiPair.empty())
                 asciiPair.assign(128 * 128, kUnknown);
-            asciiPair[size_t(a * 128 + b)] = k;
+            asciiPair[size_t(a * 128 + b)] = int32_t(k);
         } else {
             pair.emplace(key, k);
         }
@@ -706,7 +706,7 @@ struct CharCache {
         }
     }
 
-    static constexpr int64_t kUnknown = INT64_MIN;
+    static constexpr int32_t kUnknown = INT32_MIN; // kerning never comes near it
 };
 
 } // namespace
