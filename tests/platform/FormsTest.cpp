@@ -562,7 +562,13 @@ TEST(Forms, AnErrorWhileStartingEndsTheProgramWhateverTheAnswer)
         EXPECT_TRUE(boxes[0].starts_with("Invalid integer at "));
         EXPECT_EQ(boxes.size(), a == cmYes ? 2u : 1u);
     }
-    EXPECT_EQ(halts, (std::vector<int>{1, 1}));
+    // Also from the show handler of the window being shown.
+    answer = std::to_string(cmNo);
+    TForm f;
+    f.OnShow = [](TObject *) { throw Exception("Invalid integer"); };
+    Application.StartUp([&] { f.Show(); });
+    EXPECT_EQ(halts, (std::vector<int>{1, 1, 1}));
+    f.Hide();
     Application.Halt = oldHalt;
     SetBoxHook(nullptr);
 }
