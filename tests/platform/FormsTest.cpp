@@ -526,3 +526,49 @@ TEST(Forms, AnExceptionInAHandlerIsReportedAndTheUserMayGoOnOrEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Forms, AnErrorWhileStartingEndsTheProgramWhateverTheAnswer)
+{
+    std::vector<std::string> boxes;
+    std::string answer;
+    SetBoxHook([&](const std::string &, const std::string &, const std::string &text) {
+        boxes.push_back(text);
+        return answer;
+    });
+    std::vector<int> halts;
+    auto oldHalt = Application.Halt;
+    Application.Halt = [&](int code) { halts.push_back(code); };
+    for (int a : {cmNo, cmYes}) {
+        answer = std::to_string(a);
+        boxes.clear();
+        Application.StartUp([] { throw Exception("Invalid integer"); });
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(boxes[0].starts_with("Invalid integer at "));
+        EXPECT_EQ(boxes.size(), a == cmYes ? 2u : 1u);
+    }
+    EXPECT_EQ(halts, (std::vector<int>{1, 1}));
+    Application.Halt = oldHalt;
+    SetBoxHook(nullptr);
+}
+
+TEST(Forms, PostedCommandRunsFromTheLoopAndHintsShowAsTooltips)
+{
+    TForm f;
+    int ran = 0;
+    f.SetCommandHandler(0x9064, [&] { return ++ran > 0; });
+    PostCommand(&f, 0x9064);
+    EXPECT_EQ(ran, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+
+    auto *b = f.Make<TSpeedButton>(&f);
+    b->SetHint("Add image");
+    EXPECT_TRUE(b->Widget()->toolTip().isEmpty());
+    b->SetShowHint(true);
+    EXPECT_EQ(b->Widget()->toolTip(), "Add image");
+    EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
