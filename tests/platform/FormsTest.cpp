@@ -373,6 +373,20 @@ TEST(Forms, RadioGroupSetFromCodeChecksSilentlyAndAUserClickRunsOnClick)
     EXPECT_FALSE(buttons[0]->isEnabled());
 }
 
+TEST(Forms, CheckBoxRunsOnClickForTheUserOnly)
+{
+    TForm f;
+    auto *box = f.Make<TCheckBox>(&f);
+    box->SetBounds(0, 0, 100, 24);
+    std::vector<bool> clicks;
+    box->OnClick = [&](TObject *) { clicks.push_back(box->Checked()); };
+    box->SetChecked(true);
+    EXPECT_TRUE(clicks.empty());
+    static_cast<QAbstractButton *>(box->Widget())->click();
+    EXPECT_EQ(clicks, std::vector<bool>{false});
+    EXPECT_FALSE(box->Checked());
+}
+
 TEST(Forms, TabSetAsksBeforeItsIndexMovesAndOnlyForARealChange)
 {
     TForm f; // still loading its description
