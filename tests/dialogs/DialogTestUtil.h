@@ -2,6 +2,7 @@
 // act on it, and the dialog's result comes back.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -40,6 +41,9 @@ inline void PressCtrlAltF8(TControl *Control)
 {
     PressKey(Control, Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
 }
+
+// The user clicks the check box: its tick changes, then its OnClick runs.
+inline void UserClick(TCheckBox *Box) { static_cast<QAbstractButton *>(Box->Widget())->click(); }
 
 // The user picks entry `Index` of a combo box's list.
 inline void Pick(TComboBox *Box, int Index)

@@ -102,14 +102,14 @@ TEST_F(PageSettings, ChangingTheUnitChangesNoLength)
     const double front = InsertFrontHeight, back = InsertBackWidth;
     ASSERT_EQ(front, 121);
     run([&] {
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox2);
         EXPECT_EQ(f.Edit11->Text(), "4.76377952755906");
         // A label edit shows the length in full, not cut to what can be typed into it.
         EXPECT_EQ(f.Edit4->Text(), "0.843700787401575");
-        f.CheckBox2->SetChecked(false);
+        UserClick(f.CheckBox2);
         EXPECT_EQ(f.Edit11->Text(), "121");
         EXPECT_EQ(f.Edit4->Text(), "21.43");
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox2);
         f.BitBtn1->Click();
     });
     // In inches, OK without typing gives every length back as it was.
@@ -124,7 +124,7 @@ TEST_F(PageSettings, TextThatIsNoNumberLeavesTheGlobal)
         f.Edit5->SetText("-");
         f.Edit6->SetText(".");
         f.Edit9->SetText("");
-        f.CheckBox2->SetChecked(true); // the edits that hold no number keep their text
+        UserClick(f.CheckBox2); // the edits that hold no number keep their text
         EXPECT_EQ(f.Edit5->Text(), "-");
         f.BitBtn1->Click();
     });
@@ -149,7 +149,7 @@ TEST_F(PageSettings, BackgroundWithoutColourIsTheDialogColour)
         EXPECT_TRUE(g.Button3->Enabled());
         g.Panel1->Update();
         EXPECT_EQ(g.Panel1->Pixel(2, 2), 0x00FF00); // the sample shows the background
-        g.CheckBox1->SetChecked(false);
+        UserClick(g.CheckBox1);
         EXPECT_FALSE(g.Button3->Enabled());
         g.BitBtn1->Click();
     });
@@ -165,7 +165,7 @@ TEST_F(PageSettings, CancelChangesNoGlobal)
         f.Edit4->SetText("99");
         f.UpDown1->Step(1);
         f.Edit5->SetText("77");
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox2);
         f.BitBtn2->Click();
     });
     EXPECT_EQ(NrLabels, 2);

@@ -63,12 +63,12 @@ TEST_F(ViewSettings, SwatchShowsTheFillOrWhite)
         EXPECT_TRUE(f.Button1->Enabled());
         f.Panel1->Update();
         EXPECT_EQ(f.Panel1->Pixel(f.Panel1->ClientWidth() / 2, f.Panel1->ClientHeight() / 2), 0x3366CC);
-        f.CheckBox1->SetChecked(true);
+        UserClick(f.CheckBox1);
         EXPECT_FALSE(f.Button1->Enabled());
         f.Panel1->Update();
         EXPECT_EQ(f.Panel1->Pixel(f.Panel1->ClientWidth() / 2, f.Panel1->ClientHeight() / 2), 0xFFFFFF);
         // The colour stays while the view is transparent, and shows again when it is not.
-        f.CheckBox1->SetChecked(false);
+        UserClick(f.CheckBox1);
         f.Panel1->Update();
         EXPECT_EQ(f.Panel1->Pixel(f.Panel1->ClientWidth() / 2, f.Panel1->ClientHeight() / 2), 0x3366CC);
         f.Button2->Click();

@@ -10,6 +10,7 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit9.h"
+#include "tests/dialogs/DialogTestUtil.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(DialogHookupTest, PageSettingsTakeTheFontAndUnitOnlyOnOK)
         EXPECT_EQ(f.fontcolor, 0x112233);
         EXPECT_FALSE(f.CheckBox2->Checked());
         f.Button1->Click();
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox2);
         f.BitBtn2->Click();
     });
     form->MenuItem2->Click();
@@ -55,7 +56,7 @@ TEST_F(DialogHookupTest, PageSettingsTakeTheFontAndUnitOnlyOnOK)
 
     whenShown<TForm2>([](TForm2 &f) {
         f.Button1->Click();
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox2);
         f.BitBtn1->Click();
     });
     form->MenuItem2->Click();
@@ -85,8 +86,8 @@ TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
         EXPECT_TRUE(f.Panel2->Visible());
         EXPECT_FALSE(f.CheckBox1->Checked());
         EXPECT_EQ(f.ColorWheel1->FColor.lColor, 0x00FF00u);
-        f.CheckBox1->SetChecked(true);
-        f.CheckBox2->SetChecked(true);
+        UserClick(f.CheckBox1);
+        UserClick(f.CheckBox2);
         f.Button2->Click();
     });
     form->MenuItem4->Click();
@@ -101,7 +102,7 @@ TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
         whenShown<TForm4>([caption](TForm4 &f) {
             EXPECT_EQ(f.Caption(), caption);
             EXPECT_FALSE(f.Panel2->Visible());
-            f.CheckBox2->SetChecked(!f.CheckBox2->Checked());
+            UserClick(f.CheckBox2);
             f.Button3->Click();
         });
         item->Click();
