@@ -165,7 +165,8 @@ public:
     void HandleException();
     // Ends the process with the exit code; replaceable for tests.
     std::function<void(int)> Halt;
-    // The report for start-up: both answers end the program.
+    // Runs a step of start-up (making the main form, showing it first): an error in it,
+    // also from the handlers it runs, is reported and ends the program whatever the answer.
     void StartUp(const std::function<void()> &step);
     void AddForm(std::unique_ptr<TForm> f);
     TApplication();
@@ -174,6 +175,7 @@ public:
 private:
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
+    bool startingUp_ = false;
 };
 
 extern TApplication Application;
