@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SafeSave.h"
+
 void TStream::ReadBuffer(void *buffer, int64_t count)
 {
     if (count < 0 || (count != 0 && Read(buffer, count) != count))
@@ -178,12 +180,26 @@ int64_t TMemoryStream::Read(void *buffer, int64_t count)
     return n;
 }
 
+void TMemoryStream::resize(int64_t size)
+{
+    if (size > MaxSize)
+        throw EWriteError("Stream write error");
+    try {
+        data_.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(size);
+    }
+}
+
 int64_t TMemoryStream::Write(const void *buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
+    // Compared without forming pos_ + count, which a far position would overflow.
+    if (pos_ > MaxSize || count > MaxSize - pos_)
+        throw EWriteError("Stream write error");
     if (pos_ + count > GetSize())
-        data_.resize(static_cast<size_t>(pos_ + count));
+        resize(pos_ + count);
     std::memcpy(data_.data() + pos_, buffer, static_cast<size_t>(count));
     pos_ += count;
     return count;
@@ -198,7 +214,7 @@ void TMemoryStream::Clear()
 void TMemoryStream::SetSize(int64_t size)
 {
     size = std::max<int64_t>(0, size);
-    data_.resize(static_cast<size_t>(size));
+    resize(size);
     pos_ = std::min(pos_, size);
 }
 
@@ -206,7 +222,14 @@ void TMemoryStream::LoadFromFile(const std::string &fileName)
 {
     TFileStream f(fileName, fmOpenRead);
     int64_t size = f.GetSize();
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > MaxSize)
+        throw EReadError("File too large: " + fileName);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(size);
+    }
     f.ReadBuffer(bytes.data(), size);
     data_.swap(bytes);
     pos_ = 0;
@@ -214,8 +237,7 @@ void TMemoryStream::LoadFromFile(const std::string &fileName)
 
 void TMemoryStream::SaveToFile(const std::string &fileName)
 {
-    TFileStream f(fileName, fmCreate);
-    f.WriteBuffer(data_.data(), GetSize());
+    SafeSaveFile(fileName, data_.data(), data_.size());
 }
 
 // ---- TStringList
@@ -259,7 +281,14 @@ std::string TStringList::Text() const
 
 void TStringList::LoadFromStream(TStream &stream)
 {
-    std::string text(static_cast<size_t>(stream.Remaining()), '\0');
+    if (stream.Remaining() > TMemoryStream::MaxSize)
+        throw EReadError("Stream read error");
+    std::string text;
+    try {
+        text.resize(static_cast<size_t>(stream.Remaining()));
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(stream.Remaining());
+    }
     stream.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
     SetText(text);
 }

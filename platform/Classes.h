@@ -74,24 +74,36 @@ private:
     int fd_ = -1;
 };
 
-// A stream held in memory; grows as it is written.
+// A stream held in memory; grows as it is written, up to MaxSize bytes.
 class TMemoryStream : public TStream {
 public:
+    // The most bytes a memory stream holds; writing or loading more raises.
+    static constexpr int64_t MaxSize = int64_t(1) << 30;
+
     int64_t Read(void *buffer, int64_t count) override;
+    // Raises EWriteError when the bytes would end beyond MaxSize and ENotEnoughMemory when
+    // the memory for them cannot be had; the stream is unchanged then.
     int64_t Write(const void *buffer, int64_t count) override;
     int64_t GetPosition() const override { return pos_; }
     void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
     int64_t GetSize() const override { return static_cast<int64_t>(data_.size()); }
 
     void Clear();
+    // Raises as Write does for sizes beyond MaxSize or the memory at hand.
     void SetSize(int64_t size);
-    // Replaces the contents with the whole file; raises EFOpenError or EReadError.
+    // Replaces the contents with the whole file; raises EFOpenError or EReadError (a file
+    // larger than MaxSize is refused before anything is allocated) or ENotEnoughMemory.
+    // A failed load keeps the previous contents.
     void LoadFromFile(const std::string &fileName);
+    // Writes the contents as the whole file through SafeSaveFile: on failure the old file
+    // stays whole.
     void SaveToFile(const std::string &fileName);
     const uint8_t *Memory() const { return data_.data(); }
     const std::vector<uint8_t> &Bytes() const { return data_; }
 
 private:
+    void resize(int64_t size);
+
     std::vector<uint8_t> data_;
     int64_t pos_ = 0;
 };

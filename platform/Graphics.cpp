@@ -746,3 +746,18 @@ const QImage &TBitmap::Image() const
 {
     return d_->image;
 }
+
+// ---- Qt conversions for the controls ------------------------------------------------------
+
+#include "platform/QtBridge.h"
+
+QColor QtColor(TColor c)
+{
+    return ToQColor(c);
+}
+
+QFont QtFont(const TFont &f)
+{
+    const auto [face, points] = RealisedFace(f);
+    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes).font;
+}

@@ -2,11 +2,27 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
+#include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
+
+namespace {
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool IsComment(const std::string &trimmed) { return !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#'); }
+
+// Line breaks in a key or value would split its line: they are stored as blanks.
+std::string OneLine(const std::string &s)
+{
+    std::string out = s;
+    for (char &c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+} // namespace
 
 TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
 {
@@ -36,94 +52,116 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
     parse(text);
 }
 
+// Splits at CR LF, LF and CR, keeping each line's end with it.
 void TIniFile::parse(const std::string &text)
 {
-    std::istringstream in(text);
-    std::string line;
-    Section *current = nullptr;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            std::string name = line.substr(1, line.size() - 2);
-            current = nullptr;
-            for (auto &s : sections_)
-                if (s.name == name)
-                    current = &s;
-            if (!current) {
-                sections_.push_back({name, {}});
-                current = &sections_.back();
-            }
-            continue;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t j = text.find_first_of("\r\n", i);
+        if (j == std::string::npos) {
+            lines_.push_back({text.substr(i), ""});
+            break;
         }
-        size_t eq = line.find('=');
-        if (!current || eq == std::string::npos)
-            continue; // not a key line: ignored
-        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        bool replaced = false;
-        for (auto &kv : current->keys)
-            if (kv.first == key) {
-                kv.second = value;
-                replaced = true;
-            }
-        if (!replaced)
-            current->keys.emplace_back(key, value);
+        const size_t endLength = text.compare(j, 2, "\r\n") == 0 ? 2 : 1;
+        lines_.push_back({text.substr(i, j - i), text.substr(j, endLength)});
+        i = j + endLength;
     }
+    if (!lines_.empty() && !lines_[0].end.empty())
+        lineEnd_ = lines_[0].end;
 }
 
-const std::string *TIniFile::find(const std::string &section, const std::string &key) const
+TIniFile::Kind TIniFile::classify(size_t i, std::string &name, std::string *value) const
 {
-    for (const auto &s : sections_)
-        if (s.name == section)
-            for (const auto &kv : s.keys)
-                if (kv.first == key)
-                    return &kv.second;
-    return nullptr;
+    const std::string &raw = lines_[i].text;
+    const bool bom = i == 0 && raw.compare(0, 3, kByteOrderMark) == 0;
+    const std::string line = Trim(bom ? raw.substr(3) : raw);
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        name = Trim(line.substr(1, line.size() - 2));
+        return Kind::Section;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos || IsComment(line))
+        return Kind::Other;
+    name = Trim(line.substr(0, eq));
+    if (value)
+        *value = Trim(line.substr(eq + 1));
+    return Kind::Key;
+}
+
+size_t TIniFile::find(const std::string &section, const std::string &key) const
+{
+    size_t found = std::string::npos;
+    bool inSection = false;
+    std::string name;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        switch (classify(i, name)) {
+        case Kind::Section:
+            inSection = name == section;
+            break;
+        case Kind::Key:
+            if (inSection && name == key)
+                found = i;
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+    return found;
 }
 
 std::string TIniFile::ReadString(const std::string &section, const std::string &key, const std::string &def) const
 {
-    const std::string *v = find(section, key);
-    return v ? Utf8Left(*v, 254) : def;
+    const size_t i = find(section, key);
+    if (i == std::string::npos)
+        return def;
+    std::string name, value;
+    classify(i, name, &value);
+    return Utf8Left(value, 254);
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
 {
-    const std::string *v = find(section, key);
-    if (!v)
+    const size_t i = find(section, key);
+    if (i == std::string::npos)
         return def;
-    return std::atol(v->c_str()) != 0;
-}
-
-static std::string oneLine(const std::string &s)
-{
-    std::string out = s;
-    for (char &c : out)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return out;
+    std::string name, value;
+    classify(i, name, &value);
+    return std::atol(value.c_str()) != 0;
 }
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    std::string k = oneLine(key), v = oneLine(value);
-    Section *sec = nullptr;
-    for (auto &s : sections_)
-        if (s.name == section)
-            sec = &s;
-    if (!sec) {
-        sections_.push_back({oneLine(section), {}});
-        sec = &sections_.back();
-    }
-    bool found = false;
-    for (auto &kv : sec->keys)
-        if (kv.first == k) {
-            kv.second = v;
-            found = true;
+    std::vector<Line> previous = lines_;
+    const std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
+    const size_t i = find(section, key);
+    if (i != std::string::npos) {
+        lines_[i].text = line;
+    } else {
+        // A new key goes behind the last key or header of the last section of that name;
+        // a new section at the end of the file, after a blank line.
+        size_t after = std::string::npos;
+        bool inSection = false;
+        std::string name;
+        for (size_t k = 0; k < lines_.size(); ++k) {
+            const Kind kind = classify(k, name);
+            if (kind == Kind::Section)
+                inSection = name == section;
+            if (inSection && kind != Kind::Other)
+                after = k;
         }
-    if (!found)
-        sec->keys.emplace_back(k, v);
-    save();
+        if (after == std::string::npos) {
+            if (!lines_.empty() && lines_.back().end.empty())
+                lines_.back().end = lineEnd_;
+            if (!lines_.empty() && !Trim(lines_.back().text).empty())
+                lines_.push_back({"", lineEnd_});
+            lines_.push_back({"[" + OneLine(section) + "]", lineEnd_});
+            after = lines_.size() - 1;
+        }
+        if (lines_[after].end.empty())
+            lines_[after].end = lineEnd_;
+        lines_.insert(lines_.begin() + long(after + 1), Line{line, lineEnd_});
+    }
+    save(std::move(previous));
 }
 
 void TIniFile::WriteBool(const std::string &section, const std::string &key, bool value)
@@ -133,38 +171,24 @@ void TIniFile::WriteBool(const std::string &section, const std::string &key, boo
 
 void TIniFile::DeleteKey(const std::string &section, const std::string &key)
 {
-    for (auto &s : sections_)
-        if (s.name == section)
-            for (auto it = s.keys.begin(); it != s.keys.end(); ++it)
-                if (it->first == key) {
-                    s.keys.erase(it);
-                    save();
-                    return;
-                }
+    std::vector<Line> previous = lines_;
+    bool removed = false;
+    for (size_t i; (i = find(section, key)) != std::string::npos; removed = true)
+        lines_.erase(lines_.begin() + long(i));
+    if (removed)
+        save(std::move(previous));
 }
 
-// Writes the whole file beside the old one and renames it over, so that a failed write
-// leaves the previous file whole.
-void TIniFile::save()
+// Writes the whole file; when that fails, the lines go back to what the file holds.
+void TIniFile::save(std::vector<Line> previous)
 {
     std::string text;
-    for (const auto &s : sections_) {
-        text += "[" + s.name + "]\n";
-        for (const auto &kv : s.keys)
-            text += kv.first + "=" + kv.second + "\n";
-        text += "\n";
-    }
-    std::string tmp = fileName_ + ".tmp";
-    std::FILE *f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    if (!ok || std::rename(tmp.c_str(), fileName_.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    for (const Line &l : lines_)
+        text += l.text + l.end;
+    try {
+        SafeSaveFile(fileName_, text.data(), text.size());
+    } catch (const EStreamError &) {
+        lines_ = std::move(previous);
         throw EIniFileError("Write Error.");
     }
 }

@@ -1,9 +1,10 @@
 // Settings file: sections of keys with text values, kept in a plain text file
-// ("[Section]" lines followed by "key=value" lines).
+// ("[Section]" lines followed by "key=value" lines). Every line that a write does not
+// change stays as it was, byte for byte: comments, blank lines, a byte order mark, lines
+// before the first section and each line's own line end (CR LF, LF or CR).
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 class TIniFile {
@@ -15,12 +16,15 @@ public:
     const std::string &FileName() const { return fileName_; }
 
     // The stored text (at most 254 bytes, never a split character), or def when absent.
+    // Blanks around keys, values and section names are not part of them; of a key stored
+    // twice the last one counts.
     std::string ReadString(const std::string &section, const std::string &key, const std::string &def) const;
     // The stored text taken as an integer (leading digits; none gives 0), not 0 meaning True;
     // def when absent. Never raises.
     bool ReadBool(const std::string &section, const std::string &key, bool def) const;
-    // Stores the text and writes the file at once. Raises EIniFileError "Write Error." when
-    // the file cannot be written; the file on disk then keeps its previous contents.
+    // Stores the text (line breaks made blanks, cut to 254 bytes) and writes the file at
+    // once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
+    // written; the file on disk and what this object reads then stay as they were.
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
     void WriteBool(const std::string &section, const std::string &key, bool value);
     // Removes the key; an absent key is no error.
@@ -30,14 +34,19 @@ public:
     static constexpr long MaxFileSize = 1 << 20;
 
 private:
-    struct Section {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> keys;
+    struct Line {
+        std::string text; // as in the file, without its line end
+        std::string end;  // "\r\n", "\n", "\r", or empty for a last line without one
     };
-    const std::string *find(const std::string &section, const std::string &key) const;
-    void save();
+    // What a line holds: a section header, a key, or neither.
+    enum class Kind { Other, Section, Key };
+    Kind classify(size_t i, std::string &name, std::string *value = nullptr) const;
+    // Index of the line that holds the key, or npos.
+    size_t find(const std::string &section, const std::string &key) const;
+    void save(std::vector<Line> previous);
     void parse(const std::string &text);
 
     std::string fileName_;
-    std::vector<Section> sections_;
+    std::vector<Line> lines_;
+    std::string lineEnd_ = "\n"; // for new lines: the file's first line end
 };

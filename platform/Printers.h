@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
@@ -63,12 +64,12 @@ TPrinter &Printer();
 
 // The platform's printer set-up dialog and print dialog over the global printer; Execute
 // answers True when the user confirmed.
-class TPrinterSetupDialog {
+class TPrinterSetupDialog : public TComponent {
 public:
     bool Execute(QWidget *parent = nullptr);
 };
 
-class TPrintDialog {
+class TPrintDialog : public TComponent {
 public:
     bool Execute(QWidget *parent = nullptr);
 };

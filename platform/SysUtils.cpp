@@ -9,6 +9,11 @@
 
 char DecimalSeparator = '.';
 
+void RaiseOutOfMemory(int64_t size)
+{
+    throw ENotEnoughMemory("Out of memory: a block of " + std::to_string(size) + " bytes could not be obtained");
+}
+
 std::string IntToStr(int64_t v) { return std::to_string(v); }
 
 int32_t StrToInt(const std::string &s)

@@ -29,6 +29,9 @@ VARDEL_EXCEPTION_KIND(EIniFileError, Exception)     // settings file refused
 VARDEL_EXCEPTION_KIND(ENotEnoughMemory, Exception)  // a block could not be obtained
 VARDEL_EXCEPTION_KIND(EInvalidGraphic, Exception)   // bitmap data that cannot be decoded
 
+// Raises ENotEnoughMemory "Out of memory: ..." for a block of size bytes that could not be had.
+[[noreturn]] void RaiseOutOfMemory(int64_t size);
+
 // Decimal separator used when reals are shown or typed as text.
 extern char DecimalSeparator;
 

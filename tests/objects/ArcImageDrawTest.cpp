@@ -143,7 +143,7 @@ TEST(CtrlObjectCreate, RepaintsTheNewObjectsArea)
 {
     auto panel = WhitePanel(300, 300);
     int paints = 0;
-    panel->OnPaint = [&](TPanel &) { ++paints; };
+    panel->OnPaint = [&](TObject *) { ++paints; };
     auto img = TCtrlObject::Create<TBitmapCtrlObject>(panel.get());
     ASSERT_TRUE(img);
     EXPECT_EQ(img->Owner, panel.get());

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
+
+#include <fcntl.h>
+
+#include "FileHelpers.h"
 
 namespace {
 
@@ -82,6 +87,69 @@ TEST(Streams, IntegersAreLittleEndian)
     EXPECT_EQ(s.ReadInt32(), -2);
     EXPECT_EQ(s.ReadInt16(), 0x1234);
     EXPECT_EQ(s.ReadByte(), 7);
+}
+
+TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
+{
+    const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40, TMemoryStream::MaxSize};
+    for (int64_t pos : far) {
+        SCOPED_TRACE(pos);
+        TMemoryStream s = streamOf("abc");
+        s.SetPosition(pos);
+        EXPECT_THROW(s.Write("xyz", 3), EStreamError);
+        EXPECT_THROW(s.WriteInt32(1), EStreamError);
+        if (pos > TMemoryStream::MaxSize)
+            EXPECT_THROW(s.SetSize(pos), EStreamError);
+        EXPECT_EQ(s.GetSize(), 3);
+        EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "abc");
+    }
+    // A count beyond the limit is refused before the buffer is touched.
+    TMemoryStream s;
+    EXPECT_THROW(s.Write("x", INT64_MAX), EStreamError);
+    EXPECT_EQ(s.GetSize(), 0);
+    // Writing behind the end fills the gap with zeros.
+    s.SetPosition(4);
+    s.WriteByte(9);
+    EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{0, 0, 0, 0, 9}));
+}
+
+TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
+{
+    TempDir dir("ms");
+    for (int64_t size : {TMemoryStream::MaxSize + 1, int64_t(1) << 41}) { // 2 TiB, sparse
+        SCOPED_TRACE(size);
+        const std::string name = dir / "sparse.bmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        const bool made = ::ftruncate(fd, size) == 0;
+        ::close(fd);
+        if (!made)
+            continue; // the file system holds no file that large
+        TMemoryStream s = streamOf("abc");
+        EXPECT_THROW(s.LoadFromFile(name), EReadError);
+        EXPECT_EQ(s.GetSize(), 3);
+    }
+}
+
+TEST(MemoryStream, SaveToFileLeavesTheOldFileWholeWhenTheDiskIsFull)
+{
+    TempDir dir("ms");
+    const std::string name = dir / "design.cd";
+    PutFile(name, "old design");
+    TMemoryStream s;
+    const std::string big(1 << 16, 'n');
+    s.WriteBuffer(big.data(), int64_t(big.size()));
+    {
+        FullDisk full(4096);
+        EXPECT_THROW(s.SaveToFile(name), EStreamError);
+    }
+    EXPECT_EQ(FileBytes(name), "old design");
+    EXPECT_EQ(dir.Listing(), "design.cd ");
+    s.SaveToFile(name);
+    EXPECT_EQ(FileBytes(name), big);
+    TMemoryStream back;
+    back.LoadFromFile(name);
+    EXPECT_EQ(back.Bytes(), s.Bytes());
 }
 
 class FileStreamTest : public ::testing::Test {

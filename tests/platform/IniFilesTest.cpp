@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/stat.h>
+
+#include "FileHelpers.h"
 
 namespace {
 
@@ -73,9 +79,84 @@ TEST_F(IniFileTest, TextIsCutTo254Bytes)
     {
         TIniFile ini(name);
         ini.WriteString("S", "long", std::string(300, 'x'));
+        // A value over the largest file read is cut when written, so the file stays readable.
+        ini.WriteString("S", "huge", std::string(TIniFile::MaxFileSize + 1, 'y'));
     }
+    EXPECT_LT(std::filesystem::file_size(name), 1000u);
     TIniFile ini(name);
     EXPECT_EQ(ini.ReadString("S", "long", ""), std::string(254, 'x'));
+    EXPECT_EQ(ini.ReadString("S", "huge", ""), std::string(254, 'y'));
+}
+
+TEST_F(IniFileTest, WritesKeepEveryLineTheyDoNotChange)
+{
+    using Ini = TIniFile;
+    const struct {
+        const char *what;
+        std::string before;
+        std::function<void(Ini &)> write;
+        std::vector<std::array<std::string, 3>> reads; // section, key, value read before the write
+        std::string after;
+    } cases[] = {
+        {"comments and keys before the first section",
+         "; written by hand\nstray=1\n[PageSettings]\n# a note\nNrLabels=2\n",
+         [](Ini &i) { i.WriteString("PageSettings", "NrLabels", "3"); },
+         {{"PageSettings", "NrLabels", "2"}, {"PageSettings", "# a note", ""}},
+         "; written by hand\nstray=1\n[PageSettings]\n# a note\nNrLabels=3\n"},
+        {"byte order mark before the first section, CR LF line ends",
+         "\xEF\xBB\xBF[PageSettings]\r\nNrLabels=2\r\nTopMargen1=20\r\n",
+         [](Ini &i) { i.WriteString("PageSettings", "NrLabels", "3"); },
+         {{"PageSettings", "NrLabels", "2"}, {"PageSettings", "TopMargen1", "20"}},
+         "\xEF\xBB\xBF[PageSettings]\r\nNrLabels=3\r\nTopMargen1=20\r\n"},
+        {"CR line ends", "[S]\ra=1\rb=2\r", [](Ini &i) { i.WriteString("S", "a", "5"); },
+         {{"S", "a", "1"}, {"S", "b", "2"}}, "[S]\ra=5\rb=2\r"},
+        {"blanks around keys, values and section names", "[ PageSettings ]\n  NrLabels = 7 \n",
+         [](Ini &i) { i.WriteString("PageSettings", "NrLabels", "8"); },
+         {{"PageSettings", "NrLabels", "7"}}, "[ PageSettings ]\nNrLabels=8\n"},
+        {"a new key goes behind the section's last key", "[A]\nx=1\n\n; B follows\n[B]\ny=2",
+         [](Ini &i) { i.WriteString("A", "z", "3"); }, {{"B", "y", "2"}},
+         "[A]\nx=1\nz=3\n\n; B follows\n[B]\ny=2"},
+        {"a new section goes at the end", "[A]\r\nx=1", [](Ini &i) { i.WriteString("C", "k", "v"); },
+         {{"A", "x", "1"}}, "[A]\r\nx=1\r\n\r\n[C]\r\nk=v\r\n"},
+        {"a key stored twice: the last counts", "[S]\nk=1\nk=2\n", [](Ini &i) { i.WriteString("S", "k", "3"); },
+         {{"S", "k", "2"}}, "[S]\nk=1\nk=3\n"},
+        {"deleting keeps the rest", "[P]\n;c\nTopMargen=20\nTopMargen1=20\nTopMargen=21\n",
+         [](Ini &i) { i.DeleteKey("P", "TopMargen"); }, {{"P", "TopMargen", "21"}}, "[P]\n;c\nTopMargen1=20\n"},
+        {"line breaks in a value become blanks", "", [](Ini &i) { i.WriteString("S", "k", "a\r\nb"); }, {},
+         "[S]\nk=a  b\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(name, c.before);
+        TIniFile ini(name);
+        for (const auto &[section, key, value] : c.reads)
+            EXPECT_EQ(ini.ReadString(section, key, ""), value) << key;
+        c.write(ini);
+        EXPECT_EQ(contents(), c.after);
+    }
+}
+
+TEST_F(IniFileTest, SavingKeepsModeAndLinksAndUsesNoFixedName)
+{
+    // The settings file is a link to a file elsewhere, of mode 0640; a link planted under
+    // the old fixed temporary name points to a file that must stay untouched.
+    const std::string real = (dir / "real.ini").string(), victim = (dir / "victim").string();
+    PutFile(real, "[S]\nk=1\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    std::filesystem::create_symlink("real.ini", name);
+    PutFile(victim, "precious");
+    std::filesystem::create_symlink(victim, name + ".tmp");
+    {
+        TIniFile ini(name);
+        ini.WriteString("S", "k", "2");
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(FileBytes(real), "[S]\nk=2\n");
+    struct stat st;
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileBytes(victim), "precious");
 }
 
 TEST_F(IniFileTest, DamagedLinesAreIgnored)
@@ -103,7 +184,7 @@ TEST_F(IniFileTest, RefusedFilesRaiseTheirErrors)
             EXPECT_EQ(e.Message(), "Write Error.");
         }
     }
-    EXPECT_EQ(contents(), "[S]\nk=old\n\n"); // the previous file stays whole
+    EXPECT_EQ(contents(), "[S]\nk=old\n"); // the previous file stays whole
     std::filesystem::permissions(name, std::filesystem::perms::none);
     try {
         TIniFile ini(name);
@@ -113,22 +194,25 @@ TEST_F(IniFileTest, RefusedFilesRaiseTheirErrors)
     }
 }
 
-TEST_F(IniFileTest, WriteFailureKeepsThePreviousFile)
+TEST_F(IniFileTest, WriteFailureKeepsThePreviousFileAndValues)
 {
-    // A directory standing where the temporary file goes makes every write fail.
-    {
-        TIniFile ini(name);
-        ini.WriteString("S", "k", "old");
-    }
-    std::filesystem::create_directories(name + ".tmp/blocker");
+    PutFile(name, "; settings\n[S]\nk=old\n" + std::string(5000, ' ') + "\n");
+    const std::string before = contents();
     TIniFile ini(name);
-    try {
-        ini.WriteString("S", "k", "new");
-        ADD_FAILURE() << "write succeeded";
-    } catch (const EIniFileError &e) {
-        EXPECT_EQ(e.Message(), "Write Error.");
+    {
+        FullDisk full(1000); // the disk fills up while the file is written
+        try {
+            ini.WriteString("S", "k", "new");
+            ADD_FAILURE() << "write succeeded";
+        } catch (const EIniFileError &e) {
+            EXPECT_EQ(e.Message(), "Write Error.");
+        }
+        EXPECT_THROW(ini.DeleteKey("S", "k"), EIniFileError);
     }
-    EXPECT_EQ(contents(), "[S]\nk=old\n\n");
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "old"); // what is read is what the file holds
+    ini.WriteString("S", "other", "1");
+    EXPECT_EQ(contents(), "; settings\n[S]\nk=old\nother=1\n" + std::string(5000, ' ') + "\n");
 }
 
 TEST_F(IniFileTest, OversizedFileIsRefused)

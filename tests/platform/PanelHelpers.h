@@ -28,7 +28,7 @@ inline TRect InkBox(const TPanel &panel, const TRect &area)
 inline void ClearWhite(TPanel &panel, int32_t w, int32_t h)
 {
     panel.SetClientSize(w, h);
-    panel.Color = clWhite;
+    panel.SetColor(clWhite);
     panel.OnPaint = nullptr;
     panel.Invalidate();
     panel.Update();

@@ -7,6 +7,7 @@
 
 #include "PanelHelpers.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
 
 namespace {
 
@@ -17,10 +18,11 @@ TEST(Panel, InvalidateRunsOnPaintOverThePanelColour)
     EXPECT_EQ(panel.ClientWidth(), 80);
     EXPECT_EQ(panel.ClientHeight(), 60);
     int paints = 0;
-    panel.OnPaint = [&](TPanel &p) {
+    panel.OnPaint = [&](TObject *sender) {
         ++paints;
-        p.Canvas().Pen.Color = 0x00FF00;
-        p.Canvas().Box(TRect{0, 0, 9, 9});
+        EXPECT_EQ(sender, &panel);
+        panel.Canvas().Pen.Color = 0x00FF00;
+        panel.Canvas().Box(TRect{0, 0, 9, 9});
     };
     panel.Invalidate();
     panel.Update();
@@ -35,11 +37,11 @@ TEST(Panel, InvalidateRunsOnPaintOverThePanelColour)
 TEST(Panel, InvalidRectangleLimitsWhatThePaintChanges)
 {
     TPanel panel;
-    panel.Color = clWhite;
+    panel.SetColor(clWhite);
     panel.SetClientSize(80, 60);
     panel.Update();
     TColor fill = 0xFF0000;
-    panel.OnPaint = [&](TPanel &p) { p.Canvas().FillRect(TRect{0, 0, 80, 60}, fill); };
+    panel.OnPaint = [&](TObject *) { panel.Canvas().FillRect(TRect{0, 0, 80, 60}, fill); };
     panel.Invalidate();
     panel.Update();
     fill = 0x0000FF;
@@ -59,9 +61,9 @@ TEST(Panel, FarOffRectanglesInvalidateWhatTheyCover)
     panel.SetClientSize(80, 60);
     panel.Update();
     int paints = 0;
-    panel.OnPaint = [&](TPanel &p) {
+    panel.OnPaint = [&](TObject *) {
         ++paints;
-        p.Canvas().FillRect(TRect{0, 0, 80, 60}, 0x0000FF);
+        panel.Canvas().FillRect(TRect{0, 0, 80, 60}, 0x0000FF);
     };
     panel.InvalidateRect(TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
     panel.Update();
@@ -75,15 +77,15 @@ TEST(Panel, FarOffRectanglesInvalidateWhatTheyCover)
 
 TEST(Panel, DrawingOutsideThePaintShowsAtOnceAndAFrameTwiceLeavesNoTrace)
 {
-    QWidget window;
+    TForm window;
     TPanel panel(&window);
-    panel.Color = clWhite;
+    panel.SetColor(clWhite);
     panel.SetClientSize(50, 40);
-    panel.OnPaint = [](TPanel &p) {
-        p.Canvas().Pen.Color = 0x123456;
-        p.Canvas().Box(TRect{5, 5, 20, 20});
+    panel.OnPaint = [&](TObject *) {
+        panel.Canvas().Pen.Color = 0x123456;
+        panel.Canvas().Box(TRect{5, 5, 20, 20});
     };
-    window.show();
+    window.Show();
     QApplication::processEvents(); // the window system asks for the paint
     EXPECT_EQ(panel.Pixel(5, 5), 0x123456);
 

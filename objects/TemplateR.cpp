@@ -1,0 +1,176 @@
+#include "objects/TemplateR.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/Classes.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+constexpr int ExtendedBias = 16383;
+constexpr int ExtendedMaxExponent = 0x7FFF;
+constexpr size_t ExtendedSize = 10;
+constexpr size_t NameOffset = 0;
+constexpr size_t NrLabelsOffset = 41;
+constexpr size_t VariantOffset = 43;
+
+void putUint64(uint8_t *p, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint64_t getUint64(const uint8_t *p)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= uint64_t{p[i]} << (8 * i);
+    return v;
+}
+
+// The nine insert lengths in the order the record holds them.
+std::array<double TTemplateRec::*, 9> insertFields()
+{
+    return {&TTemplateRec::FrontFromTop, &TTemplateRec::FrontWidth,  &TTemplateRec::FrontFromLeft,
+            &TTemplateRec::FrontHeight,  &TTemplateRec::BackFromTop, &TTemplateRec::BackWidth,
+            &TTemplateRec::BackFromLeft, &TTemplateRec::Backheight,  &TTemplateRec::BackFlapSize};
+}
+
+} // namespace
+
+void ExtendedToBytes(double v, uint8_t *out)
+{
+    uint16_t signExp = std::signbit(v) ? 0x8000 : 0;
+    uint64_t mantissa = 0;
+    if (std::isnan(v)) {
+        signExp |= ExtendedMaxExponent;
+        mantissa = 0xC000000000000000ull; // the quiet NaN
+    } else if (std::isinf(v)) {
+        signExp |= ExtendedMaxExponent;
+        mantissa = 0x8000000000000000ull;
+    } else if (v != 0) {
+        int exp = 0;
+        double frac = std::frexp(std::fabs(v), &exp); // v = frac * 2^exp, frac in [0.5, 1)
+        mantissa = static_cast<uint64_t>(std::ldexp(frac, 64));
+        signExp |= static_cast<uint16_t>(exp - 1 + ExtendedBias);
+    }
+    putUint64(out, mantissa);
+    out[8] = static_cast<uint8_t>(signExp);
+    out[9] = static_cast<uint8_t>(signExp >> 8);
+}
+
+double ExtendedFromBytes(const uint8_t *in)
+{
+    uint64_t mantissa = getUint64(in);
+    unsigned signExp = in[8] | (unsigned{in[9]} << 8);
+    bool negative = (signExp & 0x8000) != 0;
+    int exp = static_cast<int>(signExp & ExtendedMaxExponent);
+    double v;
+    if (exp == ExtendedMaxExponent) {
+        bool infinite = (mantissa & 0x7FFFFFFFFFFFFFFFull) == 0 && (mantissa >> 63) != 0;
+        v = infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+    } else if (exp == 0) {
+        v = 0; // zero, or a denormal far below the smallest double
+    } else if ((mantissa >> 63) == 0) {
+        v = std::numeric_limits<double>::quiet_NaN(); // unnormal: the processor rejects it
+    } else {
+        // One rounding to 53 bits in the conversion, then an exact scaling (or an overflow
+        // to infinity, or an underflow towards zero).
+        v = std::ldexp(static_cast<double>(mantissa), exp - ExtendedBias - 63);
+    }
+    return negative ? -v : v;
+}
+
+std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
+{
+    std::array<uint8_t, TemplateRecSize> b{};
+    std::string name = Utf8Left(rec.Name, TemplateNameMax);
+    b[NameOffset] = static_cast<uint8_t>(name.size());
+    std::memcpy(b.data() + NameOffset + 1, name.data(), name.size());
+    b[NrLabelsOffset] = static_cast<uint8_t>(rec.NrLabels);
+    b[NrLabelsOffset + 1] = static_cast<uint8_t>(rec.NrLabels >> 8);
+    uint8_t *p = b.data() + VariantOffset;
+    if (rec.NrLabels != 0) {
+        for (int i = 1; i <= 4; ++i) {
+            ExtendedToBytes(rec.Sizes[i].FromTop, p);
+            ExtendedToBytes(rec.Sizes[i].FromLeft, p + ExtendedSize);
+            ExtendedToBytes(rec.Sizes[i].Radius, p + 2 * ExtendedSize);
+            p += 3 * ExtendedSize;
+        }
+    } else {
+        for (double TTemplateRec::*field : insertFields()) {
+            ExtendedToBytes(rec.*field, p);
+            p += ExtendedSize;
+        }
+    }
+    return b;
+}
+
+bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
+{
+    size_t nameLength = bytes[NameOffset];
+    uint16_t nrLabels = static_cast<uint16_t>(bytes[NrLabelsOffset] | (bytes[NrLabelsOffset + 1] << 8));
+    if (nameLength > TemplateNameMax || nrLabels > 4)
+        return false;
+    TTemplateRec r;
+    r.Name.assign(reinterpret_cast<const char *>(bytes + NameOffset + 1), nameLength);
+    r.NrLabels = nrLabels;
+    const uint8_t *p = bytes + VariantOffset;
+    if (nrLabels != 0) {
+        for (int i = 1; i <= 4; ++i) {
+            r.Sizes[i].FromTop = ExtendedFromBytes(p);
+            r.Sizes[i].FromLeft = ExtendedFromBytes(p + ExtendedSize);
+            r.Sizes[i].Radius = ExtendedFromBytes(p + 2 * ExtendedSize);
+            p += 3 * ExtendedSize;
+            // Slots above the count are never applied; only those in use must be lengths.
+            if (i <= nrLabels &&
+                !(std::isfinite(r.Sizes[i].FromTop) && std::isfinite(r.Sizes[i].FromLeft) &&
+                  std::isfinite(r.Sizes[i].Radius)))
+                return false;
+        }
+    } else {
+        for (double TTemplateRec::*field : insertFields()) {
+            r.*field = ExtendedFromBytes(p);
+            p += ExtendedSize;
+            if (!std::isfinite(r.*field))
+                return false;
+        }
+    }
+    rec = std::move(r);
+    return true;
+}
+
+std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::string &fileName)
+{
+    std::vector<std::unique_ptr<TtemplateObject>> result;
+    if (!FileExists(fileName))
+        return result;
+    try {
+        TFileStream file(fileName, fmOpenRead);
+        std::array<uint8_t, TemplateRecSize> bytes;
+        while (file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize)) {
+            auto obj = std::make_unique<TtemplateObject>();
+            if (!DecodeTemplateRec(bytes.data(), obj->Template))
+                break;
+            result.push_back(std::move(obj));
+        }
+    } catch (const Exception &) {
+        // What was read before the failure stays.
+    }
+    return result;
+}
+
+bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records)
+{
+    try {
+        TMemoryStream out;
+        for (const TTemplateRec *rec : records)
+            out.WriteBuffer(EncodeTemplateRec(*rec).data(), TemplateRecSize);
+        out.SaveToFile(fileName);
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+}

@@ -1,0 +1,65 @@
+// Templates of page geometry: one record per named label-sheet or jewel-case layout, and
+// the templates file that holds them as a plain sequence of 163-byte records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/Unit10.h"
+
+// One label slot of a label template, millimetres.
+struct TLabelSize {
+    double FromTop = 0;
+    double FromLeft = 0;
+    double Radius = 0; // the label's diameter, despite the name
+    bool operator==(const TLabelSize &) const = default;
+};
+
+// One template. NrLabels 1 to 4 makes it a label template (Sizes), 0 an insert template
+// (the nine insert lengths). All lengths are millimetres.
+struct TTemplateRec {
+    std::string Name; // at most TemplateNameMax bytes
+    uint16_t NrLabels = 0;
+    Array1<TLabelSize, 4> Sizes;
+    double FrontFromTop = 0;
+    double FrontWidth = 0;
+    double FrontFromLeft = 0;
+    double FrontHeight = 0;
+    double BackFromTop = 0;
+    double BackWidth = 0;
+    double BackFromLeft = 0;
+    double Backheight = 0;
+    double BackFlapSize = 0;
+};
+
+constexpr size_t TemplateRecSize = 163;
+constexpr size_t TemplateNameMax = 40;
+constexpr const char *TemplatesFileName = "Templates.dat";
+
+// The holder a template list entry carries.
+class TtemplateObject {
+public:
+    TTemplateRec Template;
+};
+
+// A real as a 10-byte x87 double-extended number, little-endian, and back. The reading
+// rounds to the nearest double; an unnormal or a value out of range gives a non-finite one.
+void ExtendedToBytes(double v, uint8_t *out);
+double ExtendedFromBytes(const uint8_t *in);
+
+// The record's 163 bytes: the name cut to 40 bytes (never inside a character) with zero
+// padding, the label count, then the four slots or the nine insert lengths and 30 zeros.
+std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec);
+// Reads a record; false when it is unsound: a name length over 40, a label count over 4,
+// or a length in use that is not finite.
+bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec);
+
+// Every record of the file up to the first one that is unsound or cut short; nothing when
+// the file is missing or unreadable. Never raises.
+std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::string &fileName);
+// Writes the records into a new file that replaces the old one only when every record is
+// written; false (and the old file as it was) otherwise. Never raises.
+bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records);

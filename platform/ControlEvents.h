@@ -1,0 +1,24 @@
+// The event filter that turns a widget's events into a control's operations; for platform
+// code only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class TControl;
+class QInputEvent;
+
+class ControlEvents : public QObject {
+public:
+    enum Role { Plain, FormWindow, FormClient };
+    ControlEvents(TControl *c, QWidget *watched, Role role);
+    ~ControlEvents() override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    TControl *control;
+
+private:
+    static bool AlreadySeen(const QInputEvent *me);
+    QPointer<QWidget> watched_;
+    Role role_;
+};

@@ -1,0 +1,159 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/Forms.h"
+#include "platform/QtBridge.h"
+
+namespace {
+
+TBoxHook &BoxHook()
+{
+    static TBoxHook hook;
+    return hook;
+}
+
+std::function<bool(TComponent *)> &DialogHook()
+{
+    static std::function<bool(TComponent *)> hook;
+    return hook;
+}
+
+QWidget *ActiveWindow()
+{
+    if (QWidget *m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+void SetBoxHook(TBoxHook hook)
+{
+    BoxHook() = std::move(hook);
+}
+
+void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
+{
+    DialogHook() = std::move(hook);
+}
+
+int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title)
+{
+    const std::string title = Title.empty() ? StdStr(QApplication::applicationName()) : Title;
+    if (BoxHook())
+        return std::stoi(BoxHook()("message", title, Text), nullptr, 0);
+    QMessageBox box(ActiveWindow());
+    box.setWindowTitle(QStr(title));
+    box.setText(QStr(Text));
+    switch (Type) {
+    case mtInformation: box.setIcon(QMessageBox::Information); break;
+    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    case mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case mtError: box.setIcon(QMessageBox::Critical); break;
+    }
+    QMessageBox::StandardButtons b;
+    if (Buttons & mbOK)
+        b |= QMessageBox::Ok;
+    if (Buttons & mbCancel)
+        b |= QMessageBox::Cancel;
+    if (Buttons & mbYes)
+        b |= QMessageBox::Yes;
+    if (Buttons & mbNo)
+        b |= QMessageBox::No;
+    box.setStandardButtons(b ? b : QMessageBox::Ok);
+    box.setEscapeButton(Buttons & mbCancel ? QMessageBox::Cancel : (Buttons & mbNo ? QMessageBox::No : QMessageBox::Ok));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return (Buttons & ~mbOK) ? cmOK : cmOK;
+    case QMessageBox::Yes: return cmYes;
+    case QMessageBox::No: return cmNo;
+    default: return cmCancel;
+    }
+}
+
+void ShowMessage(const std::string &Text)
+{
+    MessageBox(Text, mtInformation, mbOK);
+}
+
+int ConfirmBox(const std::string &Text)
+{
+    return MessageBox(Text, mtConfirmation, mbYes | mbNo);
+}
+
+std::string InputBox(const std::string &Caption, const std::string &Prompt, const std::string &Default)
+{
+    if (BoxHook()) {
+        const std::string answer = BoxHook()("input", Caption, Prompt);
+        return answer == "\x1b" ? Default : answer;
+    }
+    QInputDialog dlg(ActiveWindow());
+    dlg.setWindowTitle(QStr(Caption));
+    dlg.setLabelText(QStr(Prompt));
+    dlg.setTextValue(QStr(Default));
+    dlg.setInputMode(QInputDialog::TextInput);
+    if (dlg.exec() != QDialog::Accepted)
+        return Default;
+    return StdStr(dlg.textValue());
+}
+
+bool TFontDialog::Execute()
+{
+    if (DialogHook())
+        return DialogHook()(this);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, QtFont(Font), ActiveWindow());
+    if (!ok)
+        return false;
+    TFontAttributes a = 0;
+    if (chosen.italic())
+        a |= faItalic;
+    if (chosen.underline())
+        a |= faUnderScore;
+    if (chosen.strikeOut())
+        a |= faStrikeOut;
+    if (chosen.bold())
+        a |= faBold;
+    const int points = chosen.pointSize() > 0 ? chosen.pointSize() : (chosen.pixelSize() * 72 + 48) / 96;
+    // The screen's font of that face and size, with its metrics.
+    const int pixel = (points * 96 + 36) / 72;
+    TFont f = *Screen().CopyFont(Screen().GetFont(StdStr(chosen.family()), pixel, 0));
+    f.PointSize = points;
+    f.Attributes = a;
+    Font = f;
+    return true;
+}
+
+namespace {
+
+// "BMP|*.bmp|GIF|*.gif" as Qt's "BMP (*.bmp);;GIF (*.gif)".
+QString QtFilter(const std::string &filter)
+{
+    QStringList parts = QStr(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    return out.join(";;");
+}
+
+} // namespace
+
+bool TOpenDialog::Execute()
+{
+    if (DialogHook())
+        return DialogHook()(this);
+    QFileDialog dlg(ActiveWindow(), QStr(Title), QString(), QtFilter(Filter));
+    dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setDefaultSuffix(QStr(DefaultExt));
+    if (!FileName.empty())
+        dlg.selectFile(QStr(FileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    FileName = StdStr(dlg.selectedFiles().first());
+    return true;
+}

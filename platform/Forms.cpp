@@ -1,0 +1,531 @@
+#include "platform/Forms.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/ControlEvents.h"
+#include "platform/Dialogs.h"
+#include "platform/Menus.h"
+#include "platform/QtBridge.h"
+#include "platform/SysUtils.h"
+
+// The window of a form: its menu bar at the top, the client area below.
+class FormWindow : public QDialog {
+public:
+    FormWindow() : QDialog(nullptr) { setSizeGripEnabled(false); }
+    TForm *form = nullptr;
+    QWidget *client = nullptr;
+    QMenuBar *menuBar = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QDialog::resizeEvent(e);
+        if (form)
+            form->LayoutClient();
+    }
+    void moveEvent(QMoveEvent *e) override
+    {
+        QDialog::moveEvent(e);
+        if (form)
+            form->TakeFrameGeometry();
+    }
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        if (form && !e->spontaneous())
+            RunGuarded([this] { form->DoShow(); });
+    }
+    void closeEvent(QCloseEvent *e) override
+    {
+        // The close button: the same as Close, with cmCancel for a modal form.
+        if (!form || form->closing_) {
+            QDialog::closeEvent(e);
+            return;
+        }
+        e->ignore();
+        RunGuarded([this] {
+            if (form->modal_)
+                form->SetModalResult(cmCancel);
+            else
+                form->Close();
+        });
+    }
+    void reject() override
+    {
+        // Esc: cancels a modal form; other forms stay.
+        if (form && form->modal_)
+            RunGuarded([this] { form->SetModalResult(cmCancel); });
+    }
+    void accept() override {}
+};
+
+// The client area: paints the form's colour and runs OnPaint.
+class FormClient : public QWidget {
+public:
+    explicit FormClient(QWidget *parent) : QWidget(parent) { setAutoFillBackground(false); }
+    TForm *form = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QtColor(form ? form->Color() : clDlgWindow));
+        p.end();
+        if (form && form->OnPaint)
+            RunGuarded([this] { form->OnPaint(form); });
+    }
+};
+
+TForm::TForm() : TWinControl(new FormWindow)
+{
+    auto *w = static_cast<FormWindow *>(Widget());
+    w->form = this;
+    auto *client = new FormClient(w);
+    client->form = this;
+    w->client = client;
+    client_ = client;
+    clientEvents_ = new ControlEvents(this, client, ControlEvents::FormClient);
+    windowEvents_ = new ControlEvents(this, w, ControlEvents::FormWindow);
+    ComponentState |= csLoading;
+    ApplyFlags();
+    SetBounds(0, 0, 300, 200);
+}
+
+TForm::~TForm()
+{
+    delete clientEvents_;
+    delete windowEvents_;
+    if (Application.MainForm == this)
+        Application.MainForm = nullptr;
+    closing_ = true;
+}
+
+int32_t TForm::MenuHeight() const
+{
+    auto *w = static_cast<FormWindow *>(Widget());
+    return w->menuBar ? w->menuBar->sizeHint().height() : 0;
+}
+
+void TForm::LayoutClient()
+{
+    auto *w = static_cast<FormWindow *>(Widget());
+    const int mh = MenuHeight();
+    if (w->menuBar)
+        w->menuBar->setGeometry(0, 0, w->width(), mh);
+    const QSize before = client_->size();
+    client_->setGeometry(0, mh, w->width(), std::max(0, w->height() - mh));
+    if (client_->size() != before && !client_->isVisible())
+        ArrangeControls();
+    TakeFrameGeometry();
+}
+
+void TForm::TakeFrameGeometry()
+{
+    const QWidget *w = Widget();
+    const QRect f = w->frameGeometry();
+    left_ = f.x();
+    width_ = f.width();
+    height_ = f.height();
+    bottom_ = ScreenHeight() - f.y() - f.height();
+}
+
+QSize TForm::FrameExtra() const
+{
+    const QWidget *w = Widget();
+    if (!w->testAttribute(Qt::WA_WState_Created) || !w->isVisible())
+        return {0, 0};
+    return {w->frameGeometry().width() - w->width(), w->frameGeometry().height() - w->height()};
+}
+
+void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AHeight)
+{
+    const QSize extra = FrameExtra();
+    ApplySize(std::max(0, AWidth - extra.width()), std::max(0, AHeight - extra.height()));
+    Widget()->move(ALeft, ScreenHeight() - ABottom - (Widget()->height() + extra.height()));
+    TakeFrameGeometry();
+    left_ = ALeft;
+    bottom_ = ABottom;
+    placed_ = true;
+}
+
+void TForm::ApplySize(int32_t w, int32_t h)
+{
+    QWidget *win = Widget();
+    if (borderStyle_ == bsSizeable || borderStyle_ == bsNone) {
+        win->setMinimumSize(MinTrackWidth, MinTrackHeight);
+        win->setMaximumSize(MaxTrackWidth > 0 ? MaxTrackWidth : QWIDGETSIZE_MAX,
+                            MaxTrackHeight > 0 ? MaxTrackHeight : QWIDGETSIZE_MAX);
+        win->resize(w, h);
+    } else
+        win->setFixedSize(w, h);
+    LayoutClient();
+}
+
+void TForm::ApplyTrackLimits()
+{
+    ApplySize(Widget()->width(), Widget()->height());
+}
+
+int32_t TForm::ClientWidth() const
+{
+    return client_->width();
+}
+
+int32_t TForm::ClientHeight() const
+{
+    return client_->height();
+}
+
+void TForm::SetClientWidth(int32_t w)
+{
+    ApplySize(w, Widget()->height());
+}
+
+void TForm::SetClientHeight(int32_t h)
+{
+    ApplySize(Widget()->width(), h + MenuHeight());
+}
+
+void TForm::CenterOnScreen()
+{
+    const QSize extra = FrameExtra();
+    const int32_t fw = Widget()->width() + extra.width(), fh = Widget()->height() + extra.height();
+    SetBounds((ScreenWidth() - fw) / 2, (ScreenHeight() - fh) / 2, fw, fh);
+}
+
+void TForm::SetBorderStyle(TBorderStyle s)
+{
+    borderStyle_ = s;
+    ApplyFlags();
+    ApplySize(Widget()->width(), Widget()->height());
+}
+
+void TForm::SetBorderIcons(TBorderIcons i)
+{
+    borderIcons_ = i;
+    ApplyFlags();
+}
+
+void TForm::ApplyFlags()
+{
+    QWidget *w = Widget();
+    const bool visible = w->isVisible();
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    if (borderStyle_ == bsNone)
+        f |= Qt::FramelessWindowHint;
+    else
+        f |= Qt::WindowTitleHint;
+    if (borderIcons_ & biSystemMenu)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons_ & biMinimize)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons_ & biMaximize)
+        f |= Qt::WindowMaximizeButtonHint;
+    w->setWindowFlags(f);
+    if (visible)
+        w->show();
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates s = Widget()->windowState();
+    if (s & Qt::WindowMinimized)
+        return wsMinimized;
+    if (s & Qt::WindowMaximized)
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetCaption(const std::string &s)
+{
+    TControl::SetCaption(s);
+    std::string plain;
+    for (char ch : s)
+        if (ch != '~')
+            plain += ch;
+    Widget()->setWindowTitle(QStr(plain));
+}
+
+void TForm::SetColor(TColor c)
+{
+    TWinControl::SetColor(c);
+    client_->update();
+}
+
+void TForm::SetMenu(TMainMenu *m)
+{
+    auto *w = static_cast<FormWindow *>(Widget());
+    menu_ = m;
+    delete w->menuBar;
+    w->menuBar = nullptr;
+    const int32_t ch = ClientHeight();
+    if (m) {
+        w->menuBar = new QMenuBar(w);
+        w->menuBar->setNativeMenuBar(false);
+        TMenuItem *root = m->Items();
+        for (int i = 0; i < root->Count(); ++i)
+            w->menuBar->addAction(root->Items(i)->Action());
+        w->menuBar->show();
+    }
+    // The client area keeps its size; the window grows by the menu bar.
+    ApplySize(Widget()->width(), ch + MenuHeight());
+}
+
+void TForm::FirstPlacement()
+{
+    if (Loading())
+        EndLoading();
+    if (!placed_ || position_ == poScreenCenter) {
+        if (position_ == poScreenCenter)
+            CenterOnScreen();
+        placed_ = true;
+    }
+}
+
+void TForm::SetVisible(bool v)
+{
+    TControl::SetVisible(v);
+    if (v) {
+        FirstPlacement();
+        Widget()->show();
+        // The window system may move a window that it frames; keep the position asked for.
+        const int32_t l = left_, b = bottom_;
+        if (position_ != poDefault)
+            SetBounds(l, b, width_, height_);
+    } else
+        Widget()->hide();
+}
+
+int TForm::ShowModal()
+{
+    FirstPlacement();
+    modalResult_ = 0;
+    modal_ = true;
+    TControl::SetVisible(true);
+    auto *w = static_cast<FormWindow *>(Widget());
+    w->setWindowModality(Qt::ApplicationModal);
+    w->exec();
+    modal_ = false;
+    TControl::SetVisible(false);
+    const int r = modalResult_ ? modalResult_ : cmCancel;
+    modalResult_ = r;
+    return r;
+}
+
+void TForm::SetModalResult(int r)
+{
+    modalResult_ = r;
+    if (modal_ && r != 0) {
+        TCloseAction action = caHide;
+        DoClose(action);
+        if (action == caNone) {
+            modalResult_ = 0;
+            return;
+        }
+        static_cast<FormWindow *>(Widget())->done(r);
+    }
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        SetModalResult(cmCancel);
+        return;
+    }
+    TCloseAction action = Application.MainForm == this ? caFree : caHide;
+    DoClose(action);
+    if (action == caNone)
+        return;
+    closing_ = true;
+    Widget()->hide();
+    closing_ = false;
+    TControl::SetVisible(false);
+    if (Application.MainForm == this)
+        Application.Terminate();
+}
+
+void TForm::DoClose(TCloseAction &Action)
+{
+    if (OnClose)
+        OnClose(this, Action);
+}
+
+void TForm::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+bool TForm::Locked() const
+{
+    QWidget *m = QApplication::activeModalWidget();
+    return m && m != Widget();
+}
+
+TControl *TForm::ActiveControl() const
+{
+    QWidget *f = Widget()->focusWidget();
+    TControl *c = f ? ControlOfWidget(f) : nullptr;
+    return c == this ? nullptr : c;
+}
+
+void TForm::SetActiveControl(TControl *c)
+{
+    if (c)
+        c->SetFocus();
+}
+
+void TForm::SetCommandHandler(int Command, TCommandHandler h)
+{
+    commands_[Command] = std::move(h);
+}
+
+bool TForm::Command(int Command)
+{
+    auto it = commands_.find(Command);
+    if (it != commands_.end() && it->second && it->second())
+        return true;
+    if (Command == cmExit) {
+        Close();
+        return true;
+    }
+    if (modal_ && (Command == cmOK || Command == cmCancel)) {
+        SetModalResult(Command);
+        return true;
+    }
+    return false;
+}
+
+QWidget *TForm::ClientWidget() const
+{
+    return client_;
+}
+
+bool SendCommand(TForm *Form, int Command)
+{
+    return Form && Form->Command(Command);
+}
+
+void PostCommand(TForm *Form, int Command)
+{
+    if (!Form)
+        return;
+    QPointer<QWidget> w = Form->Widget();
+    QTimer::singleShot(0, w, [w, Form, Command] {
+        if (w)
+            RunGuarded([&] { Form->Command(Command); });
+    });
+}
+
+// ---- Application --------------------------------------------------------------------------
+
+TApplication Application;
+
+TApplication::TApplication()
+{
+    Halt = [](int code) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    };
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> f)
+{
+    TForm *form = f.get();
+    forms_.push_back(std::move(f));
+    if (!MainForm)
+        MainForm = form;
+    if (form->OnCreate)
+        form->OnCreate(form);
+}
+
+int TApplication::Run()
+{
+    terminated_ = false;
+    if (!MainForm)
+        return 0;
+    StartUp([this] { MainForm->Show(); });
+    if (terminated_)
+        return 0;
+    return QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+namespace {
+
+std::string CurrentMessage()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+std::string ReportText(const std::string &message, const void *address)
+{
+    char addr[32];
+    std::snprintf(addr, sizeof addr, "%08llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
+    return message + " at " + addr + " !\n\nTerminate program ?";
+}
+
+} // namespace
+
+void TApplication::HandleException()
+{
+    const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
+    if (MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes) {
+        MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
+        Halt(1);
+    }
+}
+
+void TApplication::StartUp(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (...) {
+        const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
+        if (MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes)
+            MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
+        Halt(1);
+        terminated_ = true;
+    }
+}
+
+void RunGuarded(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (...) {
+        Application.HandleException();
+    }
+}

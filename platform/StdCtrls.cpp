@@ -1,0 +1,549 @@
+#include "platform/StdCtrls.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+#include "platform/Forms.h"
+#include "platform/QtBridge.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+Qt::Alignment QtAlign(TAlignment a)
+{
+    switch (a) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+// ---- Label --------------------------------------------------------------------------------
+
+TLabel::TLabel(TWinControl *AParent) : TControl(new QLabel)
+{
+    clickOnRelease_ = true;
+    SetTabStop(false);
+    static_cast<QLabel *>(Widget())->setAlignment(QtAlign(taLeftJustify) | Qt::AlignTop);
+    ColorsChanged();
+    SetParent(AParent);
+}
+
+void TLabel::SetAlignment(TAlignment a)
+{
+    alignment_ = a;
+    auto *l = static_cast<QLabel *>(Widget());
+    l->setAlignment((QtAlign(a) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+}
+
+void TLabel::SetWordWrap(bool v)
+{
+    wordWrap_ = v;
+    static_cast<QLabel *>(Widget())->setWordWrap(v);
+}
+
+void TLabel::SetFocusControl(TControl *c)
+{
+    static_cast<QLabel *>(Widget())->setBuddy(c ? c->Widget() : nullptr);
+}
+
+void TLabel::CaptionChanged(const std::string &qtText)
+{
+    auto *l = static_cast<QLabel *>(Widget());
+    l->setTextFormat(Qt::PlainText);
+    l->setText(QStr(qtText));
+}
+
+void TLabel::ColorsChanged()
+{
+    QWidget *w = Widget();
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QtColor(Color()));
+    p.setColor(QPalette::WindowText, QtColor(PenColor()));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+TButton::TButton(TWinControl *AParent) : TButton(AParent, new QPushButton) {}
+
+TButton::TButton(TWinControl *AParent, QWidget *widget) : TControl(widget)
+{
+    auto *b = static_cast<QPushButton *>(Widget());
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { RunGuarded([this] { Click(); }); });
+    SetParent(AParent);
+}
+
+void TButton::SetDefault(bool v)
+{
+    default_ = v;
+    static_cast<QPushButton *>(Widget())->setDefault(v);
+}
+
+void TButton::Click()
+{
+    TControl::Click();
+    if (modalResult_ != 0)
+        if (TForm *f = GetForm())
+            f->SetModalResult(modalResult_);
+}
+
+void TButton::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QPushButton *>(Widget())->setText(QStr(qtText));
+}
+
+// ---- Edit ---------------------------------------------------------------------------------
+
+TEdit::TEdit(TWinControl *AParent) : TControl(new QLineEdit)
+{
+    auto *e = static_cast<QLineEdit *>(Widget());
+    QObject::connect(e, &QLineEdit::textChanged, e, [this, e] {
+        // The byte limit, kept also for pasted text.
+        const std::string s = StdStr(e->text());
+        if (maxLength_ > 0 && s.size() > size_t(maxLength_)) {
+            const int pos = e->cursorPosition();
+            QSignalBlocker block(e);
+            e->setText(QStr(Utf8Left(s, size_t(maxLength_))));
+            e->setCursorPosition(std::min(pos, int(e->text().size())));
+        }
+        RunGuarded([this] {
+            if (OnChange)
+                OnChange(this);
+        });
+    });
+    SetParent(AParent);
+}
+
+std::string TEdit::Text() const
+{
+    return StdStr(static_cast<QLineEdit *>(Widget())->text());
+}
+
+void TEdit::SetText(const std::string &s)
+{
+    static_cast<QLineEdit *>(Widget())->setText(QStr(maxLength_ > 0 ? Utf8Left(s, size_t(maxLength_)) : s));
+}
+
+void TEdit::SetMaxLength(int n)
+{
+    maxLength_ = std::max(n, 0);
+    SetText(Text());
+}
+
+bool TEdit::ReadOnly() const
+{
+    return static_cast<QLineEdit *>(Widget())->isReadOnly();
+}
+
+void TEdit::SetReadOnly(bool v)
+{
+    static_cast<QLineEdit *>(Widget())->setReadOnly(v);
+}
+
+void TEdit::SetAlignment(TAlignment a)
+{
+    alignment_ = a;
+    static_cast<QLineEdit *>(Widget())->setAlignment(QtAlign(a));
+}
+
+void TEdit::SelectAll()
+{
+    static_cast<QLineEdit *>(Widget())->selectAll();
+}
+
+void TEdit::ScanKey(TKeyCode &KeyCode)
+{
+    TControl::ScanKey(KeyCode);
+    if (numbersOnly_ && KeyCode != 0 && !(KeyCode & (kbVirtual | kbCtrl | kbAlt))) {
+        const TKeyCode ch = KeyCode & 0xFF;
+        const bool allowed = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
+        if (!allowed)
+            KeyCode = 0;
+    }
+}
+
+// ---- Memo ---------------------------------------------------------------------------------
+
+TMemo::TMemo(TWinControl *AParent) : TControl(new QPlainTextEdit)
+{
+    auto *m = static_cast<QPlainTextEdit *>(Widget());
+    m->setTabChangesFocus(true);
+    SetScrollBars(ssNone);
+    QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, m] {
+        if (maxLength_ > 0) {
+            const std::string s = Text();
+            if (s.size() > size_t(maxLength_)) {
+                QSignalBlocker block(m);
+                SetText(Utf8Left(s, size_t(maxLength_)));
+                m->moveCursor(QTextCursor::End);
+            }
+        }
+        RunGuarded([this] {
+            if (OnChange)
+                OnChange(this);
+        });
+    });
+    SetParent(AParent);
+}
+
+std::string TMemo::Text() const
+{
+    std::string s = StdStr(static_cast<QPlainTextEdit *>(Widget())->toPlainText());
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        if (ch == '\n')
+            out += "\r\n";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+void TMemo::SetText(const std::string &s)
+{
+    std::string plain;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r') {
+            plain += '\n';
+            if (i + 1 < s.size() && s[i + 1] == '\n')
+                ++i;
+        } else
+            plain += s[i];
+    }
+    static_cast<QPlainTextEdit *>(Widget())->setPlainText(QStr(plain));
+}
+
+std::vector<std::string> TMemo::Lines() const
+{
+    std::vector<std::string> lines;
+    const QString all = static_cast<QPlainTextEdit *>(Widget())->toPlainText();
+    if (all.isEmpty())
+        return lines;
+    for (const QString &l : all.split('\n'))
+        lines.push_back(StdStr(l));
+    return lines;
+}
+
+void TMemo::SetLines(const std::vector<std::string> &lines)
+{
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i)
+        s += (i ? "\n" : "") + lines[i];
+    SetText(s);
+}
+
+void TMemo::SetLines(const TStringList &lines)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < lines.Count(); ++i)
+        v.push_back(lines[i]);
+    SetLines(v);
+}
+
+void TMemo::SetMaxLength(int n)
+{
+    maxLength_ = std::max(n, 0);
+}
+
+bool TMemo::ReadOnly() const
+{
+    return static_cast<QPlainTextEdit *>(Widget())->isReadOnly();
+}
+
+void TMemo::SetReadOnly(bool v)
+{
+    static_cast<QPlainTextEdit *>(Widget())->setReadOnly(v);
+}
+
+void TMemo::SetScrollBars(TScrollStyle s)
+{
+    scrollBars_ = s;
+    auto *m = static_cast<QPlainTextEdit *>(Widget());
+    m->setVerticalScrollBarPolicy((s & ssVertical) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m->setHorizontalScrollBarPolicy((s & ssHorizontal) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TMemo::SetWordWrap(bool v)
+{
+    wordWrap_ = v;
+    static_cast<QPlainTextEdit *>(Widget())->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+// ---- Check box and radio button -----------------------------------------------------------
+
+TCheckBox::TCheckBox(TWinControl *AParent) : TControl(new QCheckBox)
+{
+    auto *b = static_cast<QCheckBox *>(Widget());
+    QObject::connect(b, &QCheckBox::toggled, b, [this] { RunGuarded([this] { Click(); }); });
+    SetParent(AParent);
+}
+
+bool TCheckBox::Checked() const
+{
+    return static_cast<QCheckBox *>(Widget())->isChecked();
+}
+
+void TCheckBox::SetChecked(bool v)
+{
+    static_cast<QCheckBox *>(Widget())->setChecked(v);
+}
+
+void TCheckBox::Click()
+{
+    TControl::Click();
+}
+
+void TCheckBox::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QCheckBox *>(Widget())->setText(QStr(qtText));
+}
+
+TRadioButton::TRadioButton(TWinControl *AParent) : TControl(new QRadioButton)
+{
+    auto *b = static_cast<QRadioButton *>(Widget());
+    QObject::connect(b, &QRadioButton::clicked, b, [this] { RunGuarded([this] { Click(); }); });
+    SetParent(AParent);
+}
+
+bool TRadioButton::Checked() const
+{
+    return static_cast<QRadioButton *>(Widget())->isChecked();
+}
+
+void TRadioButton::SetChecked(bool v)
+{
+    static_cast<QRadioButton *>(Widget())->setChecked(v);
+}
+
+void TRadioButton::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QRadioButton *>(Widget())->setText(QStr(qtText));
+}
+
+// ---- Group box and radio group ------------------------------------------------------------
+
+TGroupBox::TGroupBox(TWinControl *AParent) : TWinControl(new QGroupBox)
+{
+    clickOnRelease_ = true;
+    SetTabStop(false);
+    SetParent(AParent);
+}
+
+void TGroupBox::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QGroupBox *>(Widget())->setTitle(QStr(qtText));
+}
+
+TRadioGroup::TRadioGroup(TWinControl *AParent) : TWinControl(new QGroupBox)
+{
+    SetTabStop(false);
+    SetParent(AParent);
+}
+
+void TRadioGroup::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QGroupBox *>(Widget())->setTitle(QStr(qtText));
+}
+
+void TRadioGroup::SetItems(const std::vector<std::string> &items)
+{
+    for (QWidget *b : buttons_)
+        delete b;
+    buttons_.clear();
+    items_ = items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(QStr(MnemonicToQt(items[i])), Widget());
+        b->setAutoExclusive(true);
+        b->setEnabled(Enabled());
+        b->show();
+        QObject::connect(b, &QRadioButton::clicked, b, [this, i] {
+            itemIndex_ = int(i);
+            RunGuarded([this] { Click(); });
+        });
+        buttons_.push_back(b);
+    }
+    if (itemIndex_ >= int(items.size()))
+        itemIndex_ = -1;
+    SetItemIndex(itemIndex_);
+    ArrangeControls();
+}
+
+void TRadioGroup::SetItemIndex(int i)
+{
+    if (i < -1 || i >= int(buttons_.size()))
+        i = -1;
+    itemIndex_ = i;
+    for (size_t k = 0; k < buttons_.size(); ++k) {
+        auto *b = static_cast<QRadioButton *>(buttons_[k]);
+        QSignalBlocker block(b);
+        b->setAutoExclusive(false);
+        b->setChecked(int(k) == i);
+        b->setAutoExclusive(true);
+    }
+}
+
+void TRadioGroup::SetEnabled(bool v)
+{
+    TWinControl::SetEnabled(v);
+    for (QWidget *b : buttons_)
+        b->setEnabled(v);
+}
+
+void TRadioGroup::ArrangeControls()
+{
+    TWinControl::ArrangeControls();
+    if (buttons_.empty())
+        return;
+    // One column below the caption, the rows sharing the height.
+    const QWidget *w = Widget();
+    const int top = w->fontMetrics().height() + 2;
+    const int h = std::max(1, (w->height() - top - 4) / int(buttons_.size()));
+    for (size_t k = 0; k < buttons_.size(); ++k)
+        buttons_[k]->setGeometry(8, top + int(k) * h, std::max(0, w->width() - 12), h);
+}
+
+// ---- Combo box ----------------------------------------------------------------------------
+
+namespace {
+
+// Objects carried by combo box entries are kept as item data.
+TObject *ObjectAt(const QComboBox *c, int i)
+{
+    return static_cast<TObject *>(c->itemData(i).value<void *>());
+}
+
+} // namespace
+
+TComboBox::TComboBox(TWinControl *AParent) : TControl(new QComboBox)
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    c->setInsertPolicy(QComboBox::NoInsert);
+    SetStyle(csDropDown);
+    QObject::connect(c, &QComboBox::activated, c, [this](int index) {
+        RunGuarded([this, index] {
+            if (OnItemSelect)
+                OnItemSelect(this, index);
+        });
+    });
+    QObject::connect(c, &QComboBox::currentTextChanged, c, [this] {
+        RunGuarded([this] {
+            if (OnChange)
+                OnChange(this);
+        });
+    });
+    SetParent(AParent);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle s)
+{
+    style_ = s;
+    auto *c = static_cast<QComboBox *>(Widget());
+    c->setEditable(s != csDropDownList);
+    if (c->lineEdit()) {
+        c->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+    }
+}
+
+void TComboBox::SetSorted(bool v)
+{
+    sorted_ = v;
+    if (v)
+        static_cast<QComboBox *>(Widget())->model()->sort(0);
+}
+
+int TComboBox::Count() const
+{
+    return static_cast<QComboBox *>(Widget())->count();
+}
+
+std::string TComboBox::Items(int i) const
+{
+    return StdStr(static_cast<QComboBox *>(Widget())->itemText(i));
+}
+
+TObject *TComboBox::Objects(int i) const
+{
+    return ObjectAt(static_cast<QComboBox *>(Widget()), i);
+}
+
+int TComboBox::Add(const std::string &s, TObject *o)
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    QSignalBlocker block(c);
+    int at = c->count();
+    if (sorted_) {
+        // Ascending by text, after equal texts.
+        at = 0;
+        while (at < c->count() && StdStr(c->itemText(at)) <= s)
+            ++at;
+    }
+    c->insertItem(at, QStr(s), QVariant::fromValue(static_cast<void *>(o)));
+    return at;
+}
+
+void TComboBox::Delete(int i)
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    QSignalBlocker block(c);
+    c->removeItem(i);
+}
+
+void TComboBox::Clear()
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    QSignalBlocker block(c);
+    c->clear();
+}
+
+int TComboBox::IndexOf(const std::string &s) const
+{
+    return static_cast<QComboBox *>(Widget())->findText(QStr(s), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+int TComboBox::ItemIndex() const
+{
+    return static_cast<QComboBox *>(Widget())->currentIndex();
+}
+
+void TComboBox::SetItemIndex(int i)
+{
+    static_cast<QComboBox *>(Widget())->setCurrentIndex(i);
+}
+
+std::string TComboBox::Text() const
+{
+    return StdStr(static_cast<QComboBox *>(Widget())->currentText());
+}
+
+void TComboBox::SetText(const std::string &s)
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    if (c->isEditable())
+        c->setEditText(QStr(s));
+    else
+        c->setCurrentIndex(c->findText(QStr(s)));
+}
+
+void TComboBox::SetMaxLength(int n)
+{
+    maxLength_ = std::max(n, 0);
+    SetStyle(style_);
+}

@@ -1,0 +1,283 @@
+#include "objects/TemplateR.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes extendedBytes(double v)
+{
+    Bytes b(10);
+    ExtendedToBytes(v, b.data());
+    return b;
+}
+
+double fromBytes(Bytes b) { return ExtendedFromBytes(b.data()); }
+
+TEST(Extended, OneHundredAndTwentyOneBothWays)
+{
+    const Bytes stored{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF2, 0x05, 0x40};
+    EXPECT_EQ(extendedBytes(121), stored);
+    EXPECT_EQ(fromBytes(stored), 121.0);
+}
+
+TEST(Extended, EveryDoubleComesBackExactly)
+{
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -25.4,
+                             0.1,
+                             121.0 / 25.4,
+                             21.43,
+                             1e300,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    for (double v : values) {
+        double back = fromBytes(extendedBytes(v));
+        EXPECT_EQ(back, v) << v;
+        EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
+    }
+    EXPECT_TRUE(std::isnan(fromBytes(extendedBytes(std::nan("")))));
+}
+
+TEST(Extended, ReadsWhatNoDoubleHolds)
+{
+    struct Case {
+        const char *what;
+        Bytes bytes;
+        double expected; // NaN: expect a NaN
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        // 1 + 2^-53 lies half-way between two doubles and rounds to the even one, 1.
+        {"tie rounds to even", {0x00, 0x04, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 1.0},
+        // 1 + 2^-53 + 2^-63 lies above half-way and rounds up.
+        {"above the tie rounds up", {0x01, 0x04, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 1.0 + std::ldexp(1.0, -52)},
+        {"2^16383 is beyond the doubles", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x7F}, inf},
+        {"2^-16382 is below them", {0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}, 0.0},
+        {"a denormal", {1, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, 0.0},
+        {"unnormal: no leading bit", {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}, nan},
+        {"negative infinity", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}, -inf},
+        {"pseudo-infinity", {0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F}, nan},
+        {"a NaN", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}, nan},
+    };
+    for (const Case &c : cases) {
+        double v = fromBytes(c.bytes);
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(v)) << c.what;
+        else
+            EXPECT_EQ(v, c.expected) << c.what;
+    }
+}
+
+TTemplateRec labelTemplate(const std::string &name, int count)
+{
+    TTemplateRec r;
+    r.Name = name;
+    r.NrLabels = static_cast<uint16_t>(count);
+    for (int i = 1; i <= count; ++i)
+        r.Sizes[i] = {10.0 * i, 46.5, 117};
+    return r;
+}
+
+TTemplateRec insertTemplate(const std::string &name)
+{
+    TTemplateRec r;
+    r.Name = name;
+    r.FrontFromTop = 24;
+    r.FrontWidth = 121;
+    r.FrontFromLeft = 60;
+    r.FrontHeight = 121;
+    r.BackFromTop = 155;
+    r.BackWidth = 151;
+    r.BackFromLeft = 30;
+    r.Backheight = 118;
+    r.BackFlapSize = 6;
+    return r;
+}
+
+TEST(TemplateRecord, InsertTemplateBytes)
+{
+    auto b = EncodeTemplateRec(insertTemplate("A"));
+    EXPECT_EQ(b[0], 1);
+    EXPECT_EQ(b[1], 'A');
+    for (size_t i = 2; i < 43; ++i)
+        EXPECT_EQ(b[i], 0) << i; // name padding and the label count 0
+    // The nine lengths in record order, then 30 zero bytes.
+    const double lengths[] = {24, 121, 60, 121, 155, 151, 30, 118, 6};
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(Bytes(b.begin() + 43 + 10 * k, b.begin() + 53 + 10 * k), extendedBytes(lengths[k])) << k;
+    EXPECT_EQ(Bytes(b.begin() + 133, b.end()), Bytes(30, 0));
+}
+
+TEST(TemplateRecord, LabelTemplateOfTwoLeavesSixtyZeroBytes)
+{
+    auto b = EncodeTemplateRec(labelTemplate("Sheet", 2));
+    EXPECT_EQ(b[41], 2);
+    EXPECT_EQ(b[42], 0);
+    EXPECT_EQ(Bytes(b.begin() + 43, b.begin() + 53), extendedBytes(10));   // slot 1 FromTop
+    EXPECT_EQ(Bytes(b.begin() + 53, b.begin() + 63), extendedBytes(46.5)); // slot 1 FromLeft
+    EXPECT_EQ(Bytes(b.begin() + 63, b.begin() + 73), extendedBytes(117));  // slot 1 Radius
+    EXPECT_EQ(Bytes(b.begin() + 73, b.begin() + 83), extendedBytes(20));   // slot 2 FromTop
+    EXPECT_EQ(Bytes(b.begin() + 103, b.end()), Bytes(60, 0));
+
+    TTemplateRec back;
+    ASSERT_TRUE(DecodeTemplateRec(b.data(), back));
+    EXPECT_EQ(back.Name, "Sheet");
+    EXPECT_EQ(back.NrLabels, 2);
+    EXPECT_EQ(back.Sizes[2], (TLabelSize{20, 46.5, 117}));
+    EXPECT_EQ(back.Sizes[3], TLabelSize{});
+}
+
+TEST(TemplateRecord, NameIsCutToFortyBytesBetweenCharacters)
+{
+    auto b = EncodeTemplateRec(insertTemplate(std::string(50, 'x')));
+    EXPECT_EQ(b[0], 40);
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 41), std::string(40, 'x'));
+    // 39 bytes and a two-byte character: the character does not fit and is left out whole.
+    auto u = EncodeTemplateRec(insertTemplate(std::string(39, 'y') + "\xC3\xA9z"));
+    EXPECT_EQ(u[0], 39);
+    EXPECT_EQ(u[40], 0);
+}
+
+TEST(TemplateRecord, UnsoundRecordsAreRefused)
+{
+    auto good = EncodeTemplateRec(labelTemplate("L", 1));
+    TTemplateRec r;
+    ASSERT_TRUE(DecodeTemplateRec(good.data(), r));
+
+    auto longName = good;
+    longName[0] = 41;
+    EXPECT_FALSE(DecodeTemplateRec(longName.data(), r));
+
+    auto fiveLabels = good;
+    fiveLabels[41] = 5;
+    EXPECT_FALSE(DecodeTemplateRec(fiveLabels.data(), r));
+    auto highByte = good;
+    highByte[42] = 1; // 257 labels
+    EXPECT_FALSE(DecodeTemplateRec(highByte.data(), r));
+
+    auto nanInUse = good;
+    ExtendedToBytes(std::nan(""), nanInUse.data() + 53);
+    EXPECT_FALSE(DecodeTemplateRec(nanInUse.data(), r));
+    // A slot above the count is never applied, so what it holds does not matter.
+    auto nanUnused = good;
+    ExtendedToBytes(std::nan(""), nanUnused.data() + 73);
+    EXPECT_TRUE(DecodeTemplateRec(nanUnused.data(), r));
+
+    auto insert = EncodeTemplateRec(insertTemplate("I"));
+    ExtendedToBytes(std::numeric_limits<double>::infinity(), insert.data() + 123);
+    EXPECT_FALSE(DecodeTemplateRec(insert.data(), r));
+}
+
+class TemplatesFile : public ::testing::Test {
+protected:
+    std::filesystem::path dir;
+    std::string file;
+
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("vardel-templates-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = (dir / TemplatesFileName).string();
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir);
+    }
+
+    void writeBytes(const Bytes &b)
+    {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(b.data()),
+                                                    static_cast<std::streamsize>(b.size()));
+    }
+    Bytes readBytes()
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void append(Bytes &to, const TTemplateRec &r)
+    {
+        auto b = EncodeTemplateRec(r);
+        to.insert(to.end(), b.begin(), b.end());
+    }
+};
+
+TEST_F(TemplatesFile, WrittenRecordsReadBackInOrder)
+{
+    TTemplateRec a = labelTemplate("Avery", 3), b = insertTemplate("Jewel");
+    ASSERT_TRUE(WriteTemplatesFile(file, {&a, &b}));
+    EXPECT_EQ(readBytes().size(), 2 * TemplateRecSize);
+    auto read = ReadTemplatesFile(file);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Template.Name, "Avery");
+    EXPECT_EQ(read[0]->Template.Sizes[3], (TLabelSize{30, 46.5, 117}));
+    EXPECT_EQ(read[1]->Template.Name, "Jewel");
+    EXPECT_EQ(read[1]->Template.Backheight, 118);
+}
+
+TEST_F(TemplatesFile, MissingOrUnreadableFileGivesNothing)
+{
+    EXPECT_TRUE(ReadTemplatesFile(file).empty());
+    std::filesystem::create_directory(file); // a directory of that name
+    EXPECT_TRUE(ReadTemplatesFile(file).empty());
+}
+
+TEST_F(TemplatesFile, DamagedFileIsReadAsFarAsItIsSound)
+{
+    Bytes two;
+    append(two, labelTemplate("One", 1));
+    append(two, insertTemplate("Two"));
+
+    Bytes cut = two;
+    cut.resize(2 * TemplateRecSize - 1);
+    writeBytes(cut);
+    EXPECT_EQ(ReadTemplatesFile(file).size(), 1u);
+
+    Bytes tail = two;
+    tail.push_back(7);
+    writeBytes(tail);
+    EXPECT_EQ(ReadTemplatesFile(file).size(), 2u);
+
+    Bytes badSecond = two;
+    badSecond[TemplateRecSize + 41] = 9;
+    append(badSecond, insertTemplate("Three")); // after the damage: not reached
+    writeBytes(badSecond);
+    auto read = ReadTemplatesFile(file);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->Template.Name, "One");
+}
+
+TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
+{
+    TTemplateRec a = insertTemplate("A");
+    ASSERT_TRUE(WriteTemplatesFile(file, {&a}));
+    const Bytes before = readBytes();
+    if (::geteuid() != 0) { // the superuser writes anyway
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        TTemplateRec b = insertTemplate("B");
+        EXPECT_FALSE(WriteTemplatesFile(file, {&a, &b}));
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        EXPECT_EQ(readBytes(), before);
+    }
+    EXPECT_FALSE(WriteTemplatesFile((dir / "no-such-dir" / TemplatesFileName).string(), {&a}));
+}
+
+} // namespace
