@@ -448,7 +448,8 @@ bool TDockingToolbar::CalcSize(bool SingleLine, bool Horizontal, int32_t &Width,
 
 void TDockingToolbar::ArrangeControls()
 {
-    if (!FAutoAlign || FResizing)
+    // Nothing while the description is still being read: the buttons have no bounds yet.
+    if (!FAutoAlign || FResizing || Loading())
         return;
     if (GetDockingState() == dsFloat && GetForm() && GetForm()->WindowState() == wsMinimized)
         return;

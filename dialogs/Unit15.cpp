@@ -292,11 +292,14 @@ void TTools::SpeedButton4OnClick(TObject *)
 
 void TTools::DockingToolbar1OnChange(TObject *)
 {
+    TForm *form = DockingToolbar1->GetDockingForm();
+    if (!form)
+        return;
     if (DockingToolbar1->GetDockingState() == dsDock) {
-        DockingToolbar1->GetDockingForm()->SetWidth(555);
+        form->SetWidth(555);
         DockingToolbar1->SetBounds(0, 25, 72, 391);
     } else
-        DockingToolbar1->GetDockingForm()->SetWidth(483);
+        form->SetWidth(483);
 }
 
 void TTools::DockingToolbar1OnDocking(TObject *, TForm *&, TToolbarAlign &)

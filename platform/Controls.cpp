@@ -65,8 +65,12 @@ void TComponent::EndLoading()
 {
     const bool was = Loading();
     ComponentState &= ~csLoading;
-    for (size_t i = 0; i < components_.size(); ++i)
-        components_[i]->EndLoading();
+    // A component's Loaded may move components to another owner: walk a copy of the list.
+    std::vector<TComponent *> list;
+    for (const auto &c : components_)
+        list.push_back(c.get());
+    for (TComponent *c : list)
+        c->EndLoading();
     if (was)
         Loaded();
 }
@@ -508,16 +512,25 @@ void TControl::Invalidate()
     widget_->update();
 }
 
+// The client area's widget: the client of a form or a toolbar area, else the control's own.
+static const QWidget *ClientAreaOf(const TControl *c, const QWidget *own)
+{
+    auto *wc = dynamic_cast<const TWinControl *>(c);
+    return wc && wc->ClientWidget() ? wc->ClientWidget() : own;
+}
+
 TPoint TControl::ClientToScreen(const TPoint &p) const
 {
-    const QPoint g = widget_->mapToGlobal(QPoint(p.X, widget_->height() - 1 - p.Y));
+    const QWidget *w = ClientAreaOf(this, widget_);
+    const QPoint g = w->mapToGlobal(QPoint(p.X, w->height() - 1 - p.Y));
     return {g.x(), ScreenHeight() - 1 - g.y()};
 }
 
 TPoint TControl::ScreenToClient(const TPoint &p) const
 {
-    const QPoint l = widget_->mapFromGlobal(QPoint(p.X, ScreenHeight() - 1 - p.Y));
-    return {l.x(), widget_->height() - 1 - l.y()};
+    const QWidget *w = ClientAreaOf(this, widget_);
+    const QPoint l = w->mapFromGlobal(QPoint(p.X, ScreenHeight() - 1 - p.Y));
+    return {l.x(), w->height() - 1 - l.y()};
 }
 
 void TControl::Click()
@@ -606,6 +619,9 @@ void TWinControl::ArrangeControls()
     QRect free(0, 0, client->width(), client->height());
     for (TControl *c : controls_) {
         QWidget *w = c->Widget();
+        // Children outside the client area (a form's toolbar areas) are placed elsewhere.
+        if (w->parentWidget() != client)
+            continue;
         QRect r;
         switch (c->Align()) {
         case alNone:
