@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "gif/GifUnit.h"
 
 namespace {
@@ -155,31 +156,6 @@ bool decodersAgree(bool interlaced)
     return same;
 }
 
-// Prints how long this reader takes per giflib's time, for each file.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *arg : {"0", "1"}) {
-            std::string suffix = std::string("/interlaced:") + arg;
-            auto v = times_.find("BM_Vardel" + suffix), g = times_.find("BM_Giflib" + suffix);
-            if (v != times_.end() && g != times_.end())
-                std::printf("interlaced %s: Vardel / giflib decode time = %.3f\n", arg, v->second / g->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,7 +170,7 @@ int main(int argc, char **argv)
             return 1;
         }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("BM_Vardel", "BM_Giflib", "Vardel / giflib decode time");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Classes.h"
+#include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -164,11 +165,14 @@ std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::strin
 
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records)
 {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(records.size() * TemplateRecSize);
+    for (const TTemplateRec *rec : records) {
+        auto b = EncodeTemplateRec(*rec);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
     try {
-        TMemoryStream out;
-        for (const TTemplateRec *rec : records)
-            out.WriteBuffer(EncodeTemplateRec(*rec).data(), TemplateRecSize);
-        out.SaveToFile(fileName);
+        SafeSaveFile(fileName, bytes.data(), bytes.size());
         return true;
     } catch (const Exception &) {
         return false;

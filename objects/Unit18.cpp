@@ -1,5 +1,8 @@
 #include "objects/Unit18.h"
 
+#include <algorithm>
+
+
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -109,7 +112,14 @@ int32_t ReadByteCount(TStream &Stream)
     return n;
 }
 
-void WriteTextLine(TStream &Stream, const std::string &s) { Stream.WriteLn(Utf8Left(s, 255)); }
+void WriteTextLine(TStream &Stream, const std::string &s)
+{
+    // CR, LF and byte 26 would end the line early when it is read (a file name may hold
+    // them): they are written as blanks, so that the record stays in step.
+    std::string line = Utf8Left(s, 255);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
+    Stream.WriteLn(line);
+}
 
 void WriteFontHeader(TStream &Stream, const TFont &Font)
 {

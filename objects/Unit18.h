@@ -102,7 +102,8 @@ int32_t CanvasHeight(int32_t v);
 // than the stream holds raises the stream error before anything is allocated for it.
 int32_t ReadByteCount(TStream &Stream);
 
-// Strings in records are text lines of at most 255 bytes; longer ones are cut first.
+// Strings in records are text lines of at most 255 bytes; longer ones are cut first, and
+// CR, LF and byte 26 inside them are written as blanks.
 void WriteTextLine(TStream &Stream, const std::string &s);
 
 // The font items shared by the text kinds' records: face name line, cell width, cell

@@ -71,33 +71,40 @@ std::string TTextAreaCtrlObject::GetMenuCaption() const
 
 namespace {
 
+// One wrapped line: the bytes [s, e) of the text, and whether it begins a paragraph.
+struct WrappedLine {
+    size_t s, e;
+    bool para;
+};
+
 // The wrap walks the text by whole UTF-8 characters. A line is always a run [s, e) of the
-// text, so it is kept as two offsets. Widths are of the first 255 bytes of a line and grow
-// with the line, so the first character at which a line gets too wide, and the widest
-// prefix that fits, are found by galloping and halving instead of measuring after every
-// character; the lines come out as the character-by-character rule gives them.
+// text, so it is kept as two offsets. Widths are of the first 255 bytes of a line. They
+// come from the widths of the text's characters, measured once per wrap; a line through
+// characters whose widths do not simply add up (joining scripts, marks, controls, some
+// ligatures) is measured as a whole instead, the first character at which it gets too
+// wide and the widest prefix that fits found by galloping and halving from the estimate.
+// Either way the lines come out as the character-by-character rule gives them.
 class Wrapper {
 public:
-    Wrapper(TCanvas &canvas, const std::string &text, int32_t w, TStringList &out)
-        : canvas_(canvas), text_(text), w_(w), out_(out)
+    Wrapper(TCanvas &canvas, const std::string &text, int32_t w) : canvas_(canvas), text_(text), w_(w)
     {
         blankEnd_.reserve(text_.size() + 1);
         blankEnd_.push_back(0);
         for (size_t i = 0; i < text_.size(); ++i) {
-            if (!Utf8IsContinuation(text_[i]))
+            if (i == 0 || !Utf8IsContinuation(text_[i]))
                 starts_.push_back(i);
             blankEnd_.push_back(text_[i] == ' ' ? i + 1 : blankEnd_.back());
         }
         starts_.push_back(text_.size());
+        canvas_.MeasureChars(text_, starts_, widths_);
     }
 
-    void Run(int32_t first, int32_t other)
+    std::vector<WrappedLine> Run(int32_t first, int32_t other)
     {
         const size_t n = starts_.size() - 1; // characters
         size_t s = 0;                        // line start, byte offset
         size_t i = 0;                        // next character to append
         bool newPara = true;
-        size_t lastCount = 0; // characters of the last line that got too wide
         auto findCr = [&](size_t from) {
             while (from < n && text_[starts_[from]] != '\r')
                 ++from;
@@ -106,14 +113,12 @@ public:
         size_t cr = findCr(0); // the paragraph's CR, or n
         while (i < n) {
             int64_t ind = newPara ? first : other;
-            const size_t lineStart = CharIndex(s);
-            size_t m = FirstTooWide(s, i, cr, ind, lineStart + lastCount);
+            size_t m = FirstTooWide(s, i, cr, ind);
             if (m < cr) {
-                lastCount = m - lineStart;
                 // Appending character m made the line too wide: break it.
                 size_t e = starts_[m + 1];
                 size_t k = BreakLength(s, e, ind);
-                Add(s, s + k, newPara);
+                lines_.push_back({s, s + k, newPara});
                 newPara = false;
                 s += k;
                 i = m + 1;
@@ -123,7 +128,7 @@ public:
             if (i == n)
                 break;
             // CR ends the paragraph; the character after it (the LF) is skipped.
-            Add(s, starts_[i], newPara);
+            lines_.push_back({s, starts_[i], newPara});
             i += 1;
             if (i < n)
                 i += 1;
@@ -132,20 +137,67 @@ public:
             cr = findCr(i);
         }
         if (s < text_.size())
-            Add(s, text_.size(), newPara);
+            lines_.push_back({s, text_.size(), newPara});
+        return std::move(lines_);
+    }
+
+    // Pixel width of the bytes [s, e) (whole characters), as TextWidth measures them.
+    int32_t Width(size_t s, size_t e)
+    {
+        const size_t a = CharIndex(s), b = CharIndex(e);
+        if (widths_.Sure(a, b))
+            return widths_.RunWidth(a, b);
+        return canvas_.TextWidth(text_.substr(s, e - s));
     }
 
 private:
-    int64_t Width(size_t s, size_t e)
+    // Width of the first 255 bytes of the line [s, e), measured as a whole.
+    int64_t MeasuredWidth(size_t s, size_t e)
     {
         return canvas_.TextWidth(Utf8Left(text_.substr(s, std::min<size_t>(e - s, 259)), 255));
     }
-    bool TooWide(size_t s, size_t e, int64_t ind) { return Width(s, e) + ind > w_; }
+    bool TooWide(size_t s, size_t e, int64_t ind) { return MeasuredWidth(s, e) + ind > w_; }
 
-    // The first character m in [i, cr) whose appending makes the line [s, ...) too wide;
-    // cr when none does. The search starts at guess (lines of a text tend to hold alike
-    // counts of characters) and gallops away from it before halving the bracket.
-    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind, size_t guess)
+    // The characters of a line starting at character a that its first 255 bytes hold: [a, cut).
+    size_t Cut(size_t a) const
+    {
+        auto it = std::upper_bound(starts_.begin() + std::ptrdiff_t(a), starts_.end(), starts_[a] + 255);
+        return size_t(it - starts_.begin()) - 1;
+    }
+
+    // Width of characters [a, k) of a line starting at character a, from the characters'
+    // widths.
+    int64_t RunWidth(size_t a, size_t k, size_t cut) const { return widths_.RunWidth(a, std::min(k, cut)); }
+
+    // The first character m in [i, cr) whose appending makes the line starting at byte s
+    // too wide; cr when none does.
+    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind)
+    {
+        const size_t a = CharIndex(s), cut = Cut(a);
+        for (size_t m = i; m < cr; ++m) {
+            const size_t k = std::min(m + 1, cut);
+            if (!widths_.Sure(a, k))
+                return MeasuredFirstTooWide(s, m, cr, ind, Estimate(a, m, cr, ind, cut));
+            if (widths_.RunWidth(a, k) + ind > w_)
+                return m;
+            if (m + 1 >= cut)
+                return cr; // further characters lie past the 255 bytes that are measured
+        }
+        return cr;
+    }
+
+    // Where the characters' widths put the first too-wide character from m on.
+    size_t Estimate(size_t a, size_t m, size_t cr, int64_t ind, size_t cut) const
+    {
+        for (; m < cr && m < cut; ++m)
+            if (RunWidth(a, m + 1, cut) + ind > w_)
+                return m;
+        return std::min(m, cr - 1);
+    }
+
+    // FirstTooWide by measuring lines as a whole. The search starts at guess and gallops
+    // away from it before halving the bracket.
+    size_t MeasuredFirstTooWide(size_t s, size_t i, size_t cr, int64_t ind, size_t guess)
     {
         if (i >= cr)
             return cr;
@@ -189,8 +241,14 @@ private:
     {
         if (blankEnd_[e] > s)
             return blankEnd_[e] - s;
-        // Characters of the line are starts_[a .. b); find the largest count that fits.
-        size_t a = CharIndex(s), b = CharIndex(e);
+        // Characters of the line are [a, b); find the largest count that fits, counting down.
+        const size_t a = CharIndex(s), b = CharIndex(e), cut = Cut(a);
+        if (widths_.Sure(a, std::min(b, cut))) {
+            for (size_t k = b - 1; k > a; --k)
+                if (RunWidth(a, k, cut) + ind <= w_)
+                    return starts_[k] - s;
+            return 0;
+        }
         if (TooWide(s, starts_[a + 1], ind))
             return 0; // not even one character fits (a narrow box)
         size_t lo = a + 1, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
@@ -209,21 +267,27 @@ private:
         return static_cast<size_t>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
     }
 
-    void Add(size_t s, size_t e, bool newPara)
-    {
-        std::string line = text_.substr(s, std::min<size_t>(e - s, 259));
-        if (newPara)
-            line.insert(line.begin(), ParagraphMark);
-        out_.Add(Utf8Left(line, 255));
-    }
-
     TCanvas &canvas_;
     const std::string &text_;
     int64_t w_;
-    TStringList &out_;
     std::vector<size_t> starts_;   // byte offset of each character, then the text's end
     std::vector<size_t> blankEnd_; // [p]: offset just behind the last blank before p, or 0
+    TCharWidths widths_;
+    std::vector<WrappedLine> lines_;
 };
+
+// What a wrapped line holds: its first 255 bytes with the paragraph marker, so 254 of its
+// own when it begins a paragraph.
+size_t LineBytes(const std::string &text, const WrappedLine &l)
+{
+    const size_t room = l.para ? 254 : 255;
+    if (l.e - l.s <= room)
+        return l.e - l.s;
+    size_t n = room;
+    while (n > 0 && Utf8IsContinuation(text[l.s + n]))
+        --n;
+    return n;
+}
 
 } // namespace
 
@@ -231,7 +295,8 @@ void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first
               TStringList &L)
 {
     std::string text = TextBeforeZero(Text);
-    Wrapper(Canvas, text, w, L).Run(first, other);
+    for (const WrappedLine &l : Wrapper(Canvas, text, w).Run(first, other))
+        L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) + text.substr(l.s, LineBytes(text, l)));
 }
 
 void TTextAreaCtrlObject::Draw()
@@ -255,10 +320,10 @@ void TTextAreaCtrlObject::Draw()
             other = ind;
     }
 
-    TStringList L;
-    WrapText(canvas, text, b.w, first, other, L);
+    Wrapper wrapper(canvas, text, b.w);
+    const std::vector<WrappedLine> L = wrapper.Run(first, other);
 
-    const int32_t n = L.Count();
+    const int32_t n = static_cast<int32_t>(L.size());
     int32_t yOff;
     switch (VAlign) {
     case 1:
@@ -270,20 +335,20 @@ void TTextAreaCtrlObject::Draw()
     default:
         yOff = (n - 1) * lh;
     }
+    // Lines whose cells lie more than a line above the clip show nothing: they are passed
+    // over without being drawn.
+    const int64_t clipTop = std::max(R.Top, R.Bottom);
     for (int32_t j = 0; j < n; ++j) {
-        std::string s = L[j];
-        int32_t x;
-        if (!s.empty() && s[0] == ParagraphMark) {
-            s.erase(0, 1);
-            x = first;
-        } else {
-            x = other;
+        const WrappedLine &l = L[size_t(j)];
+        if (int64_t(b.y) + yOff - lh <= clipTop) {
+            const size_t bytes = LineBytes(text, l);
+            int32_t x = l.para ? first : other;
+            if (HAlign == 1)
+                x = b.w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
+            else if (HAlign == 2)
+                x = b.w - wrapper.Width(l.s, l.s + bytes);
+            canvas.TextRect(R, b.x + x, b.y + yOff, text.substr(l.s, bytes));
         }
-        if (HAlign == 1)
-            x = b.w / 2 - canvas.TextWidth(s) / 2;
-        else if (HAlign == 2)
-            x = b.w - canvas.TextWidth(s);
-        canvas.TextRect(R, b.x + x, b.y + yOff, s);
         int32_t drawnAt = yOff;
         yOff -= lh;
         if (drawnAt < 0)

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class TControl;
-class QInputEvent;
 
 class ControlEvents : public QObject {
 public:
@@ -18,7 +17,8 @@ public:
     TControl *control;
 
 private:
-    static bool AlreadySeen(const QInputEvent *me);
+    bool Consume(QEvent *e);
+    bool MeantForThis() const;
     QPointer<QWidget> watched_;
     Role role_;
 };

@@ -20,6 +20,11 @@
 
 TComponent::~TComponent()
 {
+    DestroyComponents();
+}
+
+void TComponent::DestroyComponents()
+{
     while (!components_.empty()) {
         std::unique_ptr<TComponent> last = std::move(components_.back());
         components_.pop_back();
@@ -181,6 +186,8 @@ Qt::CursorShape ShapeOf(TCursor c)
 ControlEvents::ControlEvents(TControl *c, QWidget *watched, Role role) : control(c), watched_(watched), role_(role)
 {
     watched_->installEventFilter(this);
+    if (role == Plain) // a window freed with its parent's leaves the control without one
+        connect(watched, &QObject::destroyed, this, [this] { control->widget_ = nullptr; });
 }
 
 ControlEvents::~ControlEvents()
@@ -202,7 +209,7 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *e)
     case QEvent::MouseButtonDblClick: {
         auto *me = static_cast<QMouseEvent *>(e);
         TMouseButton b;
-        if (!mouse || !ButtonOf(me->button(), b) || AlreadySeen(me))
+        if (!mouse || !ButtonOf(me->button(), b))
             return false;
         const QPoint p = me->position().toPoint();
         const int32_t x = p.x(), y = w->height() - 1 - p.y();
@@ -218,23 +225,22 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *e)
                     control->Click();
             }
         });
-        return false;
+        return Consume(e);
     }
     case QEvent::MouseMove: {
-        auto *me = static_cast<QMouseEvent *>(e);
-        if (!mouse || AlreadySeen(me))
+        if (!mouse)
             return false;
+        auto *me = static_cast<QMouseEvent *>(e);
         const QPoint p = me->position().toPoint();
         const TShiftState s = ShiftOf(me->modifiers(), me->buttons());
         RunGuarded([&] { control->MouseMove(s, p.x(), w->height() - 1 - p.y()); });
-        return false;
+        return Consume(e);
     }
     case QEvent::KeyPress: {
-        if (!keys)
+        if (!keys || !MeantForThis())
             return false;
-        auto *ke = static_cast<QKeyEvent *>(e);
-        TKeyCode code = KeyCodeOf(ke);
-        if (code == 0 || AlreadySeen(ke))
+        TKeyCode code = KeyCodeOf(static_cast<QKeyEvent *>(e));
+        if (code == 0)
             return false;
         RunGuarded([&] { control->ScanKey(code); });
         return code == 0;
@@ -251,29 +257,33 @@ bool ControlEvents::eventFilter(QObject *watched, QEvent *e)
         });
         return false;
     case QEvent::Show:
-        if (role_ != FormClient && !control->setupShown_) {
-            control->setupShown_ = true;
-            RunGuarded([&] { control->SetupShow(); });
-        }
+        if (role_ == Plain) // a form sets itself up before it shows
+            RunGuarded([&] { control->SetupShowOnce(); });
         return false;
     default:
         return false;
     }
 }
 
-// A mouse or key event that a child left unhandled comes again to its parents; only the
-// control it was meant for reports it.
-bool ControlEvents::AlreadySeen(const QInputEvent *me)
+// A mouse event is the control's alone: the widget handles it here and the event goes no
+// further, so that the parent control does not report it again.
+bool ControlEvents::Consume(QEvent *e)
 {
-    static const QInputEvent *last = nullptr;
-    static quint64 lastTime = 0;
-    static QEvent::Type lastType = QEvent::None;
-    if (me == last && me->timestamp() == lastTime && me->type() == lastType)
+    QObject *w = watched_;
+    if (w)
+        w->event(e);
+    e->accept();
+    return true;
+}
+
+// Keys go to the focused window and, when it leaves them, on to its parents; a control
+// reports a key only when the focus is in its own window, not in a child control's.
+bool ControlEvents::MeantForThis() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus == watched_ || !watched_->isAncestorOf(focus))
         return true;
-    last = me;
-    lastTime = me->timestamp();
-    lastType = me->type();
-    return false;
+    return ControlOfWidget(focus) == control;
 }
 
 // ---- Controls -----------------------------------------------------------------------------
@@ -306,14 +316,17 @@ TControl::TControl(QWidget *widget) : widget_(widget)
 
 TControl::~TControl()
 {
+    // The owned controls go first, while the windows they sit in still exist.
+    DestroyComponents();
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = nullptr;
     delete events_;
     events_ = nullptr;
-    if (widget_) {
-        widget_->setProperty(kControlProperty, QVariant());
-        delete widget_;
+    if (QWidget *w = widget_) {
+        widget_ = nullptr;
+        w->setProperty(kControlProperty, QVariant());
+        delete w;
     }
 }
 
@@ -494,17 +507,26 @@ bool TControl::Focused() const
     return widget_->hasFocus();
 }
 
+// The widget of the client area: a form's lies below its menu bar.
+static QWidget *ClientOf(const TControl *c)
+{
+    if (auto *w = dynamic_cast<const TWinControl *>(c))
+        return w->ClientWidget();
+    return c->Widget();
+}
+
 void TControl::SetMouseCapture(bool v)
 {
+    QWidget *w = ClientOf(this);
     if (v)
-        widget_->grabMouse();
-    else if (QWidget::mouseGrabber() == widget_)
-        widget_->releaseMouse();
+        w->grabMouse();
+    else if (QWidget::mouseGrabber() == w)
+        w->releaseMouse();
 }
 
 bool TControl::MouseCapture() const
 {
-    return QWidget::mouseGrabber() == widget_;
+    return QWidget::mouseGrabber() == ClientOf(this);
 }
 
 void TControl::Invalidate()
@@ -512,23 +534,16 @@ void TControl::Invalidate()
     widget_->update();
 }
 
-// The client area's widget: the client of a form or a toolbar area, else the control's own.
-static const QWidget *ClientAreaOf(const TControl *c, const QWidget *own)
-{
-    auto *wc = dynamic_cast<const TWinControl *>(c);
-    return wc && wc->ClientWidget() ? wc->ClientWidget() : own;
-}
-
 TPoint TControl::ClientToScreen(const TPoint &p) const
 {
-    const QWidget *w = ClientAreaOf(this, widget_);
+    const QWidget *w = ClientOf(this);
     const QPoint g = w->mapToGlobal(QPoint(p.X, w->height() - 1 - p.Y));
     return {g.x(), ScreenHeight() - 1 - g.y()};
 }
 
 TPoint TControl::ScreenToClient(const TPoint &p) const
 {
-    const QWidget *w = ClientAreaOf(this, widget_);
+    const QWidget *w = ClientOf(this);
     const QPoint l = w->mapFromGlobal(QPoint(p.X, ScreenHeight() - 1 - p.Y));
     return {l.x(), w->height() - 1 - l.y()};
 }
@@ -583,6 +598,14 @@ void TControl::SetupShow()
         OnSetupShow(this);
 }
 
+void TControl::SetupShowOnce()
+{
+    if (setupShown_)
+        return;
+    setupShown_ = true;
+    SetupShow();
+}
+
 QWidget *TControl::Widget() const
 {
     return widget_;
@@ -594,6 +617,8 @@ TWinControl::TWinControl(QWidget *widget) : TControl(widget) {}
 
 TWinControl::~TWinControl()
 {
+    destroying_ = true;
+    DestroyComponents();
     // Children that outlive their parent are taken out of its window first.
     while (!controls_.empty())
         controls_.back()->SetParent(nullptr);
@@ -608,7 +633,8 @@ void TWinControl::InsertControl(TControl *c)
 void TWinControl::RemoveControl(TControl *c)
 {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
-    ArrangeControls();
+    if (!destroying_)
+        ArrangeControls();
 }
 
 void TWinControl::ArrangeControls()

@@ -79,6 +79,10 @@ public:
     // Clears csLoading on this component and all it owns, then runs their Loaded.
     void EndLoading();
 
+protected:
+    // Frees the owned components, last made first.
+    void DestroyComponents();
+
 private:
     TComponent *owner_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
@@ -205,6 +209,8 @@ public:
     virtual void ScanKey(TKeyCode &KeyCode);
     virtual void Resize();      // after the size changed: ArrangeControls, then OnResize
     virtual void SetupShow();   // runs OnSetupShow
+    void SetupShowOnce();       // SetupShow unless it ran for the present window
+    void ForgetSetupShow() { setupShown_ = false; }
 
     // The Qt widget that shows the control; for platform code only.
     QWidget *Widget() const;
@@ -266,6 +272,7 @@ protected:
 
 private:
     std::vector<TControl *> controls_;
+    bool destroying_ = false;
 };
 
 // The screen: its size in pixels, the pointer position in screen coordinates (lower left,

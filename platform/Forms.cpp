@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Menus.h"
 #include "platform/QtBridge.h"
+#include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
 // The window of a form: its menu bar at the top, the client area below.
@@ -63,9 +64,14 @@ protected:
     }
     void reject() override
     {
-        // Esc: cancels a modal form; other forms stay.
+        // Esc: presses the cancel button of a modal form, or cancels it; other forms stay.
         if (form && form->modal_)
-            RunGuarded([this] { form->SetModalResult(cmCancel); });
+            RunGuarded([this] {
+                if (TButton *b = form->CancelButton())
+                    b->Click();
+                if (form->modal_ && form->modalResult_ == 0)
+                    form->SetModalResult(cmCancel);
+            });
     }
     void accept() override {}
 };
@@ -92,6 +98,7 @@ TForm::TForm() : TWinControl(new FormWindow)
     auto *w = static_cast<FormWindow *>(Widget());
     w->form = this;
     auto *client = new FormClient(w);
+    client->setMouseTracking(true);
     client->form = this;
     w->client = client;
     client_ = client;
@@ -99,7 +106,7 @@ TForm::TForm() : TWinControl(new FormWindow)
     windowEvents_ = new ControlEvents(this, w, ControlEvents::FormWindow);
     ComponentState |= csLoading;
     ApplyFlags();
-    SetBounds(0, 0, 300, 200);
+    ApplySize(300, 200); // placed by the window system until bounds are set
 }
 
 TForm::~TForm()
@@ -305,15 +312,29 @@ void TForm::SetMenu(TMainMenu *m)
     ApplySize(Widget()->width(), ch + MenuHeight());
 }
 
+// Before each showing: the description is complete, the windows are set up, and a
+// centred form is centred.
 void TForm::FirstPlacement()
 {
     if (Loading())
         EndLoading();
-    if (!placed_ || position_ == poScreenCenter) {
-        if (position_ == poScreenCenter)
-            CenterOnScreen();
-        placed_ = true;
+    SetupShowOnce();
+    if (position_ == poScreenCenter)
+        CenterOnScreen();
+}
+
+// Once the window system has framed the window, the frame stands where it was asked to.
+void TForm::KeepPosition(int32_t left, int32_t bottom)
+{
+    if (position_ == poScreenCenter) {
+        CenterOnScreen();
+        return;
     }
+    if (!placed_)
+        return;
+    const QSize extra = FrameExtra();
+    Widget()->move(left, ScreenHeight() - bottom - (Widget()->height() + extra.height()));
+    TakeFrameGeometry();
 }
 
 void TForm::SetVisible(bool v)
@@ -321,11 +342,9 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
-        Widget()->show();
-        // The window system may move a window that it frames; keep the position asked for.
         const int32_t l = left_, b = bottom_;
-        if (position_ != poDefault)
-            SetBounds(l, b, width_, height_);
+        Widget()->show();
+        KeepPosition(l, b);
     } else
         Widget()->hide();
 }
@@ -338,6 +357,8 @@ int TForm::ShowModal()
     TControl::SetVisible(true);
     auto *w = static_cast<FormWindow *>(Widget());
     w->setWindowModality(Qt::ApplicationModal);
+    const int32_t l = left_, b = bottom_;
+    QTimer::singleShot(0, w, [this, l, b] { KeepPosition(l, b); });
     w->exec();
     modal_ = false;
     TControl::SetVisible(false);
@@ -374,6 +395,8 @@ void TForm::Close()
     Widget()->hide();
     closing_ = false;
     TControl::SetVisible(false);
+    if (action == caFreeHandle)
+        ForgetSetupShow(); // a new window is made at the next showing
     if (Application.MainForm == this)
         Application.Terminate();
 }
@@ -428,6 +451,41 @@ bool TForm::Command(int Command)
         return true;
     }
     return false;
+}
+
+namespace {
+
+// Every control that a component owns, at any depth, in the order they were made.
+void ForEachControl(TComponent *c, const std::function<void(TControl *)> &f)
+{
+    for (int i = 0; i < c->ComponentCount(); ++i) {
+        TComponent *sub = c->Components(i);
+        if (auto *ctl = dynamic_cast<TControl *>(sub))
+            f(ctl);
+        if (!dynamic_cast<TForm *>(sub))
+            ForEachControl(sub, f);
+    }
+}
+
+} // namespace
+
+TButton *TForm::CancelButton()
+{
+    TButton *found = nullptr;
+    ForEachControl(this, [&](TControl *c) {
+        auto *b = dynamic_cast<TButton *>(c);
+        if (!found && b && b->Cancel() && b->Enabled() && b->GetForm() == this)
+            found = b;
+    });
+    return found;
+}
+
+void TForm::SetupShow()
+{
+    // The form's windows are all made when it first shows: its own set-up, then that of
+    // every control it owns, also those on pages not yet shown.
+    TWinControl::SetupShow();
+    ForEachControl(this, [](TControl *c) { c->SetupShowOnce(); });
 }
 
 QWidget *TForm::ClientWidget() const

@@ -15,6 +15,7 @@
 #include "platform/Toolbars.h"
 
 class TMainMenu;
+class TButton;
 class QSize;
 
 // Modal results and commands (cmOK, cmCancel and cmYes are in Types.h).
@@ -102,6 +103,9 @@ public:
     TNotifyEvent OnPaint;       // after the background of the client area was painted
 
     QWidget *ClientWidget() const override;
+    // Runs OnSetupShow of the form, then of each control it owns not yet set up.
+    void SetupShow() override;
+    TButton *CancelButton();
     virtual void DoShow();
     virtual void DoClose(TCloseAction &Action);
 
@@ -125,6 +129,7 @@ private:
     int32_t MenuHeight() const;
     void FirstPlacement();
     void TakeFrameGeometry();
+    void KeepPosition(int32_t left, int32_t bottom);
     QSize FrameExtra() const;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };

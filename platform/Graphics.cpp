@@ -1,10 +1,15 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
+
+#include <unordered_map>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -41,32 +46,46 @@ constexpr int kPointSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 2
 constexpr int kDefaultPointSize = 10;
 const char *const kDefaultFace = "DejaVu Sans";
 
+// The largest font that reaches Qt, in device pixels: far above any text on a printed
+// label, so that a damaged point size cannot ask for glyphs of arbitrary size.
+constexpr int kMaxPixelSize = 1 << 14;
+
 int PixelSize(int32_t pointSize, int32_t dpi)
 {
-    return std::max(1, Round(pointSize * dpi / 72.0));
+    const double pixels = double(pointSize) * dpi / 72.0;
+    return pixels >= kMaxPixelSize ? kMaxPixelSize : std::max(1, Round(pixels));
 }
+
+struct CharCache;
 
 // A face at a pixel size with attributes, realised once and kept.
 struct Realised {
     QFont font;
     QFontMetrics metrics;
+    mutable std::shared_ptr<CharCache> chars; // advances and kerning met so far
 };
 
 using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
-const Realised &Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
+// At most this many fonts are kept; beyond it the cache starts again (a canvas keeps the
+// font it uses).
+constexpr size_t kMaxRealised = 256;
+
+std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
 {
-    static std::map<RealisedKey, Realised> cache;
+    static std::map<RealisedKey, std::shared_ptr<const Realised>> cache;
     const RealisedKey key{face, pixelSize, attributes};
     auto it = cache.find(key);
     if (it == cache.end()) {
+        if (cache.size() >= kMaxRealised)
+            cache.clear();
         QFont f(QString::fromStdString(face));
         f.setPixelSize(pixelSize);
         f.setItalic(attributes & faItalic);
         f.setUnderline(attributes & faUnderScore);
         f.setStrikeOut(attributes & faStrikeOut);
         f.setBold(attributes & faBold);
-        it = cache.emplace(key, Realised{f, QFontMetrics(f)}).first;
+        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f)})).first;
     }
     return it->second;
 }
@@ -106,7 +125,8 @@ struct ScreenFonts {
             return nullptr;
         std::vector<TFont> sizes;
         for (int pt : kPointSizes) {
-            const QFontMetrics &m = Realise(family, PixelSize(pt, kScreenDpi), 0).metrics;
+            const auto realised = Realise(family, PixelSize(pt, kScreenDpi), 0);
+            const QFontMetrics &m = realised->metrics;
             TFont f;
             f.FaceName = family;
             f.Width = m.maxWidth();
@@ -234,9 +254,10 @@ struct TCanvas::State {
     int32_t height = 0;
     std::unique_ptr<QPainter> painter;
     bool clipApplied = false;
+    std::optional<QRect> appliedExtra; // the extra clip of the painter's clip region
 
     std::unique_ptr<TFont> font;
-    const Realised *realised = nullptr; // the font at the device's resolution
+    std::shared_ptr<const Realised> realised; // the font at the device's resolution
     int32_t descender = 0;              // of the font as the screen realises it
 
     bool hasClip = false;
@@ -317,9 +338,9 @@ struct TCanvas::State {
     {
         if (!realised) {
             const auto [face, pointSize] = RealisedFace(Font());
-            realised = &Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
+            realised = Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
             descender = Font().PointSize > 0
-                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes).metrics.descent()
+                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes)->metrics.descent()
                             : Font().MaxDescender;
         }
         return *realised;
@@ -338,9 +359,12 @@ struct TCanvas::State {
             QPainter *p = Painter();
             if (!p)
                 return;
-            if (extraClip || !clipApplied) {
+            // The painter keeps the clip it was given last while nothing changes it.
+            const std::optional<QRect> wanted = extraClip ? std::optional<QRect>(*extraClip) : std::nullopt;
+            if (!clipApplied || appliedExtra != wanted) {
                 p->setClipRegion(ClipRegion(extraClip));
-                clipApplied = !extraClip;
+                clipApplied = true;
+                appliedExtra = wanted;
             }
             p->save();
             paint(*p, invert ? QColor(Qt::black) : ToQColor(Pen().Color));
@@ -565,6 +589,159 @@ int32_t TCanvas::TextHeight(const std::string &)
 }
 
 namespace {
+
+// Characters whose widths add up pair by pair in the fonts of these scripts: Latin,
+// Greek and Cyrillic letters, digits and signs, without controls, the soft hyphen and
+// combining marks. Everything else (joining scripts, marks, controls) is measured in
+// its run.
+bool Plain(int32_t cp)
+{
+    return (cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0x24F && cp != 0xAD) ||
+           (cp >= 0x370 && cp <= 0x482) || (cp >= 0x48A && cp <= 0x52F);
+}
+
+// The code point of one whole UTF-8 character, or -1 when its bytes are not one.
+int32_t DecodeChar(const char *p, size_t n)
+{
+    const auto b = [&](size_t i) { return int32_t(static_cast<unsigned char>(p[i])); };
+    const int32_t b0 = b(0);
+    if (n == 1)
+        return b0 < 0x80 ? b0 : -1;
+    const size_t need = b0 >= 0xC2 && b0 < 0xE0 ? 2 : b0 >= 0xE0 && b0 < 0xF0 ? 3 : b0 >= 0xF0 && b0 < 0xF5 ? 4 : 0;
+    if (need != n)
+        return -1;
+    int32_t cp = b0 & (0x7F >> n);
+    for (size_t i = 1; i < n; ++i)
+        cp = cp << 6 | (b(i) & 0x3F);
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return -1;
+    return cp;
+}
+
+int64_t In64ths(qreal v)
+{
+    return std::llround(v * 64);
+}
+
+// What a realised font has measured of single characters, pairs and triples; kept with
+// the font, so that a text drawn again measures nothing anew. Widths in 1/64 pixel.
+struct CharCache {
+    explicit CharCache(const QFont &font) : metrics(font) { asciiAdvance.fill(-1); }
+
+    QFontMetricsF metrics;
+    std::array<int64_t, 128> asciiAdvance;
+    std::unordered_map<int32_t, int64_t> advance;
+    std::vector<int64_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
+    std::unordered_map<uint32_t, int64_t> pair; // plain characters: a << 11 | b
+    std::unordered_map<uint64_t, bool> tripleAdds;
+
+    int64_t Measure(const QString &s) { return In64ths(metrics.horizontalAdvance(s)); }
+
+    int64_t Advance(int32_t cp)
+    {
+        if (cp < 128 && asciiAdvance[size_t(cp)] >= 0)
+            return asciiAdvance[size_t(cp)];
+        auto it = advance.find(cp);
+        if (it != advance.end())
+            return it->second;
+        char32_t c = char32_t(cp);
+        const int64_t a = Measure(QString::fromUcs4(&c, 1));
+        if (cp < 128)
+            asciiAdvance[size_t(cp)] = a;
+        else
+            advance.emplace(cp, a);
+        return a;
+    }
+
+    // The kerning of two plain characters.
+    int64_t Pair(int32_t a, int32_t b)
+    {
+        const bool ascii = a < 128 && b < 128;
+        if (ascii && !asciiPair.empty() && asciiPair[size_t(a * 128 + b)] != kUnknown)
+            return asciiPair[size_t(a * 128 + b)];
+        const uint32_t key = uint32_t(a) << 11 | uint32_t(b);
+        if (!ascii) {
+            auto it = pair.find(key);
+            if (it != pair.end())
+                return it->second;
+        }
+        const QChar two[2] = {QChar(char16_t(a)), QChar(char16_t(b))};
+        const int64_t k = Measure(QString(two, 2)) - Advance(a) - Advance(b);
+        if (ascii) {
+            if (asciiPair.empty())
+                asciiPair.assign(128 * 128, kUnknown);
+            asciiPair[size_t(a * 128 + b)] = k;
+        } else {
+            pair.emplace(key, k);
+        }
+        return k;
+    }
+
+    // Whether three plain characters set together are as wide as their advances and their
+    // two pairs: false where a ligature or a wider context changes them.
+    bool TripleAdds(int32_t a, int32_t b, int32_t c)
+    {
+        const uint64_t key = uint64_t(a) << 22 | uint64_t(b) << 11 | uint64_t(c);
+        auto it = tripleAdds.find(key);
+        if (it != tripleAdds.end())
+            return it->second;
+        const QChar three[3] = {QChar(char16_t(a)), QChar(char16_t(b)), QChar(char16_t(c))};
+        const bool adds = Measure(QString(three, 3)) == Advance(a) + Advance(b) + Advance(c) + Pair(a, b) + Pair(b, c);
+        tripleAdds.emplace(key, adds);
+        return adds;
+    }
+
+    // Forgets everything once it holds more than a text of any size needs again.
+    void Bound()
+    {
+        if (advance.size() + pair.size() + tripleAdds.size() > (1u << 20)) {
+            advance.clear();
+            pair.clear();
+            tripleAdds.clear();
+        }
+    }
+
+    static constexpr int64_t kUnknown = INT64_MIN;
+};
+
+} // namespace
+
+void TCanvas::MeasureChars(const std::string &text, const std::vector<size_t> &starts, TCharWidths &out)
+{
+    const Realised &rf = d_->Metrics();
+    if (!rf.chars)
+        rf.chars = std::make_shared<CharCache>(rf.font);
+    CharCache &cache = *rf.chars;
+    cache.Bound();
+    const size_t n = starts.empty() ? 0 : starts.size() - 1;
+    std::vector<int32_t> cps(n);
+    for (size_t i = 0; i < n; ++i)
+        cps[i] = DecodeChar(text.data() + starts[i], starts[i + 1] - starts[i]);
+    const auto plain = [&](size_t i) { return i < n && Plain(cps[i]); };
+
+    out.Sum.assign(n + 1, 0);
+    out.Pair.assign(n + 1, 0);
+    out.Unsure.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        int64_t advance;
+        if (cps[i] >= 0)
+            advance = cache.Advance(cps[i]);
+        else
+            advance = cache.Measure(QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i])));
+        bool sure = plain(i);
+        if (sure && i > 0 && plain(i - 1)) {
+            out.Pair[i] = cache.Pair(cps[i - 1], cps[i]);
+            // A kerned or joined pair adds up only if it does so beside its neighbours.
+            if (out.Pair[i] != 0)
+                sure = (i < 2 || !plain(i - 2) || cache.TripleAdds(cps[i - 2], cps[i - 1], cps[i])) &&
+                       (!plain(i + 1) || cache.TripleAdds(cps[i - 1], cps[i], cps[i + 1]));
+        }
+        out.Sum[i + 1] = out.Sum[i] + advance + out.Pair[i];
+        out.Unsure[i + 1] = out.Unsure[i] + (sure ? 0 : 1);
+    }
+}
+
+namespace {
 void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttributes attributes, const QColor &ink,
              const TBrush &brush)
 {
@@ -604,8 +781,12 @@ void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *cl
     const QPointF origin(State::Clamp(x), d_->QY(y) + 1 - d_->descender);
     const bool turned = d_->dirX != 0 || d_->dirY != 0;
     const double angle = turned ? std::atan2(double(d_->dirY), double(d_->dirX)) * 180.0 / M_PI : 0.0;
-    const int reach = rf.metrics.horizontalAdvance(text) + rf.metrics.height() + 2 * d_->descender + 2;
-    const QRect bounds = QRect(origin.toPoint(), QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    // Only the inverting pen works on an area of its own; it needs the text's reach.
+    QRect bounds;
+    if (Pen.Mode == pmInvert) {
+        const int reach = rf.metrics.horizontalAdvance(text) + rf.metrics.height() + 2 * d_->descender + 2;
+        bounds = QRect(origin.toPoint(), QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    }
     QRect extra;
     if (clipTo)
         extra = d_->Inclusive(clipTo->Left, clipTo->Bottom, clipTo->Right, clipTo->Top);
@@ -759,5 +940,5 @@ QColor QtColor(TColor c)
 QFont QtFont(const TFont &f)
 {
     const auto [face, points] = RealisedFace(f);
-    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes).font;
+    return Realise(face, PixelSize(points, kScreenDpi), f.Attributes)->font;
 }

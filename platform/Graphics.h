@@ -68,6 +68,24 @@ struct TBrush {
 
 class TBitmap;
 
+// Widths of the characters of a text as a canvas's font sets them, in 1/64 pixel, for
+// measuring many runs of one text without laying out each run anew. Character i runs from
+// byte starts[i] to starts[i + 1] of the text that was measured. A run of characters
+// [j, k) is RunWidth(j, k) pixels wide; that is exactly what TextWidth gives for the run's
+// bytes when Sure(j, k) holds, and a close estimate otherwise (scripts that join their
+// letters, combining marks, invalid bytes).
+struct TCharWidths {
+    std::vector<int64_t> Sum;     // [i]: characters [0, i), with the kerning between them
+    std::vector<int64_t> Pair;    // [i]: kerning between characters i - 1 and i
+    std::vector<uint32_t> Unsure; // [i]: how many of characters [0, i) are not sure
+
+    int32_t RunWidth(size_t j, size_t k) const
+    {
+        return k <= j ? 0 : int32_t((Sum[k] - Sum[j] - Pair[j] + 32) >> 6);
+    }
+    bool Sure(size_t j, size_t k) const { return k <= j || Unsure[k] == Unsure[j]; }
+};
+
 // A drawing surface: a panel's backing image, a bitmap or the printer's page.
 class TCanvas {
 public:
@@ -104,6 +122,9 @@ public:
     // Unturned width and height of s in the current font.
     int32_t TextWidth(const std::string &s);
     int32_t TextHeight(const std::string &s);
+    // The widths of every character of text (starts: the byte offset of each whole
+    // character, then the text's end) in the current font.
+    void MeasureChars(const std::string &text, const std::vector<size_t> &starts, TCharWidths &out);
     // Text in the pen colour; y is the lower edge of the character cell (the baseline is
     // raised by the font's MaxDescender), along the current character direction.
     void TextOut(int32_t x, int32_t y, const std::string &s);

@@ -1,6 +1,8 @@
 // Object records: exact bytes, reading back, old versions, damaged and cut-short records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
@@ -250,6 +252,39 @@ TEST_F(Records, ImageExactBytesAndEmptyPicture)
     auto empty = TBitmapCtrlObject::Load(nullptr, s0);
     EXPECT_TRUE(!empty->Bitmap || empty->Bitmap->Empty());
     EXPECT_EQ(Saved(*empty), none);
+}
+
+TEST_F(Records, LineEndsInsideTextLinesAreWrittenAsBlanks)
+{
+    // A file name may hold CR, LF and byte 26; the reader ends the line at each of them.
+    for (const std::string name : {"a\rb.bmp", "a\nb.bmp", "a\r\nb.bmp", "a\x1a" "b.bmp"}) {
+        SCOPED_TRACE(HexOf(name));
+        TBitmapCtrlObject img;
+        img.Init(nullptr);
+        SetBox(img);
+        img.FileName = name;
+        img.Bitmap = BitmapOf(kBmp);
+        TTextCtrlObject t;
+        t.Init(nullptr);
+        t.Font = InstalledFont();
+        t.Text = name;
+        TMemoryStream m;
+        img.Save(m);
+        t.Save(m);
+        m.SetPosition(4);
+        auto back = TBitmapCtrlObject::Load(nullptr, m);
+        std::string blanks = name;
+        std::replace_if(blanks.begin(), blanks.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
+        EXPECT_EQ(back->FileName, blanks);
+        ExpectBox(*back);
+        ASSERT_TRUE(back->Bitmap);
+        TMemoryStream picture;
+        back->Bitmap->SaveToStream(picture);
+        EXPECT_EQ(picture.Bytes(), Hex(kBmp));
+        m.SetPosition(m.GetPosition() + 4);
+        EXPECT_EQ(TTextCtrlObject::Load(nullptr, m)->Text, blanks);
+        EXPECT_EQ(m.Remaining(), 0);
+    }
 }
 
 TEST_F(Records, ByteCountsBeyondTheStreamRaiseBeforeAllocating)

@@ -5,9 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "tests/platform/FileHelpers.h"
 
 namespace {
 
@@ -185,23 +186,8 @@ TEST(TemplateRecord, UnsoundRecordsAreRefused)
 
 class TemplatesFile : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    std::string file;
-
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("vardel-templates-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        file = (dir / TemplatesFileName).string();
-    }
-    void TearDown() override
-    {
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(dir);
-    }
+    TempDir dir{"templates"};
+    std::string file = dir / TemplatesFileName;
 
     void writeBytes(const Bytes &b)
     {
@@ -270,14 +256,17 @@ TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
     TTemplateRec a = insertTemplate("A");
     ASSERT_TRUE(WriteTemplatesFile(file, {&a}));
     const Bytes before = readBytes();
-    if (::geteuid() != 0) { // the superuser writes anyway
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        TTemplateRec b = insertTemplate("B");
-        EXPECT_FALSE(WriteTemplatesFile(file, {&a, &b}));
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        EXPECT_EQ(readBytes(), before);
+    std::vector<TTemplateRec> many(20, insertTemplate("B"));
+    std::vector<const TTemplateRec *> all;
+    for (const TTemplateRec &r : many)
+        all.push_back(&r);
+    {
+        FullDisk full(1000); // room for six records, not for twenty
+        EXPECT_FALSE(WriteTemplatesFile(file, all));
     }
-    EXPECT_FALSE(WriteTemplatesFile((dir / "no-such-dir" / TemplatesFileName).string(), {&a}));
+    EXPECT_EQ(readBytes(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_FALSE(WriteTemplatesFile(dir / "no-such-dir/Templates.dat", {&a}));
 }
 
 } // namespace

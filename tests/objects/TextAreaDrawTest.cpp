@@ -164,6 +164,38 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
     }
 }
 
+// Kerned pairs and ligatures (AV, To, fi, ffl), Greek and Cyrillic letters, in several
+// sizes and weights: where the characters' widths do not simply add up, the lines still
+// break as the plain rule measures them.
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereKerningAndLigaturesMeet)
+{
+    std::mt19937 rng(3);
+    const std::vector<std::string> alphabet = {"f", "f", "i", "l", "A", "V", "T", "o", "y", "r", ".", " ", " ",
+                                               "W", "a", "\xce\xb1", "\xd0\x96", "L", "'", "\r\n"};
+    struct Style {
+        const char *face;
+        int32_t pointSize;
+        TFontAttributes attributes;
+    };
+    const Style styles[] = {{"DejaVu Sans", 8, 0}, {"DejaVu Sans", 13, faBold}, {"DejaVu Serif", 22, faItalic},
+                            {"DejaVu Sans", 48, faBold | faItalic}};
+    for (const Style &st : styles) {
+        auto font = FontOf(st.face, st.pointSize);
+        font->Attributes = st.attributes;
+        UseFont(panel->Canvas(), *font);
+        for (int round = 0; round < 40; ++round) {
+            std::string text;
+            int len = 1 + static_cast<int>(rng() % 300);
+            for (int i = 0; i < len; ++i)
+                text += alphabet[rng() % alphabet.size()];
+            int32_t w = static_cast<int32_t>(rng() % 500) + 10;
+            int32_t first = static_cast<int32_t>(rng() % 30), other = static_cast<int32_t>(rng() % 30);
+            ASSERT_EQ(Wrap(text, w, first, other), PlainWrap(panel->Canvas(), text, w, first, other))
+                << st.face << " " << st.pointSize << " round " << round;
+        }
+    }
+}
+
 // Draw: lines, indents and alignments as written plainly at their places.
 struct DrawCase {
     bool firstLineIndent;
@@ -235,6 +267,44 @@ TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
     EXPECT_GE(ink.Bottom, 100);
     EXPECT_LE(ink.Top, 125);
     EXPECT_LT(ink.Bottom, 105); // the second line shows, cut at the bottom
+}
+
+// A bottom- or centre-aligned block taller than its box shows the lines that fall into
+// the box, as if every line were drawn and clipped.
+TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
+{
+    for (int16_t v : {0, 1}) {
+        auto panel = WhitePanel(200, 200);
+        TTextAreaCtrlObject a;
+        a.Init(panel.get());
+        a.Font = FontOf("DejaVu Sans", 10);
+        for (int i = 0; i < 40; ++i)
+            a.Text += "line " + std::to_string(i) + " with some words in it\r\n";
+        a.VAlign = v;
+        a.HAlign = 1;
+        a.Display_x = 10;
+        a.Display_y = 50;
+        a.Display_Width = 150;
+        a.Display_height = 60;
+        a.Draw();
+
+        auto ref = WhitePanel(200, 200);
+        TCanvas &rc = ref->Canvas();
+        UseFont(rc, *a.Font);
+        TStringList lines;
+        WrapText(rc, a.Text, a.Display_Width, 0, 0, lines);
+        const int32_t lh = rc.TextHeight(a.Text), n = lines.Count();
+        int32_t yOff = v == 0 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        const TRect box = a.GetRect();
+        for (int i = 0; i < n; ++i, yOff -= lh) {
+            std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
+            rc.TextRect(box, a.Display_x + a.Display_Width / 2 - rc.TextWidth(s) / 2, a.Display_y + yOff, s);
+            if (yOff < 0)
+                break;
+        }
+        EXPECT_EQ(FirstDifference(*panel, *ref), "") << "VAlign " << v;
+        EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << "VAlign " << v; // something shows
+    }
 }
 
 } // namespace

@@ -75,4 +75,43 @@ TEST(Font, PointSizeIsRealisedAtTheCanvasResolution)
     EXPECT_GT(bold, panel.Canvas().TextWidth("Vardel"));
 }
 
+TEST(Font, DamagedPointSizesGiveBoundedFonts)
+{
+    TPanel panel;
+    panel.SetClientSize(10, 10);
+    std::unique_ptr<TFont> f = Screen().CopyFont(Screen().GetFont("DejaVu Sans", 0, 0));
+    f->PointSize = 72;
+    panel.Canvas().SetFont(*f);
+    const int32_t inch = panel.Canvas().TextHeight("X");
+    // Sizes whose product with the resolution leaves 32 bits realise the largest font, far
+    // above an inch and below any size that would not be sane.
+    int32_t largest = 0;
+    for (int32_t points : {30000000, INT32_MAX}) {
+        f->PointSize = points;
+        panel.Canvas().SetFont(*f);
+        const int32_t height = panel.Canvas().TextHeight("X");
+        EXPECT_GT(height, 100 * inch) << points;
+        EXPECT_LT(height, 40000) << points;
+        EXPECT_TRUE(largest == 0 || height == largest) << points;
+        largest = height;
+    }
+    f->PointSize = -5;
+    panel.Canvas().SetFont(*f);
+    EXPECT_LT(panel.Canvas().TextHeight("X"), inch / 4);
+
+    // Many sizes one after the other: each canvas keeps measuring with its own font.
+    TPanel other;
+    other.SetClientSize(10, 10);
+    f->PointSize = 72;
+    other.Canvas().SetFont(*f);
+    EXPECT_EQ(other.Canvas().TextHeight("X"), inch);
+    for (int32_t points = 1; points <= 300; ++points) {
+        f->PointSize = points;
+        panel.Canvas().SetFont(*f);
+        panel.Canvas().TextWidth("X");
+    }
+    EXPECT_EQ(other.Canvas().TextHeight("X"), inch);
+    EXPECT_GT(other.Canvas().TextWidth("Vardel"), inch);
+}
+
 } // namespace
