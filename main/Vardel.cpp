@@ -1,13 +1,11 @@
-// The program's entry point: starts the application with an optional design file.
-#include <QApplication>
-#include <QLabel>
+// The program's entry point: creates the main window and runs the message loop until it
+// closes; the design file named on the command line is opened when the window shows.
+#include "editor/Unit1.h"
+#include "platform/Params.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel window("Vardel");
-    window.setWindowTitle("Vardel");
-    window.resize(483, 400);
-    window.show();
-    return app.exec();
+    InitProcess(argc, argv);
+    Application.CreateForm<TForm1>();
+    return Application.Run();
 }

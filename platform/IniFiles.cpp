@@ -182,6 +182,10 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
 // Writes the whole file; when that fails, the lines go back to what the file holds.
 void TIniFile::save(std::vector<Line> previous)
 {
+    if (updating_) {
+        pending_ = true;
+        return;
+    }
     std::string text;
     for (const Line &l : lines_)
         text += l.text + l.end;
@@ -191,4 +195,21 @@ void TIniFile::save(std::vector<Line> previous)
         lines_ = std::move(previous);
         throw EIniFileError("Write Error.");
     }
+}
+
+void TIniFile::BeginUpdate()
+{
+    if (!updating_)
+        beforeUpdate_ = lines_;
+    updating_ = true;
+}
+
+void TIniFile::EndUpdate()
+{
+    updating_ = false;
+    if (pending_) {
+        pending_ = false;
+        save(std::move(beforeUpdate_));
+    }
+    beforeUpdate_.clear();
 }

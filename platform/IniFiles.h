@@ -30,6 +30,13 @@ public:
     // Removes the key; an absent key is no error.
     void DeleteKey(const std::string &section, const std::string &key);
 
+    // Between BeginUpdate and EndUpdate, writes and deletions change only what the object
+    // holds; EndUpdate then writes the file once, and raises "Write Error." as a single
+    // write does (what this object reads then goes back to what the file holds). The file
+    // on disk is thus never left with part of the changes.
+    void BeginUpdate();
+    void EndUpdate();
+
     // Largest settings file read; anything bigger is refused as damaged.
     static constexpr long MaxFileSize = 1 << 20;
 
@@ -49,4 +56,7 @@ private:
     std::string fileName_;
     std::vector<Line> lines_;
     std::string lineEnd_ = "\n"; // for new lines: the file's first line end
+    bool updating_ = false;
+    bool pending_ = false;
+    std::vector<Line> beforeUpdate_; // the lines as the file holds them, while updating
 };

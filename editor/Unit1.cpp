@@ -1,0 +1,480 @@
+// The main window: its form description, its life cycle, the design document with the
+// Objects submenus, and the handlers of its menus.
+#include "editor/Unit1.h"
+
+#include <algorithm>
+
+#include "objects/Unit10.h"
+#include "objects/Unit19.h"
+#include "objects/Unit20.h"
+#include "objects/Unit21.h"
+#include "objects/Unit22.h"
+#include "platform/Params.h"
+#include "platform/SysUtils.h"
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// Appends an entry to a menu's submenu; Name keeps the form description's name.
+TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
+{
+    TMenuItem *m = form->Make<TMenuItem>(parent);
+    m->Name = name;
+    m->SetCaption(caption);
+    m->SetEnabled(enabled);
+    return m;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Form description
+// ---------------------------------------------------------------------------------------
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    IniFileName = SettingsFileName(ProgramName());
+    Name = "Form1";
+    SetCaption("Vardel V.");
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(biSystemMenu);
+    SetClientWidth(475);
+    SetClientHeight(420);
+
+    PrintDialog1 = Make<TPrintDialog>();
+
+    MainMenu1 = Make<TMainMenu>(this);
+    TMenuItem *bar = MainMenu1->Items();
+    MenuItem23 = entry(this, bar, "MenuItem23", "~File");
+    MenuItem12 = entry(this, MenuItem23, "MenuItem12", "~New");
+    MenuItem11 = entry(this, MenuItem23, "MenuItem11", "-");
+    MenuItem24 = entry(this, MenuItem23, "MenuItem24", "~Save", false);
+    MenuItem25 = entry(this, MenuItem23, "MenuItem25", "Save ~as");
+    MenuItem28 = entry(this, MenuItem23, "MenuItem28", "-");
+    MenuItem27 = entry(this, MenuItem23, "MenuItem27", "~Load");
+    MenuItem26 = entry(this, MenuItem23, "MenuItem26", "-");
+    MenuItem29 = entry(this, MenuItem23, "MenuItem29", "~Exit");
+    MenuItem1 = entry(this, bar, "MenuItem1", "~Edit");
+    MenuItem2 = entry(this, MenuItem1, "MenuItem2", "~Page settings");
+    MenuItem3 = entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
+    MenuItem4 = entry(this, MenuItem1, "MenuItem4", "~CD settings");
+    MenuItem35 = entry(this, MenuItem1, "MenuItem35", "C~over settings");
+    MenuItem36 = entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
+    MenuItem37 = entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
+    MenuItem14 = entry(this, MenuItem1, "MenuItem14", "P~rint");
+    MenuItem33 = entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
+    MenuItem34 = entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
+    MenuItem31 = entry(this, MenuItem1, "MenuItem31", "-");
+    MenuItem32 = entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
+    MenuItem30 = entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
+    MenuItem19 = entry(this, MenuItem1, "MenuItem19", "-");
+    MenuItem20 = entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
+    MenuItem40 = entry(this, MenuItem1, "MenuItem40", "-");
+    MenuItem43 = entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
+    MenuItem42 = entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
+    MenuItem41 = entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
+    MenuItem5 = entry(this, bar, "MenuItem5", "~Objects");
+    MenuItem7 = entry(this, MenuItem5, "MenuItem7", "~Images");
+    MenuItem8 = entry(this, MenuItem5, "MenuItem8", "~Texts");
+    MenuItem38 = entry(this, MenuItem5, "MenuItem38", "T~extareas");
+    MenuItem56 = entry(this, MenuItem5, "MenuItem56", "Te~xtarch");
+    MenuItem6 = entry(this, bar, "MenuItem6", "~Tools");
+    MenuItem9 = entry(this, MenuItem6, "MenuItem9", "~Image");
+    MenuItem10 = entry(this, MenuItem6, "MenuItem10", "~Text");
+    MenuItem39 = entry(this, MenuItem6, "MenuItem39", "T~extarea");
+    MenuItem55 = entry(this, MenuItem6, "MenuItem55", "Te~xtarc");
+    MenuItem13 = entry(this, bar, "MenuItem13", "~About");
+    MenuItem22 = entry(this, MenuItem13, "MenuItem22", "R~ead me");
+    MenuItem16 = entry(this, MenuItem13, "MenuItem16", "~About");
+
+    OpenDialog1 = Make<TOpenDialog>();
+    OpenDialog1->Title = "Open image";
+    OpenDialog1->Filter = "BMP|*.bmp|GIF|*.gif";
+    OpenDialog1->DefaultExt = "bmp";
+
+    Panel4 = Make<TPanel>(this);
+    Panel4->Name = "Panel4";
+    Panel4->SetBounds(2, 2, 471, 416);
+    Panel4->SetCaption("");
+    Panel4->SetColor(clDlgWindow);
+
+    TabSet1 = Make<TTabSet>(Panel4);
+    TabSet1->Name = "TabSet1";
+    TabSet1->SetBounds(0, 0, 471, 25);
+    TabSet1->SetTabs({"CD", "Front", "Back"});
+    TabSet1->SetTabIndex(0);
+
+    Panel1 = Make<TPanel>(Panel4);
+    Panel1->Name = "Panel1";
+    Panel1->SetBounds(0, 25, 471, 391);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetCaption("");
+    Panel1->SetColor(clDlgWindow);
+
+    PopupMenu1 = Make<TPopupMenu>(this);
+    TMenuItem *objectMenu = PopupMenu1->Items();
+    MenuItem44 = entry(this, objectMenu, "MenuItem44", "~Settings");
+    MenuItem45 = entry(this, objectMenu, "MenuItem45", "-");
+    MenuItem46 = entry(this, objectMenu, "MenuItem46", "Move to ~front");
+    MenuItem47 = entry(this, objectMenu, "MenuItem47", "Move to ~back");
+    MenuItem48 = entry(this, objectMenu, "MenuItem48", "-");
+    MenuItem49 = entry(this, objectMenu, "MenuItem49", "Delete\tDel");
+    MenuItem50 = entry(this, objectMenu, "MenuItem50", "-");
+    MenuItem51 = entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
+    MenuItem52 = entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
+
+    PopupMenu2 = Make<TPopupMenu>(this);
+    TMenuItem *pageMenu = PopupMenu2->Items();
+    MenuItem53 = entry(this, pageMenu, "MenuItem53", "~Page settings");
+    MenuItem54 = entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
+
+    PrinterSetupDialog1 = Make<TPrinterSetupDialog>();
+
+    SaveDialog1 = Make<TSaveDialog>();
+    SaveDialog1->Title = "Save CD dessign";
+    SaveDialog1->Filter = "CD design|*.cd";
+    SaveDialog1->DefaultExt = "CD";
+
+    OpenDialog2 = Make<TOpenDialog>();
+    OpenDialog2->Title = "Open CD dessign";
+    OpenDialog2->Filter = "CD design|*.CD";
+    OpenDialog2->DefaultExt = "CD";
+
+    // Event bindings.
+    OnCreate = Handler(this, &TForm1::Form1OnCreate);
+    OnShow = Handler(this, &TForm1::Form1OnShow);
+    OnClose = Handler(this, &TForm1::Form1OnClose);
+    OnMouseMove = Handler(this, &TForm1::Form1OnMouseMove);
+    TabSet1->OnChange = Handler(this, &TForm1::TabSet1OnChange);
+    Panel1->OnMouseDown = Handler(this, &TForm1::Panel1OnMouseDown);
+    Panel1->OnMouseMove = Handler(this, &TForm1::Form1OnMouseMove);
+    Panel1->OnMouseUp = Handler(this, &TForm1::Panel1OnMouseUp);
+    Panel1->OnPaint = Handler(this, &TForm1::Panel1OnPaint);
+
+    MenuItem12->OnClick = Handler(this, &TForm1::MenuItem12OnClick);
+    MenuItem24->OnClick = Handler(this, &TForm1::MenuItem24OnClick);
+    MenuItem25->OnClick = Handler(this, &TForm1::MenuItem25OnClick);
+    MenuItem27->OnClick = Handler(this, &TForm1::MenuItem27OnClick);
+    MenuItem29->SetCommand(cmExit);
+    MenuItem2->OnClick = Handler(this, &TForm1::MenuItemOnClick);
+    MenuItem3->OnClick = Handler(this, &TForm1::MenuItem3OnClick);
+    MenuItem4->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
+    MenuItem36->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
+    MenuItem37->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
+    MenuItem33->OnClick = Handler(this, &TForm1::Button2OnClick);
+    MenuItem34->OnClick = Handler(this, &TForm1::Button2OnClick);
+    MenuItem32->OnClick = Handler(this, &TForm1::MenuItem32OnClick);
+    MenuItem30->OnClick = Handler(this, &TForm1::MenuItem30OnClick);
+    MenuItem20->OnClick = Handler(this, &TForm1::MenuItem20OnClick);
+    MenuItem43->SetCommand(cmCopy);
+    MenuItem42->SetCommand(cmCut);
+    MenuItem41->SetCommand(cmPaste);
+    MenuItem9->SetCommand(cmAddImage);
+    MenuItem10->SetCommand(cmAddText);
+    MenuItem39->SetCommand(cmAddTextArea);
+    MenuItem55->SetCommand(cmAddArcText);
+    MenuItem13->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
+    MenuItem22->OnClick = Handler(this, &TForm1::MenuItem22OnClick);
+    MenuItem16->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
+    MenuItem44->OnClick = Handler(this, &TForm1::MenuItem3OnClick);
+    MenuItem46->OnClick = Handler(this, &TForm1::MenuItem32OnClick);
+    MenuItem47->OnClick = Handler(this, &TForm1::MenuItem30OnClick);
+    MenuItem49->OnClick = Handler(this, &TForm1::MenuItem20OnClick);
+    MenuItem51->SetCommand(cmCopy);
+    MenuItem52->SetCommand(cmCut);
+    MenuItem53->OnClick = Handler(this, &TForm1::MenuItemOnClick);
+    MenuItem54->SetCommand(cmPaste);
+
+    SetCommandHandler(cmCopy, Handler(this, &TForm1::Cm_Copy));
+    SetCommandHandler(cmCut, Handler(this, &TForm1::Cm_Cut));
+    SetCommandHandler(cmPaste, Handler(this, &TForm1::Cm_Paste));
+    SetCommandHandler(cmAddImage, Handler(this, &TForm1::cm_btn1));
+    SetCommandHandler(cmAddText, Handler(this, &TForm1::cm_btn2));
+    SetCommandHandler(cmAddTextArea, Handler(this, &TForm1::cm_btn3));
+    SetCommandHandler(cmAddArcText, Handler(this, &TForm1::cm_btn4));
+}
+
+TForm1::~TForm1()
+{
+    // The menu bar leaves the window while the window is still whole.
+    SetMenu(nullptr);
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Start-up and shut-down
+// ---------------------------------------------------------------------------------------
+
+std::string getparameterOf(const std::string &tail)
+{
+    std::string s = Utf8Left(tail, 255);
+    if (!s.empty() && s.front() == ' ')
+        s.erase(0, 1);
+    if (!s.empty() && s.front() == '"')
+        s.erase(0, 1);
+    if (!s.empty() && s.back() == '"')
+        s.pop_back();
+    return s;
+}
+
+std::string getparameter()
+{
+    return getparameterOf(ArgumentTail());
+}
+
+void TForm1::Form1OnCreate(TObject *)
+{
+    for (TObjectList &l : ObjectArray)
+        l.clear();
+    setobjects(&ObjectArray[0]);
+    ini = std::make_unique<TIniFile>(IniFileName);
+    ReadCreateSettings(*ini, measurementsInInch, badsettings_);
+    ClipData = std::make_unique<TMemoryStream>();
+}
+
+void TForm1::Form1OnShow(TObject *)
+{
+    const int32_t left = ReadIntSetting(*ini, "WindowPos", "Left", IntToStr(Left()), badsettings_);
+    SetLeft(left);
+    const int32_t bottom = ReadIntSetting(*ini, "WindowPos", "Bottom", IntToStr(Bottom()), badsettings_);
+    SetBottom(bottom);
+    if (int64_t(Left()) + Width() > ScreenWidth())
+        SetLeft(ScreenWidth() - Width());
+    if (int64_t(Bottom()) + Height() > ScreenHeight())
+        SetBottom(ScreenHeight() - Height());
+    SetCaption(Utf8Left(Caption() + "3.04", 255));
+
+    const std::string s = getparameter();
+    if (!s.empty())
+        load(s);
+
+    toolsplace_.ToolsLeft = ReadIntSetting(*ini, "ToolBar", "PosX", "100", badsettings_);
+    toolsplace_.ToolsBottom = ReadIntSetting(*ini, "ToolBar", "PosY", "100", badsettings_);
+    toolsplace_.Dock = ReadIntSetting(*ini, "ToolBar", "Dock", "1", badsettings_);
+
+    // Values that were no valid numbers fell back to their defaults; say so once.
+    if (!badsettings_.empty()) {
+        const std::string text = BadSettingsMessage(ini->FileName(), badsettings_);
+        badsettings_.clear();
+        ShowMessage(text);
+    }
+}
+
+void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
+{
+    // Closing discards the design: ask first, as New does.
+    if (!doclear()) {
+        Action = caNone;
+        return;
+    }
+    setlockobject(nullptr);
+    for (TObjectList &l : ObjectArray)
+        l.clear();
+    setobjects(Aobjects);
+
+    TWindowPlaces places = toolsplace_;
+    places.Left = Left();
+    places.Bottom = Bottom();
+    if (ini) {
+        try {
+            WriteCloseSettings(*ini, measurementsInInch, places);
+        } catch (const Exception &e) {
+            // The window still closes; the previous settings file stays as it was.
+            MessageBox("The settings could not be saved in " + ini->FileName() + ": " + e.Message(),
+                       mtError, mbOK);
+        }
+    }
+    ini.reset();
+    ClipData.reset();
+}
+
+// ---------------------------------------------------------------------------------------
+// The design document and the Objects submenus
+// ---------------------------------------------------------------------------------------
+
+void tObjectmenuitem::Click()
+{
+    if (Form1)
+        Form1->setlockobject(Control);
+}
+
+TMenuItem *TForm1::kindmenu(const TCtrlObject &o) const
+{
+    if (dynamic_cast<const TBitmapCtrlObject *>(&o))
+        return MenuItem7;
+    if (dynamic_cast<const TTextAreaCtrlObject *>(&o))
+        return MenuItem38;
+    if (dynamic_cast<const TArcTextCtrlObject *>(&o))
+        return MenuItem56;
+    if (dynamic_cast<const TTextCtrlObject *>(&o))
+        return MenuItem8;
+    return nullptr;
+}
+
+void TForm1::addmenuentry(TCtrlObject *o)
+{
+    TMenuItem *sub = kindmenu(*o);
+    if (!sub)
+        return;
+    auto *e = Make<tObjectmenuitem>(sub);
+    e->Control = o;
+    // A tab in a text would turn the rest of the caption into a shortcut key.
+    std::string caption = o->GetMenuCaption();
+    std::replace(caption.begin(), caption.end(), '\t', ' ');
+    e->SetCaption(caption);
+}
+
+void TForm1::setobjects(TObjectList *l)
+{
+    setlockobject(nullptr);
+    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
+        while (sub->Count() > 0) {
+            TMenuItem *e = sub->Items(sub->Count() - 1);
+            sub->Remove(e);
+            RemoveComponent(e); // frees it
+        }
+    Aobjects = l;
+    for (const auto &o : *l)
+        addmenuentry(o.get());
+}
+
+void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
+{
+    if (!o)
+        return;
+    TCtrlObject *raw = o.get();
+    Aobjects->push_back(std::move(o));
+    setlockobject(raw);
+    addmenuentry(raw);
+}
+
+void TForm1::setlockobject(TCtrlObject *o)
+{
+    if (o == fLockObject)
+        return;
+    if (fLockObject)
+        fLockObject->DrawFocusFrame();
+    fLockObject = o;
+    if (o)
+        o->DrawFocusFrame();
+    const bool on = o != nullptr;
+    MenuItem3->SetEnabled(on);
+    MenuItem20->SetEnabled(on);
+    MenuItem32->SetEnabled(on);
+    MenuItem30->SetEnabled(on);
+}
+
+TObjectList::iterator TForm1::lockedplace()
+{
+    return std::find_if(Aobjects->begin(), Aobjects->end(),
+                        [this](const auto &p) { return p.get() == fLockObject; });
+}
+
+void TForm1::deleteObject()
+{
+    if (!fLockObject)
+        return;
+    auto it = lockedplace();
+    if (it == Aobjects->end()) {
+        setlockobject(nullptr);
+        return;
+    }
+    std::unique_ptr<TCtrlObject> held = std::move(*it);
+    Aobjects->erase(it);
+    // DeleteFromMenu: the first entry that stands for the object, submenu by submenu.
+    auto DeleteFromMenu = [&](TMenuItem *m) {
+        for (int i = 0; i < m->Count(); ++i) {
+            auto *e = dynamic_cast<tObjectmenuitem *>(m->Items(i));
+            if (e && e->Control == held.get()) {
+                m->Remove(e);
+                RemoveComponent(e);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
+        if (DeleteFromMenu(sub))
+            break;
+    setlockobject(nullptr);
+    held->Invalidate();
+}
+
+void TForm1::MenuItem30OnClick(TObject *)
+{
+    if (!fLockObject)
+        return;
+    auto it = lockedplace();
+    if (it != Aobjects->end())
+        std::rotate(Aobjects->begin(), it, it + 1);
+    fLockObject->Invalidate();
+}
+
+void TForm1::MenuItem32OnClick(TObject *)
+{
+    if (!fLockObject)
+        return;
+    auto it = lockedplace();
+    if (it != Aobjects->end())
+        std::rotate(it, it + 1, Aobjects->end());
+    fLockObject->Invalidate();
+}
+
+void TForm1::MenuItem3OnClick(TObject *)
+{
+    if (fLockObject && fLockObject->EditSettings())
+        fLockObject->Invalidate();
+}
+
+bool TForm1::cm_btn1()
+{
+    if (OpenDialog1->Execute())
+        addobject(TBitmapCtrlObject::CreateFromFile(OpenDialog1->FileName, Panel1));
+    return true;
+}
+
+bool TForm1::cm_btn2()
+{
+    addobject(TCtrlObject::Create<TTextCtrlObject>(Panel1));
+    return true;
+}
+
+bool TForm1::cm_btn3()
+{
+    addobject(TCtrlObject::Create<TTextAreaCtrlObject>(Panel1));
+    return true;
+}
+
+bool TForm1::cm_btn4()
+{
+    addobject(TCtrlObject::Create<TArcTextCtrlObject>(Panel1));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Dialogs of the menus
+// ---------------------------------------------------------------------------------------
+
+void TForm1::MenuItem20OnClick(TObject *)
+{
+    deleteObject();
+}
+
+void TForm1::MenuItemOnClick(TObject *)
+{
+}
+
+void TForm1::MenuItem4OnClick(TObject *)
+{
+}
+
+void TForm1::MenuItem13OnClick(TObject *)
+{
+}
+
+void TForm1::MenuItem22OnClick(TObject *)
+{
+}

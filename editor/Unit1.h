@@ -1,0 +1,217 @@
+// The main window: its menus, the tab row of the three views and the design panel; the
+// design document (three view lists, view settings, selection); drawing the views; the
+// settings file; design files, the private clipboard, mouse editing and printing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/Unit1Settings.h"
+#include "objects/Unit18.h"
+#include "platform/Classes.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/IniFiles.h"
+#include "platform/Menus.h"
+#include "platform/Printers.h"
+#include "platform/Tabs.h"
+
+// The add-object commands of the Tools menu and the tool palette.
+constexpr int cmAddImage = 0x9064;
+constexpr int cmAddText = 0x9065;
+constexpr int cmAddTextArea = 0x9066;
+constexpr int cmAddArcText = 0x9067;
+
+// Per-view settings: the label or insert area filled or not, its colour, and whether its
+// outline is printed. Six bytes in a design file.
+struct TViewSettings {
+    bool Filled = false;
+    TColor FillColor = 0;
+    bool PrintBorder = false;
+};
+
+// A view's objects in stacking order: the first is drawn first, the last lies on top.
+using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;
+
+// An entry of an Objects submenu: the object it stands for. Choosing it selects the object.
+class tObjectmenuitem : public TMenuItem {
+public:
+    using TMenuItem::TMenuItem;
+    TCtrlObject *Control = nullptr;
+    void Click() override;
+};
+
+class TForm1 : public TForm {
+public:
+    // Builds the window from its form description.
+    TForm1();
+    ~TForm1() override;
+
+    // Form components, in the order of the form description.
+    TPrintDialog *PrintDialog1 = nullptr;
+    TMainMenu *MainMenu1 = nullptr;
+    TMenuItem *MenuItem23 = nullptr; // File
+    TMenuItem *MenuItem12 = nullptr; // New
+    TMenuItem *MenuItem11 = nullptr;
+    TMenuItem *MenuItem24 = nullptr; // Save
+    TMenuItem *MenuItem25 = nullptr; // Save as
+    TMenuItem *MenuItem28 = nullptr;
+    TMenuItem *MenuItem27 = nullptr; // Load
+    TMenuItem *MenuItem26 = nullptr;
+    TMenuItem *MenuItem29 = nullptr; // Exit
+    TMenuItem *MenuItem1 = nullptr;  // Edit
+    TMenuItem *MenuItem2 = nullptr;  // Page settings
+    TMenuItem *MenuItem3 = nullptr;  // Object settings
+    TMenuItem *MenuItem4 = nullptr;  // CD settings
+    TMenuItem *MenuItem35 = nullptr; // Cover settings
+    TMenuItem *MenuItem36 = nullptr; // Front settings
+    TMenuItem *MenuItem37 = nullptr; // Back settings
+    TMenuItem *MenuItem14 = nullptr; // Print
+    TMenuItem *MenuItem33 = nullptr; // Print CD-Label
+    TMenuItem *MenuItem34 = nullptr; // Print CD-Cover
+    TMenuItem *MenuItem31 = nullptr;
+    TMenuItem *MenuItem32 = nullptr; // Move to front
+    TMenuItem *MenuItem30 = nullptr; // Move to back
+    TMenuItem *MenuItem19 = nullptr;
+    TMenuItem *MenuItem20 = nullptr; // Delete object
+    TMenuItem *MenuItem40 = nullptr;
+    TMenuItem *MenuItem43 = nullptr; // Copy
+    TMenuItem *MenuItem42 = nullptr; // Cut
+    TMenuItem *MenuItem41 = nullptr; // Paste
+    TMenuItem *MenuItem5 = nullptr;  // Objects
+    TMenuItem *MenuItem7 = nullptr;  // Images
+    TMenuItem *MenuItem8 = nullptr;  // Texts
+    TMenuItem *MenuItem38 = nullptr; // Textareas
+    TMenuItem *MenuItem56 = nullptr; // Textarch
+    TMenuItem *MenuItem6 = nullptr;  // Tools
+    TMenuItem *MenuItem9 = nullptr;  // Image
+    TMenuItem *MenuItem10 = nullptr; // Text
+    TMenuItem *MenuItem39 = nullptr; // Textarea
+    TMenuItem *MenuItem55 = nullptr; // Textarc
+    TMenuItem *MenuItem13 = nullptr; // About
+    TMenuItem *MenuItem22 = nullptr; // Read me
+    TMenuItem *MenuItem16 = nullptr; // About
+    TOpenDialog *OpenDialog1 = nullptr;
+    TPanel *Panel4 = nullptr;
+    TTabSet *TabSet1 = nullptr;
+    TPanel *Panel1 = nullptr;
+    TPopupMenu *PopupMenu1 = nullptr;
+    TMenuItem *MenuItem44 = nullptr; // Settings
+    TMenuItem *MenuItem45 = nullptr;
+    TMenuItem *MenuItem46 = nullptr; // Move to front
+    TMenuItem *MenuItem47 = nullptr; // Move to back
+    TMenuItem *MenuItem48 = nullptr;
+    TMenuItem *MenuItem49 = nullptr; // Delete
+    TMenuItem *MenuItem50 = nullptr;
+    TMenuItem *MenuItem51 = nullptr; // Copy
+    TMenuItem *MenuItem52 = nullptr; // Cut
+    TPopupMenu *PopupMenu2 = nullptr;
+    TMenuItem *MenuItem53 = nullptr; // Page settings
+    TMenuItem *MenuItem54 = nullptr; // Paste
+    TPrinterSetupDialog *PrinterSetupDialog1 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
+    TOpenDialog *OpenDialog2 = nullptr;
+
+    // The window's own state.
+    bool keepaspect = false;          // Ctrl was held when the current drag began
+    bool measurementsInInch = false;  // the page settings dialog shows inches
+    std::unique_ptr<TMemoryStream> ClipData; // the private clipboard: one object record
+    std::unique_ptr<TIniFile> ini;    // the settings file, open while the window lives
+    int32_t CDRadius = 0;             // view outline sizes as last painted on screen
+    int32_t CDfrontSide = 0;
+    int32_t CDbackwidth = 0;
+    int32_t CDbackheight = 0;
+    int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
+    int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
+    uint8_t mode = 0;                 // drag mode 1 to 9
+    std::array<TObjectList, 3> ObjectArray; // 0 CD label, 1 front insert, 2 back insert
+    TObjectList *Aobjects = nullptr;  // the current view's list
+    TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
+    std::array<TViewSettings, 3> Settings{};
+    std::string AFilename;            // the design's file name, at most 255 bytes
+    // The settings file that the create handler opens: named after the program file.
+    std::string IniFileName;
+
+    // Life cycle.
+    void Form1OnCreate(TObject *Sender);
+    void Form1OnShow(TObject *Sender);
+    void Form1OnClose(TObject *Sender, TCloseAction &Action);
+
+    // The design document and the Objects submenus.
+    void setobjects(TObjectList *l);
+    void addobject(std::unique_ptr<TCtrlObject> o);
+    void setlockobject(TCtrlObject *o);
+    void deleteObject();
+    void MenuItem30OnClick(TObject *Sender); // move to back
+    void MenuItem32OnClick(TObject *Sender); // move to front
+    void MenuItem3OnClick(TObject *Sender);  // object settings
+    bool cm_btn1(); // cmAddImage
+    bool cm_btn2(); // cmAddText
+    bool cm_btn3(); // cmAddTextArea
+    bool cm_btn4(); // cmAddArcText
+
+    // Design files.
+    void load(const std::string &f);
+    void ReadObject(TCtrlObjectType _type, TStream &fs);
+    void clear();
+    bool doclear();
+    void SetFilename(const std::string &s);
+    void MenuItem12OnClick(TObject *Sender); // New
+    void MenuItem27OnClick(TObject *Sender); // Load
+    void MenuItem24OnClick(TObject *Sender); // Save
+    void MenuItem25OnClick(TObject *Sender); // Save as
+
+    // The private clipboard; each answers whether it acted.
+    bool Cm_Copy();
+    bool Cm_Cut();
+    bool Cm_Paste();
+
+    // Dialogs of the menus.
+    void MenuItemOnClick(TObject *Sender);   // page settings
+    void MenuItem4OnClick(TObject *Sender);  // CD, front and back settings
+    void MenuItem13OnClick(TObject *Sender); // about
+    void MenuItem22OnClick(TObject *Sender); // read me
+    void MenuItem20OnClick(TObject *Sender); // delete
+
+    // Drawing the views.
+    void Panel1OnPaint(TObject *Sender);
+    void TabSet1OnChange(TObject *Sender, int NewTab, bool &AllowChange);
+    void drawcd();
+    void DrawFront();
+    void DrawBack();
+    void drawobjects();
+    TCanvas &getcanvas();
+
+    // Mouse editing.
+    TCtrlObject *findObject(int32_t x, int32_t y);
+    void calculatecursor(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t rx1, int32_t ry1);
+    void Panel1OnMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int32_t Y);
+    void Panel1OnMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+
+    // Printing.
+    void Button2OnClick(TObject *Sender);
+
+private:
+    // The Objects submenu that lists objects of o's kind.
+    TMenuItem *kindmenu(const TCtrlObject &o) const;
+    void addmenuentry(TCtrlObject *o);
+    // The selected object's place in the current list; the end when nothing is selected.
+    TObjectList::iterator lockedplace();
+    // Where the tool palette stands and its docking state, as read from the settings file.
+    TWindowPlaces toolsplace_;
+    // Keys of the settings file that held no valid number; told once when the window shows.
+    TBadSettings badsettings_;
+};
+
+// The main window, once it exists.
+extern TForm1 *Form1;
+
+// The design file named on the command line: the argument tail cut to 255 bytes, less one
+// leading blank, a leading double quote and a trailing double quote.
+std::string getparameter();
+std::string getparameterOf(const std::string &tail);

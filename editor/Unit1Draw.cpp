@@ -1,0 +1,165 @@
+// Drawing the three views on the design panel, or on the printer while Printing is set.
+#include "editor/Unit1.h"
+
+#include <algorithm>
+
+#include "objects/Unit10.h"
+#include "platform/Printers.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+// Outer diameter of the label over the diameter of its centre hole.
+constexpr double kHoleRatio = 2.853658;
+
+// An insert's outline r as printed: 10 panel pixels left of its mapped place, its top 10
+// and its bottom bottomUp pixels higher, converted to printer pixels; the canvas is clipped
+// to the unmoved outline grown by 10 on every side.
+TRect printedInsert(TCanvas &c, const TRect &r, int32_t bottomUp)
+{
+    c.SetClipRect(PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom - 10, r.Right + 10, r.Top + 10}));
+    return PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom + bottomUp, r.Right - 10, r.Top + 10});
+}
+
+// Fills an insert's area in its view's colour when the view is filled.
+void fillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
+{
+    if (!s.Filled)
+        return;
+    c.Brush.Color = s.FillColor;
+    c.Pen.Color = s.FillColor;
+    c.Pen.Mode = pmCopy;
+    c.Box(r);
+}
+
+} // namespace
+
+TCanvas &TForm1::getcanvas()
+{
+    return Printing ? Printer().Canvas() : Panel1->Canvas();
+}
+
+void TForm1::Panel1OnPaint(TObject *)
+{
+    TCanvas &c = getcanvas();
+    if (!Printing)
+        c.FillRect(TRect{0, 0, Panel1->ClientWidth(), Panel1->ClientHeight()}, clWhite);
+    switch (TabSet1->TabIndex()) {
+    case 0:
+        drawcd();
+        break;
+    case 1:
+        DrawFront();
+        break;
+    case 2:
+        DrawBack();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::drawobjects()
+{
+    for (const auto &o : *Aobjects)
+        o->Draw();
+    if (!Printing && fLockObject)
+        fLockObject->DrawFocusFrame();
+}
+
+void TForm1::drawcd()
+{
+    const TViewSettings &s = Settings[0];
+    TCanvas &c = getcanvas();
+    c.Pen.Style = psSolid;
+    int32_t x = Panel1->ClientWidth() / 2;
+    int32_t y = Panel1->ClientHeight() / 2;
+    int32_t r, r1;
+    if (!Printing) {
+        r = std::min(x, y) - 5;
+        r1 = r;
+    } else {
+        x = PrinterConvert->ConvX(x);
+        y = PrinterConvert->ConvY(y);
+        r1 = PrinterConvert->ConvHeight(CDRadius);
+        r = PrinterConvert->ConvWidth(CDRadius);
+        c.SetClipRect(TRect{x - r, y - r1, x + r, y + r1});
+    }
+    const int32_t hr = Round(r / kHoleRatio), hr1 = Round(r1 / kHoleRatio);
+    if (s.Filled) {
+        c.Pen.Color = s.FillColor;
+        c.Pen.Mode = pmCopy;
+        c.FillEllipse(x, y, r, r1);
+        c.Pen.Color = clWhite;
+        c.FillEllipse(x, y, hr, hr1);
+    }
+    drawobjects();
+    if (!Printing || s.PrintBorder) {
+        if (!Printing)
+            CDRadius = r;
+        c.Pen.Mode = pmInvert;
+        c.Ellipse(x, y, r, r1);
+        c.Ellipse(x, y, hr, hr1);
+    }
+}
+
+void TForm1::DrawFront()
+{
+    const TViewSettings &s = Settings[1];
+    TCanvas &c = getcanvas();
+    const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
+    const int32_t bs = (std::min(W, H) - 20) / 2;
+    if (!Printing)
+        CDfrontSide = 2 * bs;
+    TRect r{W / 2 - bs, H / 2 - bs, W / 2 + bs, H / 2 + bs};
+    if (Printing)
+        r = printedInsert(c, r, 10);
+    fillInsert(c, s, r);
+    drawobjects();
+    c.Pen.Style = psSolid;
+    c.Pen.Mode = pmInvert;
+    if (!Printing || s.PrintBorder)
+        c.Rectangle(r);
+}
+
+void TForm1::DrawBack()
+{
+    const TViewSettings &s = Settings[2];
+    TCanvas &c = getcanvas();
+    const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
+    const int32_t bs = (W - 20) / 2;
+    const int32_t hs = Round(bs / (InsertBackWidth / InsertBackHeight));
+    if (!Printing) {
+        CDbackwidth = 2 * bs;
+        CDbackheight = 2 * hs;
+    } else {
+        c.Pen.Width = 4;
+    }
+    TRect r{W / 2 - bs, H / 2 - hs, W / 2 + bs, H / 2 + hs};
+    if (Printing)
+        r = printedInsert(c, r, 20); // moved like the front square, and 10 pixels less high
+    fillInsert(c, s, r);
+    drawobjects();
+    c.Pen.Style = psSolid;
+    c.Pen.Mode = pmInvert;
+    if (!Printing || s.PrintBorder) {
+        c.Rectangle(r);
+        const int32_t fw = Round((r.Right - r.Left) / (InsertBackWidth / InsertBackFlapWidth));
+        c.MoveTo(r.Left + fw, r.Top - 1);
+        c.LineTo(r.Left + fw, r.Bottom + 1);
+        c.MoveTo(r.Right - fw, r.Top - 1);
+        c.LineTo(r.Right - fw, r.Bottom + 1);
+    }
+}
+
+void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
+{
+    if (NewTab < 0 || NewTab > 2)
+        return;
+    setobjects(&ObjectArray[NewTab]);
+    Panel1->Invalidate();
+    MenuItem2->SetEnabled(NewTab == 0);
+    MenuItem4->SetEnabled(NewTab == 0);
+    MenuItem36->SetEnabled(NewTab == 1);
+    MenuItem37->SetEnabled(NewTab == 2);
+}

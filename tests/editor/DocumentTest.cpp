@@ -1,0 +1,213 @@
+// The design document driven through the menus: adding through the Tools menu, selecting
+// through the Objects submenus, switching views, deleting, restacking and object settings.
+#include "tests/editor/MainWindowTest.h"
+
+#include <fstream>
+
+namespace {
+
+// A 1 x 1 Windows bitmap of one red pixel.
+const unsigned char kRedBmp[] = {0x42, 0x4d, 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 1, 0,
+                                 0, 0, 1, 0, 0, 0, 1, 0, 0x18, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0, 0};
+
+class DocumentTest : public MainWindowTest {
+protected:
+    // Adds an image through Tools/Image, the file dialog answered with a bitmap file.
+    void addImage()
+    {
+        const std::string bmp = (dir / "red.bmp").string();
+        std::ofstream(bmp, std::ios::binary).write(reinterpret_cast<const char *>(kRedBmp), sizeof kRedBmp);
+        SetDialogHook([bmp](TComponent *d) {
+            static_cast<TOpenDialog *>(d)->FileName = bmp;
+            return true;
+        });
+        form->MenuItem9->Click();
+        SetDialogHook(nullptr);
+    }
+    TObjectList &list() { return *form->Aobjects; }
+};
+
+TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
+{
+    make();
+    EXPECT_FALSE(editEntriesEnabled());
+    form->MenuItem10->Click();
+    ASSERT_EQ(list().size(), 1u);
+    TCtrlObject *text = list()[0].get();
+    EXPECT_EQ(form->fLockObject, text);
+    EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
+    EXPECT_TRUE(editEntriesEnabled());
+    // After the repaint the frame of the selected object shows once, at its box.
+    TPanel &p = painted();
+    EXPECT_NE(p.Pixel(100, 150), clWhite);
+    EXPECT_NE(p.Pixel(200, 150), clWhite);
+
+    // A cancelled dialog adds nothing and changes nothing.
+    confirm = false;
+    form->MenuItem10->Click();
+    form->MenuItem39->Click();
+    form->MenuItem55->Click();
+    EXPECT_EQ(list().size(), 1u);
+    EXPECT_EQ(form->fLockObject, text);
+    EXPECT_EQ(form->MenuItem8->Count(), 1);
+    EXPECT_EQ(form->MenuItem38->Count() + form->MenuItem56->Count(), 0);
+    EXPECT_TRUE(editEntriesEnabled());
+}
+
+TEST_F(DocumentTest, SelectingThroughTheObjectsMenu)
+{
+    make();
+    form->MenuItem10->Click();
+    TCtrlObject *first = list()[0].get();
+    first->Display_x = 20;
+    first->Display_y = 20;
+    first->Display_Width = 50;
+    first->Display_height = 30;
+    words = "Second";
+    form->MenuItem10->Click();
+    TCtrlObject *second = list()[1].get();
+    form->Panel1->Invalidate();
+    TPanel &p = painted();
+    ASSERT_EQ(form->fLockObject, second);
+    EXPECT_EQ(p.Pixel(20, 45), clWhite) << "no frame on the unselected object";
+    EXPECT_NE(p.Pixel(100, 150), clWhite) << "the frame of the selected one";
+
+    // Choosing the selected object again draws nothing.
+    form->MenuItem8->Items(1)->Click();
+    EXPECT_NE(p.Pixel(100, 150), clWhite);
+
+    // Choosing the other one moves the frame at once, without a repaint.
+    form->MenuItem8->Items(0)->Click();
+    EXPECT_EQ(form->fLockObject, first);
+    EXPECT_NE(p.Pixel(20, 45), clWhite);
+    EXPECT_EQ(p.Pixel(100, 150), clWhite);
+}
+
+TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
+{
+    make();
+    addImage();
+    form->MenuItem10->Click();
+    words = "Area";
+    form->MenuItem39->Click();
+    words = "Arc";
+    form->MenuItem55->Click();
+    words = "Two";
+    form->MenuItem10->Click();
+    ASSERT_EQ(list().size(), 5u);
+    EXPECT_EQ(form->MenuItem7->Count(), 1);
+    EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Hello", "Text : Two"}));
+    EXPECT_EQ(form->MenuItem38->Count(), 1);
+    EXPECT_EQ(form->MenuItem56->Count(), 1);
+    const std::vector<std::string> images = captions(form->MenuItem7);
+
+    tab(2);
+    EXPECT_EQ(form->Aobjects, &form->ObjectArray[2]);
+    for (TMenuItem *m : {form->MenuItem7, form->MenuItem8, form->MenuItem38, form->MenuItem56})
+        EXPECT_EQ(m->Count(), 0);
+    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_FALSE(editEntriesEnabled());
+
+    // Back on the CD view every object is listed again, in list order under its kind.
+    std::swap(form->ObjectArray[0][1], form->ObjectArray[0][4]);
+    tab(0);
+    EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Two", "Text : Hello"}));
+    EXPECT_EQ(captions(form->MenuItem7), images);
+    EXPECT_EQ(form->fLockObject, nullptr);
+    // An entry stands for its object.
+    form->MenuItem56->Items(0)->Click();
+    EXPECT_EQ(form->fLockObject, list()[3].get());
+}
+
+TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
+{
+    make();
+    for (const char *w : {"A", "B", "C"}) {
+        words = w;
+        form->MenuItem10->Click();
+    }
+    TCtrlObject *a = list()[0].get(), *b = list()[1].get(), *c = list()[2].get();
+    auto order = [&] {
+        std::vector<TCtrlObject *> out;
+        for (auto &o : list())
+            out.push_back(o.get());
+        return out;
+    };
+    form->MenuItem30->Click(); // C to the back
+    EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, a, b}));
+    EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : A", "Text : B", "Text : C"}));
+    EXPECT_EQ(form->fLockObject, c);
+    form->MenuItem30->Click(); // already at the back
+    EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, a, b}));
+    form->MenuItem8->Items(0)->Click();
+    form->MenuItem46->Click(); // A to the front, from the object popup
+    EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, b, a}));
+    form->MenuItem32->Click(); // already in front
+    EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, b, a}));
+    form->MenuItem47->Click();
+    EXPECT_EQ(order(), (std::vector<TCtrlObject *>{a, c, b}));
+}
+
+TEST_F(DocumentTest, DeletingTheOnlyObject)
+{
+    make();
+    form->MenuItem10->Click();
+    form->Panel1->Update();
+    form->MenuItem20->Click();
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_FALSE(editEntriesEnabled());
+    EXPECT_TRUE(boxes.empty()) << "no question";
+    TPanel &p = painted();
+    EXPECT_EQ(p.Pixel(100, 150), clWhite) << "the frame and the object are gone";
+
+    // The object popup's delete does the same; with nothing selected nothing happens.
+    form->MenuItem10->Click();
+    words = "Keep";
+    form->MenuItem10->Click();
+    form->MenuItem49->Click();
+    ASSERT_EQ(list().size(), 1u);
+    EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
+    form->MenuItem49->Click();
+    EXPECT_EQ(list().size(), 1u);
+}
+
+TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
+{
+    make();
+    form->MenuItem10->Click();
+    words = "Changed";
+    form->MenuItem3->Click();
+    auto *text = static_cast<TTextCtrlObject *>(list()[0].get());
+    EXPECT_EQ(text->Text, "Changed");
+    EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
+    tab(1);
+    tab(0);
+    EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Changed"});
+
+    // Cancelled settings change nothing; an image has no dialog and is only repainted.
+    form->MenuItem8->Items(0)->Click();
+    confirm = false;
+    words = "Dropped";
+    form->MenuItem44->Click();
+    addImage();
+    form->MenuItem3->Click();
+    EXPECT_EQ(list().size(), 2u);
+}
+
+TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
+{
+    make();
+    tab(1);
+    form->MenuItem10->Click();
+    EXPECT_EQ(form->ObjectArray[1].size(), 1u);
+    EXPECT_TRUE(form->ObjectArray[0].empty());
+    // The tool palette's commands reach the same handlers.
+    SendCommand(form.get(), cmAddArcText);
+    EXPECT_EQ(form->ObjectArray[1].size(), 2u);
+    EXPECT_EQ(form->MenuItem56->Count(), 1);
+}
+
+} // namespace

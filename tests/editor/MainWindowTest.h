@@ -1,0 +1,103 @@
+// A main window built offscreen with its own settings file, and objects added through the
+// Tools menu with their settings dialogs answered by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "editor/Unit1.h"
+#include "objects/Unit10.h"
+#include "objects/Unit19.h"
+#include "objects/Unit20.h"
+#include "objects/Unit21.h"
+#include "objects/Unit22.h"
+#include "platform/Classes.h"
+#include "platform/Dialogs.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("vardel-mainwin-" + std::to_string(::getpid()));
+    std::unique_ptr<TForm1> form;
+    // The answer of the settings dialog of new objects.
+    static inline bool confirm = true;
+    static inline std::string words = "Hello";
+    // Message boxes seen, and the answer given to each.
+    std::vector<std::string> boxes;
+    int answer = cmYes;
+
+    std::string iniName() const { return (dir / "vardel.INI").string(); }
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir);
+        ResetUnit10Globals();
+        confirm = true;
+        words = "Hello";
+        TTextCtrlObject::SettingsDialog = [](TTextCtrlObject &o) {
+            o.Text = words;
+            return confirm;
+        };
+        TTextAreaCtrlObject::SettingsDialog = [](TTextAreaCtrlObject &o) {
+            o.Text = words;
+            return confirm;
+        };
+        TArcTextCtrlObject::SettingsDialog = [](TArcTextCtrlObject &o) {
+            o.Text = words;
+            return confirm;
+        };
+        SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
+            boxes.push_back(text);
+            return std::to_string(answer);
+        });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SetBoxHook(nullptr);
+        SetDialogHook(nullptr);
+        std::filesystem::remove_all(dir);
+        ResetUnit10Globals();
+    }
+
+    // Builds the window and runs its create handler, as the application does.
+    TForm1 &make()
+    {
+        form = std::make_unique<TForm1>();
+        form->IniFileName = iniName();
+        form->OnCreate(form.get());
+        form->EndLoading(); // as the first show does
+        return *form;
+    }
+
+    // The panel as it shows after every pending paint.
+    TPanel &painted()
+    {
+        form->Panel1->Update();
+        return *form->Panel1;
+    }
+
+    // Chooses the tab as the user does.
+    void tab(int i) { form->TabSet1->SetTabIndex(i); }
+
+    std::vector<std::string> captions(TMenuItem *m) const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < m->Count(); ++i)
+            out.push_back(m->Items(i)->Caption());
+        return out;
+    }
+
+    bool editEntriesEnabled() const
+    {
+        const bool on = form->MenuItem3->Enabled();
+        EXPECT_EQ(form->MenuItem20->Enabled(), on);
+        EXPECT_EQ(form->MenuItem32->Enabled(), on);
+        EXPECT_EQ(form->MenuItem30->Enabled(), on);
+        return on;
+    }
+};

@@ -1,0 +1,29 @@
+// The design file named on the command line.
+#include "editor/Unit1.h"
+
+#include <gtest/gtest.h>
+
+TEST(getparameter, ArgumentTails)
+{
+    const struct {
+        std::string tail, name;
+    } cases[] = {
+        {"", ""},
+        {"design.cd", "design.cd"},
+        {" \"my design.cd\"", "my design.cd"},
+        {"  two.cd", " two.cd"},             // only one leading blank goes
+        {"first.cd second.cd", "first.cd second.cd"},
+        {"\"", ""},
+        {"\"\"", ""},
+        {"\"open.cd", "open.cd"},            // a lone opening quote goes
+        {"shut.cd\"", "shut.cd"},            // a lone closing quote goes
+        {"a\"b\".cd", "a\"b\".cd"},          // quotes inside stay
+        {" ", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(getparameterOf(c.tail), c.name) << "[" << c.tail << "]";
+
+    const std::string longTail(300, 'x');
+    EXPECT_EQ(getparameterOf(longTail), std::string(255, 'x'));
+    EXPECT_EQ(getparameterOf("\"" + longTail + "\""), std::string(254, 'x')) << "cut before the quotes go";
+}
