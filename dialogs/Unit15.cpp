@@ -265,6 +265,12 @@ TTools::TTools()
     EndLoading();
 }
 
+TTools::~TTools()
+{
+    if (Tools == this)
+        Tools = nullptr;
+}
+
 void TTools::SendToOwner(int Command)
 {
     SendCommand(dynamic_cast<TForm *>(Owner()), Command);

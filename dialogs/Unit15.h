@@ -17,6 +17,7 @@ public:
     // Builds the palette from its form description; the toolbar then docks at the
     // application's main form. Its owner (the main window) receives the commands.
     TTools();
+    ~TTools() override;
 
     TDockingToolbar *DockingToolbar1 = nullptr;
     TSpeedButton *SpeedButton1 = nullptr;
