@@ -1,11 +1,12 @@
 #include "objects/Unit20.h"
 
 #include "objects/Unit10.h"
+#include "objects/Unit3.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TTextCtrlObject::SettingsDialog)(TTextCtrlObject &) = [](TTextCtrlObject &) { return false; };
 
 TTextCtrlObject::TTextCtrlObject() = default;
 TTextCtrlObject::~TTextCtrlObject() = default;
@@ -21,7 +22,34 @@ void TTextCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool TTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TTextCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<Tform3>();
+    Form3 = dlg.get();
+    dlg->Edit2->SetText(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = HAlign;
+    dlg->hmode = VAlign;
+    dlg->Direction = TextDirection;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        Text = Utf8Left(dlg->Edit2->Text(), 255);
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        HAlign = dlg->vmode;
+        VAlign = dlg->hmode;
+        TextDirection = dlg->Direction;
+    }
+    Form3 = nullptr;
+    return ok;
+}
 
 void TTextCtrlObject::Save(TStream &Stream) const
 {
@@ -55,6 +83,50 @@ void TTextCtrlObject::ReadRecord(TStream &Stream)
     Object_version = 2;
 }
 
+TPoint TextAlignOffset(TCanvas &Canvas, const std::string &S, int16_t Direction, int16_t HAlign,
+                       int16_t VAlign, int32_t w, int32_t h)
+{
+    const int32_t th = Canvas.TextHeight(S);
+    TPoint d;
+    switch (HAlign) {
+    case 1: {
+        // For the turned directions the text height is halved twice.
+        int32_t e = Direction == 1 ? th / 2 : Direction == 2 ? (-th) / 2 : Canvas.TextWidth(S);
+        d.X = w / 2 - e / 2;
+        break;
+    }
+    case 2:
+        d.X = w - Canvas.TextWidth(S);
+        break;
+    }
+    switch (VAlign) {
+    case 1: {
+        int32_t e = Direction == 1 ? -Canvas.TextWidth(S) : Direction == 2 ? Canvas.TextWidth(S) : th;
+        d.Y = h / 2 - e / 2;
+        break;
+    }
+    case 2:
+        d.Y = h - th;
+        break;
+    }
+    return d;
+}
+
+void SetTextDirection(TCanvas &Canvas, int16_t Direction)
+{
+    switch (Direction) {
+    case 1:
+        Canvas.SetCharDirection(0, -1);
+        break;
+    case 2:
+        Canvas.SetCharDirection(0, 1);
+        break;
+    default:
+        Canvas.SetCharDirection(0, 0);
+    }
+    Canvas.SetCharMode(2);
+}
+
 void TTextCtrlObject::Draw()
 {
     TCanvas &canvas = GetCanvas();
@@ -62,48 +134,12 @@ void TTextCtrlObject::Draw()
     BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
 
     TDrawBox b = GetDrawBox();
-    int32_t th = canvas.TextHeight(Text);
-    int32_t dx = 0;
-    switch (HAlign) {
-    case 1: {
-        int32_t d = TextDirection == 1   ? th / 2
-                    : TextDirection == 2 ? (-th) / 2
-                                         : canvas.TextWidth(Text);
-        dx = b.w / 2 - d / 2;
-        break;
-    }
-    case 2:
-        dx = b.w - canvas.TextWidth(Text);
-        break;
-    }
-    int32_t dy = 0;
-    switch (VAlign) {
-    case 1: {
-        int32_t e = TextDirection == 1   ? -canvas.TextWidth(Text)
-                    : TextDirection == 2 ? canvas.TextWidth(Text)
-                                         : th;
-        dy = b.h / 2 - e / 2;
-        break;
-    }
-    case 2:
-        dy = b.h - th;
-        break;
-    }
+    const TPoint d = TextAlignOffset(canvas, Text, TextDirection, HAlign, VAlign, b.w, b.h);
     if (Printing)
-        b.y += th / 4;
+        b.y += canvas.TextHeight(Text) / 4;
 
-    switch (TextDirection) {
-    case 1:
-        canvas.SetCharDirection(0, -1);
-        break;
-    case 2:
-        canvas.SetCharDirection(0, 1);
-        break;
-    default:
-        canvas.SetCharDirection(0, 0);
-    }
-    canvas.SetCharMode(2);
-    canvas.TextRect(R, b.x + dx, b.y + dy, Text);
+    SetTextDirection(canvas, TextDirection);
+    canvas.TextRect(R, b.x + d.X, b.y + d.Y, Text);
     canvas.SetCharDirection(1, 0);
     canvas.SetCharMode(1);
 }

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "objects/Unit10.h"
+#include "objects/Unit12.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TTextAreaCtrlObject::SettingsDialog)(TTextAreaCtrlObject &) = [](TTextAreaCtrlObject &) {
-    return false;
-};
 
 TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
 TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
@@ -27,7 +26,38 @@ void TTextAreaCtrlObject::Init(TPanel *AOwner)
     ColoredBackground = DefaultColoredBackground;
 }
 
-bool TTextAreaCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TTextAreaCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<Tform9>();
+    Form9 = dlg.get();
+    dlg->tekst = TextBeforeZero(Text);
+    dlg->textcolor = TextColor;
+    dlg->backgroundcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(FirstLineIndent);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->vmode = VAlign;
+    dlg->hmode = HAlign;
+    dlg->Margin = Indent;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        // Exactly what the memo holds, also when no paint has taken it since the last change.
+        dlg->tekst = TextBeforeZero(dlg->Memo1->Text());
+        Text = dlg->tekst.empty() ? " " : dlg->tekst;
+        TextColor = dlg->textcolor;
+        BackgroundColor = dlg->backgroundcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        FirstLineIndent = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        VAlign = dlg->vmode;
+        HAlign = dlg->hmode;
+        Indent = dlg->Margin;
+    }
+    Form9 = nullptr;
+    return ok;
+}
 
 void TTextAreaCtrlObject::Save(TStream &Stream) const
 {
@@ -319,35 +349,44 @@ void TTextAreaCtrlObject::Draw()
         else
             other = ind;
     }
+    DrawWrappedText(canvas, text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+}
 
-    Wrapper wrapper(canvas, text, b.w);
+void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                     int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign, const TRect *Clip)
+{
+    const std::string text = TextBeforeZero(Text);
+    Wrapper wrapper(Canvas, text, w);
     const std::vector<WrappedLine> L = wrapper.Run(first, other);
 
     const int32_t n = static_cast<int32_t>(L.size());
     int32_t yOff;
     switch (VAlign) {
     case 1:
-        yOff = b.h / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        yOff = h / 2 + ((n - 1) * lh) / 2 - lh / 2;
         break;
     case 2:
-        yOff = b.h - lh;
+        yOff = h - lh;
         break;
     default:
         yOff = (n - 1) * lh;
     }
-    // Lines whose cells lie more than a line above the clip show nothing: they are passed
-    // over without being drawn.
-    const int64_t clipTop = std::max(R.Top, R.Bottom);
+    // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
+    // nothing: they are passed over without being drawn.
+    const int64_t top = Clip ? std::max(Clip->Top, Clip->Bottom) : int64_t(Canvas.Height());
     for (int32_t j = 0; j < n; ++j) {
         const WrappedLine &l = L[size_t(j)];
-        if (int64_t(b.y) + yOff - lh <= clipTop) {
+        if (int64_t(y0) + yOff - lh <= top) {
             const size_t bytes = LineBytes(text, l);
             int32_t x = l.para ? first : other;
             if (HAlign == 1)
-                x = b.w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
+                x = w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
             else if (HAlign == 2)
-                x = b.w - wrapper.Width(l.s, l.s + bytes);
-            canvas.TextRect(R, b.x + x, b.y + yOff, text.substr(l.s, bytes));
+                x = w - wrapper.Width(l.s, l.s + bytes);
+            if (Clip)
+                Canvas.TextRect(*Clip, x0 + x, y0 + yOff, text.substr(l.s, bytes));
+            else
+                Canvas.TextOut(x0 + x, y0 + yOff, text.substr(l.s, bytes));
         }
         int32_t drawnAt = yOff;
         yOff -= lh;

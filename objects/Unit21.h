@@ -24,15 +24,13 @@ public:
     int16_t VAlign = 0; // 0 bottom, 1 centre, 2 top
     int16_t HAlign = 0; // 0 left, 1 centre, 2 right
 
-    // Runs the text area settings dialog on the object; True on OK. Filled in by the
-    // dialog's unit; until then there is no dialog and EditSettings answers False.
-    static bool (*SettingsDialog)(TTextAreaCtrlObject &Obj);
-
     TTextAreaCtrlObject();
     ~TTextAreaCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
+    // Runs the text area settings dialog on the object; True on OK, which copies its
+    // values back.
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
@@ -56,3 +54,12 @@ std::string TextBeforeZero(const std::string &Text);
 // fits when the line has no blank; CR ends a paragraph and the byte after it is skipped.
 void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
               TStringList &L);
+
+// Wraps Text (up to its first zero byte) to the width w as WrapText does and writes the
+// lines in a box w x h whose lower-left corner is (x0, y0): the block placed by VAlign (0
+// bottom, 1 centre, 2 top), lines lh apart, each at indent first (a paragraph's first line)
+// or other, or placed by HAlign 1 or 2. Stops after the first line drawn below the box.
+// Clipped to Clip when it is given, else written unclipped.
+void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
+                     int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
+                     const TRect *Clip);

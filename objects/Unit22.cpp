@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "objects/Unit10.h"
+#include "objects/Unit14.h"
+#include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
-
-bool (*TArcTextCtrlObject::SettingsDialog)(TArcTextCtrlObject &) = [](TArcTextCtrlObject &) {
-    return false;
-};
 
 TArcTextCtrlObject::TArcTextCtrlObject() = default;
 TArcTextCtrlObject::~TArcTextCtrlObject() = default;
@@ -29,7 +28,34 @@ void TArcTextCtrlObject::Init(TPanel *AOwner)
     EndAngle = 90;
 }
 
-bool TArcTextCtrlObject::EditSettings() { return SettingsDialog(*this); }
+bool TArcTextCtrlObject::EditSettings()
+{
+    auto dlg = std::make_unique<TForm11>();
+    Form11 = dlg.get();
+    dlg->Edit1->SetText(Utf8Left(Text, 255));
+    dlg->Textcolor = TextColor;
+    dlg->Backcolor = BackgroundColor;
+    dlg->CheckBox1->SetChecked(ColoredBackground);
+    dlg->CheckBox2->SetChecked(ColorFullCircle);
+    if (Font)
+        dlg->FontDialog1->Font = *Font;
+    dlg->textStart = StartAngle;
+    dlg->TextEnd = EndAngle;
+    const bool ok = dlg->ShowModal() == cmOK;
+    if (ok) {
+        Text = dlg->Edit1->Text();
+        TextColor = dlg->Textcolor;
+        BackgroundColor = dlg->Backcolor;
+        ColoredBackground = dlg->CheckBox1->Checked();
+        ColorFullCircle = dlg->CheckBox2->Checked();
+        Font = Screen().CopyFont(dlg->FontDialog1->Font);
+        Font->AutoDestroy = true;
+        StartAngle = dlg->textStart;
+        EndAngle = dlg->TextEnd;
+    }
+    Form11 = nullptr;
+    return ok;
+}
 
 void TArcTextCtrlObject::Save(TStream &Stream) const
 {
@@ -66,7 +92,6 @@ std::string TArcTextCtrlObject::GetMenuCaption() const
     return "Arc Text : " + Utf8FirstChars(Text, 25);
 }
 
-namespace {
 // Sine of degrees, exact where the value is a simple fraction, so that rounding halves
 // (a character offset times sin 30, say) does not depend on the last bit of pi.
 double SinDeg(double a)
@@ -87,7 +112,40 @@ double SinDeg(double a)
     return std::sin(r * std::numbers::pi / 180);
 }
 double CosDeg(double a) { return SinDeg(a + 90); }
-} // namespace
+
+void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx,
+                       int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength)
+{
+    // Whole UTF-8 characters, each set at the middle of its share of the arc.
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < S.size();) {
+        const size_t e = Utf8NextChar(S, i);
+        chars.push_back(S.substr(i, e - i));
+        i = e;
+    }
+    if (chars.empty())
+        return;
+    const double d = (a1 - a0) / static_cast<double>(chars.size());
+    for (size_t j = 0; j < chars.size(); ++j) {
+        const std::string &ch = chars[j];
+        const int32_t h = lh > 0 ? lh : Canvas.TextHeight(ch);
+        int32_t a = (-Canvas.TextWidth(ch)) / 2;
+        int32_t bb = (-h) / 4;
+        double ang = a0 + d / 2 + static_cast<double>(j) * d;
+        double t = ang + 90;
+        int32_t dx = Round(a * SinDeg(t) - bb * CosDeg(t));
+        int32_t dy = Round(a * CosDeg(t) + bb * SinDeg(t));
+        int32_t gx = Round(SinDeg(t) * (DirLength > 0 ? DirLength : rx));
+        int32_t gy = Round(CosDeg(t) * (DirLength > 0 ? DirLength : ry));
+        int32_t px = Round(SinDeg(ang) * rx);
+        int32_t py = Round(CosDeg(ang) * ry);
+        Canvas.SetCharDirection(gx, gy);
+        Canvas.SetCharMode(2);
+        Canvas.TextOut(cx + px + dx, cy + py + dy - h / 4, ch);
+        Canvas.SetCharDirection(1, 0);
+        Canvas.SetCharMode(1);
+    }
+}
 
 void TArcTextCtrlObject::Draw()
 {
@@ -133,32 +191,7 @@ void TArcTextCtrlObject::Draw()
     rx += cw / 2;
     ry += lh / 2;
 
-    // Whole UTF-8 characters, each set at the middle of its share of the arc.
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < S.size();) {
-        const size_t e = Utf8NextChar(S, i);
-        chars.push_back(S.substr(i, e - i));
-        i = e;
-    }
-    const double d = (a1 - a0) / static_cast<double>(chars.size());
     canvas.Pen.Color = TextColor;
     canvas.Brush.Mode = bmTransparent;
-    for (size_t j = 0; j < chars.size(); ++j) {
-        const std::string &ch = chars[j];
-        int32_t a = (-canvas.TextWidth(ch)) / 2;
-        int32_t bb = (-lh) / 4;
-        double ang = a0 + d / 2 + static_cast<double>(j) * d;
-        double t = ang + 90;
-        int32_t dx = Round(a * SinDeg(t) - bb * CosDeg(t));
-        int32_t dy = Round(a * CosDeg(t) + bb * SinDeg(t));
-        int32_t gx = Round(SinDeg(t) * rx);
-        int32_t gy = Round(CosDeg(t) * ry);
-        int32_t px = Round(SinDeg(ang) * rx);
-        int32_t py = Round(CosDeg(ang) * ry);
-        canvas.SetCharDirection(gx, gy);
-        canvas.SetCharMode(2);
-        canvas.TextOut(cx + px + dx, cy + py + dy - lh / 4, ch);
-        canvas.SetCharDirection(1, 0);
-        canvas.SetCharMode(1);
-    }
+    DrawArcCharacters(canvas, S, cx, cy, rx, ry, a0, a1, lh, 0);
 }

@@ -18,15 +18,13 @@ public:
     double StartAngle = 0; // degrees from twelve o'clock, clockwise
     double EndAngle = 0;
 
-    // Runs the arc text settings dialog on the object; True on OK. Filled in by the
-    // dialog's unit; until then there is no dialog and EditSettings answers False.
-    static bool (*SettingsDialog)(TArcTextCtrlObject &Obj);
-
     TArcTextCtrlObject();
     ~TArcTextCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
     void Draw() override;
+    // Runs the arc text settings dialog on the object; True on OK, which copies its values
+    // back.
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
@@ -39,3 +37,15 @@ public:
 protected:
     void ReadRecord(TStream &Stream) override;
 };
+
+// Sine and cosine of an angle in degrees.
+double SinDeg(double a);
+double CosDeg(double a);
+
+// Sets the characters of S evenly from angle a0 to a1 along the ellipse (cx, cy, rx, ry)
+// in the canvas's font and pen colour, each centred on the middle of its share, upright on
+// the arc with its baseline along the tangent and lowered by a quarter of its height. lh is
+// the height taken for every character, or 0 for each character's own height; the
+// direction vector has the radii for its length, or DirLength when that is not 0.
+void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx,
+                       int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength);

@@ -178,6 +178,8 @@ void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AH
     TakeFrameGeometry();
     left_ = ALeft;
     bottom_ = ABottom;
+    wantLeft_ = ALeft;
+    wantBottom_ = ABottom;
     placed_ = true;
 }
 
@@ -342,9 +344,11 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
-        const int32_t l = left_, b = bottom_;
+        // Where the form stands now, or where OnShow puts it while the window shows.
+        wantLeft_ = left_;
+        wantBottom_ = bottom_;
         Widget()->show();
-        KeepPosition(l, b);
+        KeepPosition(wantLeft_, wantBottom_);
     } else
         Widget()->hide();
 }

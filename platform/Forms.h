@@ -113,6 +113,7 @@ private:
     friend class FormWindow;
     TPosition position_ = poDefault;
     bool placed_ = false;
+    int32_t wantLeft_ = 0, wantBottom_ = 0; // the position asked for last
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TMainMenu *menu_ = nullptr;

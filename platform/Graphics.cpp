@@ -895,6 +895,22 @@ void TBitmap::LoadFromStream(TStream &stream)
     d_->image = std::move(image);
 }
 
+void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int32_t y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(height - 1 - y));
+        for (int32_t x = 0; x < width; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            row[x] = 0xFF000000u | uint32_t(i < pixels.size() ? ColorToRGB(pixels[i]) : 0);
+        }
+    }
+    d_->bytes.clear();
+    d_->image = std::move(image);
+}
+
 void TBitmap::SaveToStream(TStream &stream) const
 {
     if (!d_->bytes.empty())

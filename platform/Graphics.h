@@ -176,6 +176,9 @@ public:
     void LoadFromFile(const std::string &fileName);
     // Reads from the stream's position to its end.
     void LoadFromStream(TStream &stream);
+    // Makes the bitmap a picture drawn in memory: width x height colours $00RRGGBB, rows
+    // from the bottom one up. It has no file bytes.
+    void SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels);
     // The bytes it was loaded from; nothing when empty.
     void SaveToStream(TStream &stream) const;
     bool Empty() const;

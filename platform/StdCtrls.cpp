@@ -338,6 +338,14 @@ void TRadioButton::CaptionChanged(const std::string &qtText)
     static_cast<QRadioButton *>(Widget())->setText(QStr(qtText));
 }
 
+void TRadioButton::ColorsChanged()
+{
+    QPalette p = Widget()->palette();
+    p.setColor(QPalette::WindowText, QtColor(PenColor()));
+    p.setColor(QPalette::ButtonText, QtColor(PenColor()));
+    Widget()->setPalette(p);
+}
+
 // ---- Group box and radio group ------------------------------------------------------------
 
 TGroupBox::TGroupBox(TWinControl *AParent) : TWinControl(new QGroupBox)

@@ -128,6 +128,7 @@ public:
 
 protected:
     void CaptionChanged(const std::string &qtText) override;
+    void ColorsChanged() override;   // PenColor is the caption's colour
 };
 
 // A frame with a caption around other controls.

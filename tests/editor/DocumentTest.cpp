@@ -32,7 +32,7 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
 {
     make();
     EXPECT_FALSE(editEntriesEnabled());
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     ASSERT_EQ(list().size(), 1u);
     TCtrlObject *text = list()[0].get();
     EXPECT_EQ(form->fLockObject, text);
@@ -44,10 +44,9 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
     EXPECT_NE(p.Pixel(200, 150), clWhite);
 
     // A cancelled dialog adds nothing and changes nothing.
-    confirm = false;
-    form->MenuItem10->Click();
-    form->MenuItem39->Click();
-    form->MenuItem55->Click();
+    choose(form->MenuItem10, "No", false);
+    choose(form->MenuItem39, "No", false);
+    choose(form->MenuItem55, "No", false);
     EXPECT_EQ(list().size(), 1u);
     EXPECT_EQ(form->fLockObject, text);
     EXPECT_EQ(form->MenuItem8->Count(), 1);
@@ -58,14 +57,13 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
 TEST_F(DocumentTest, SelectingThroughTheObjectsMenu)
 {
     make();
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     TCtrlObject *first = list()[0].get();
     first->Display_x = 20;
     first->Display_y = 20;
     first->Display_Width = 50;
     first->Display_height = 30;
-    words = "Second";
-    form->MenuItem10->Click();
+    choose(form->MenuItem10, "Second");
     TCtrlObject *second = list()[1].get();
     form->Panel1->Invalidate();
     TPanel &p = painted();
@@ -88,13 +86,10 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
 {
     make();
     addImage();
-    form->MenuItem10->Click();
-    words = "Area";
-    form->MenuItem39->Click();
-    words = "Arc";
-    form->MenuItem55->Click();
-    words = "Two";
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
+    choose(form->MenuItem39, "Area");
+    choose(form->MenuItem55, "Arc");
+    choose(form->MenuItem10, "Two");
     ASSERT_EQ(list().size(), 5u);
     EXPECT_EQ(form->MenuItem7->Count(), 1);
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Hello", "Text : Two"}));
@@ -123,10 +118,8 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
 TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
 {
     make();
-    for (const char *w : {"A", "B", "C"}) {
-        words = w;
-        form->MenuItem10->Click();
-    }
+    for (const char *w : {"A", "B", "C"})
+        choose(form->MenuItem10, w);
     TCtrlObject *a = list()[0].get(), *b = list()[1].get(), *c = list()[2].get();
     auto order = [&] {
         std::vector<TCtrlObject *> out;
@@ -152,7 +145,7 @@ TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
 TEST_F(DocumentTest, DeletingTheOnlyObject)
 {
     make();
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     form->Panel1->Update();
     form->MenuItem20->Click();
     EXPECT_TRUE(list().empty());
@@ -164,9 +157,8 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
     EXPECT_EQ(p.Pixel(100, 150), clWhite) << "the frame and the object are gone";
 
     // The object popup's delete does the same; with nothing selected nothing happens.
-    form->MenuItem10->Click();
-    words = "Keep";
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
+    choose(form->MenuItem10, "Keep");
     form->MenuItem49->Click();
     ASSERT_EQ(list().size(), 1u);
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
@@ -177,9 +169,8 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
 TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
 {
     make();
-    form->MenuItem10->Click();
-    words = "Changed";
-    form->MenuItem3->Click();
+    choose(form->MenuItem10);
+    choose(form->MenuItem3, "Changed");
     auto *text = static_cast<TTextCtrlObject *>(list()[0].get());
     EXPECT_EQ(text->Text, "Changed");
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
@@ -189,9 +180,8 @@ TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
 
     // Cancelled settings change nothing; an image has no dialog and is only repainted.
     form->MenuItem8->Items(0)->Click();
-    confirm = false;
-    words = "Dropped";
-    form->MenuItem44->Click();
+    choose(form->MenuItem44, "Dropped", false);
+    EXPECT_EQ(text->Text, "Changed");
     addImage();
     form->MenuItem3->Click();
     EXPECT_EQ(list().size(), 2u);
@@ -201,10 +191,11 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
 {
     make();
     tab(1);
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     EXPECT_EQ(form->ObjectArray[1].size(), 1u);
     EXPECT_TRUE(form->ObjectArray[0].empty());
     // The tool palette's commands reach the same handlers.
+    answerSettings("Arc", true);
     SendCommand(form.get(), cmAddArcText);
     EXPECT_EQ(form->ObjectArray[1].size(), 2u);
     EXPECT_EQ(form->MenuItem56->Count(), 1);

@@ -73,7 +73,7 @@ TEST_F(LifeCycleTest, ClosingWithObjectsAsksFirst)
     make();
     form->Show();
     tab(2);
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     answer = cmNo;
     form->Close();
     ASSERT_EQ(boxes.size(), 1u);

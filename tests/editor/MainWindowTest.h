@@ -11,21 +11,22 @@
 
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
+#include "objects/Unit12.h"
+#include "objects/Unit14.h"
+#include "objects/Unit3.h"
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
 #include "platform/Classes.h"
 #include "platform/Dialogs.h"
+#include "tests/DialogDriver.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("vardel-mainwin-" + std::to_string(::getpid()));
     std::unique_ptr<TForm1> form;
-    // The answer of the settings dialog of new objects.
-    static inline bool confirm = true;
-    static inline std::string words = "Hello";
     // Message boxes seen, and the answer given to each.
     std::vector<std::string> boxes;
     int answer = cmYes;
@@ -36,20 +37,6 @@ protected:
     {
         std::filesystem::create_directories(dir);
         ResetUnit10Globals();
-        confirm = true;
-        words = "Hello";
-        TTextCtrlObject::SettingsDialog = [](TTextCtrlObject &o) {
-            o.Text = words;
-            return confirm;
-        };
-        TTextAreaCtrlObject::SettingsDialog = [](TTextAreaCtrlObject &o) {
-            o.Text = words;
-            return confirm;
-        };
-        TArcTextCtrlObject::SettingsDialog = [](TArcTextCtrlObject &o) {
-            o.Text = words;
-            return confirm;
-        };
         SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
             boxes.push_back(text);
             return std::to_string(answer);
@@ -62,6 +49,32 @@ protected:
         SetDialogHook(nullptr);
         std::filesystem::remove_all(dir);
         ResetUnit10Globals();
+    }
+
+    // Answers the next settings dialog as the user does: types the words into its text
+    // and presses OK, or Cancel.
+    static void answerSettings(const std::string &words, bool ok)
+    {
+        WhenModal([words, ok](TForm &f) {
+            if (auto *d = dynamic_cast<Tform3 *>(&f))
+                d->Edit2->SetText(words);
+            else if (auto *d = dynamic_cast<Tform9 *>(&f))
+                d->Memo1->SetText(words);
+            else if (auto *d = dynamic_cast<TForm11 *>(&f))
+                d->Edit1->SetText(words);
+            for (int i = 0; i < f.ComponentCount(); ++i)
+                if (auto *b = dynamic_cast<TButton *>(f.Components(i)))
+                    if (b->ModalResult() == (ok ? cmOK : cmCancel)) {
+                        UserClick(b);
+                        return;
+                    }
+        });
+    }
+    // Chooses a menu entry that opens a settings dialog, and answers the dialog.
+    static void choose(TMenuItem *m, const std::string &words = "Hello", bool ok = true)
+    {
+        answerSettings(words, ok);
+        m->Click();
     }
 
     // Builds the window and runs its create handler, as the application does.

@@ -84,7 +84,7 @@ TEST_F(ViewsTest, FillsAndInvertedOutlines)
 TEST_F(ViewsTest, OutlinesInvertObjectsAndTheFrameComesLast)
 {
     make();
-    form->MenuItem10->Click();
+    choose(form->MenuItem10);
     auto *text = static_cast<TTextCtrlObject *>(form->Aobjects->back().get());
     text->ColoredBackground = true;
     text->BackgroundColor = clBlack;

@@ -6,6 +6,9 @@
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
+#include "objects/Unit3.h"
+#include "platform/StdCtrls.h"
+#include "tests/DialogDriver.h"
 
 namespace {
 
@@ -31,25 +34,27 @@ TEST(CtrlObject, BoxAndPointInsideIncludeAllFourEdges)
     EXPECT_FALSE(t.PointInside(10, 30));
 }
 
-TEST(CtrlObject, CreateRunsTheKindsDialogHook)
+TEST(CtrlObject, CreateRunsTheKindsDialog)
 {
     ResetUnit10Globals();
     DefaultTextColor = 0x123456;
-    // No dialog yet: the text kinds are cancelled; the image kind needs none.
+    // Cancel in the kind's dialog: no object. The image kind has no dialog.
+    auto cancel = [](TForm &f) { f.SetModalResult(cmCancel); };
+    WhenModal(cancel);
     EXPECT_EQ(TCtrlObject::Create<TTextCtrlObject>(nullptr), nullptr);
+    WhenModal(cancel);
     EXPECT_EQ(TCtrlObject::Create<TTextAreaCtrlObject>(nullptr), nullptr);
+    WhenModal(cancel);
     EXPECT_EQ(TCtrlObject::Create<TArcTextCtrlObject>(nullptr), nullptr);
     auto img = TCtrlObject::Create<TBitmapCtrlObject>(nullptr);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->ObjectType, CtrlBMPType);
 
-    auto saved = TTextCtrlObject::SettingsDialog;
-    TTextCtrlObject::SettingsDialog = [](TTextCtrlObject &o) {
-        o.Text = "typed";
-        return true;
-    };
+    WhenModal([](TForm &) {
+        Form3->Edit2->SetText("typed");
+        UserClick(Form3->Button2);
+    });
     auto t = TCtrlObject::Create<TTextCtrlObject>(nullptr);
-    TTextCtrlObject::SettingsDialog = saved;
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Text, "typed");
     EXPECT_EQ(t->Object_version, 2);

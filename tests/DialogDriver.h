@@ -1,0 +1,119 @@
+// Drives modal forms from a test as a user would: code that runs once the next modal form
+// is up, clicks on radio items, keys and mouse events in the program's coordinates.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+// A fresh time stamp for each synthesised event, so that no two look like one event seen
+// twice by nested widgets.
+inline quint64 NextEventTime()
+{
+    static quint64 t = 1000;
+    return ++t;
+}
+
+// The modal form on top, or null.
+inline TForm *TopModalForm()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    TControl *c = w ? ControlOfWidget(w) : nullptr;
+    if (!c)
+        return nullptr;
+    return c->IsForm() ? static_cast<TForm *>(c) : c->GetForm();
+}
+
+// Runs f on the next modal form that comes up other than the one on top now, from the
+// event loop, as soon as it shows.
+inline void WhenModal(std::function<void(TForm &)> f)
+{
+    TForm *before = TopModalForm();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [f, before, poll] {
+        TForm *top = TopModalForm();
+        if (top && top != before && top->IsModal()) {
+            f(*top);
+            *poll = nullptr; // breaks the cycle
+            return;
+        }
+        QTimer::singleShot(1, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+template <class T>
+T *Find(TForm &form, const std::string &name)
+{
+    return dynamic_cast<T *>(form.FindComponent(name));
+}
+
+// A click by the user on item i of a radio group.
+inline void ClickItem(TRadioGroup *group, int i)
+{
+    auto buttons = group->Widget()->findChildren<QAbstractButton *>();
+    buttons.at(i)->click();
+}
+
+// A key pressed and released on the focused widget of the form.
+inline void PressKey(TForm &form, int key)
+{
+    QWidget *target = form.Widget()->window()->focusWidget();
+    if (!target)
+        target = form.Widget()->window();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    down.setTimestamp(NextEventTime());
+    up.setTimestamp(NextEventTime());
+    QCoreApplication::sendEvent(target, &down);
+    QCoreApplication::sendEvent(target, &up);
+}
+
+// The close button of the form's window.
+inline void CloseWindow(TForm &form)
+{
+    form.Widget()->window()->close();
+}
+
+// A mouse event at (x, y) of the control's client area (origin lower left). buttons are the
+// buttons held after the event.
+inline void Mouse(TControl *c, QEvent::Type type, int32_t x, int32_t y, Qt::MouseButton button,
+                  Qt::MouseButtons buttons)
+{
+    QWidget *w = c->Widget();
+    const QPointF local(x, c->ClientHeight() - 1 - y);
+    const QPointF global = w->mapToGlobal(local);
+    QCursor::setPos(global.toPoint());
+    QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
+    e.setTimestamp(NextEventTime());
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A left click at (x, y).
+inline void LeftClick(TControl *c, int32_t x, int32_t y)
+{
+    Mouse(c, QEvent::MouseButtonPress, x, y, Qt::LeftButton, Qt::LeftButton);
+    Mouse(c, QEvent::MouseButtonRelease, x, y, Qt::LeftButton, Qt::NoButton);
+}
+
+// A click by the user on a button, check box or radio button: nothing when it is disabled.
+inline void UserClick(TControl *c)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(c->Widget()))
+        b->click();
+    else
+        LeftClick(c, c->Width() / 2, c->Height() / 2);
+}

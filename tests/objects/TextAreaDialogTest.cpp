@@ -1,0 +1,177 @@
+// The text area settings dialog run as a user runs it: the memo, the alignments, the
+// margin line dragged with the mouse, and what the text area object holds afterwards.
+#include <gtest/gtest.h>
+
+#include "objects/Unit12.h"
+#include "objects/Unit21.h"
+#include "platform/ExtCtrls.h"
+#include "tests/DialogDriver.h"
+#include "tests/objects/DrawTestUtil.h"
+#include "tests/objects/ObjectTestUtil.h"
+
+namespace {
+
+std::unique_ptr<TTextAreaCtrlObject> NewArea()
+{
+    ResetUnit10Globals();
+    auto t = std::make_unique<TTextAreaCtrlObject>();
+    t->Init(nullptr);
+    t->Text = std::string("One two\r\nthree") + '\0';
+    t->Indent = 40;
+    return t;
+}
+
+void Move(TPanel *p, int32_t x, bool held)
+{
+    Mouse(p, QEvent::MouseMove, x, 60, Qt::NoButton, held ? Qt::LeftButton : Qt::NoButton);
+}
+void Down(TPanel *p, int32_t x)
+{
+    Mouse(p, QEvent::MouseButtonPress, x, 60, Qt::LeftButton, Qt::LeftButton);
+}
+void Up(TPanel *p, int32_t x)
+{
+    Mouse(p, QEvent::MouseButtonRelease, x, 60, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST(TextAreaDialog, MarginIsGrabbedWithinOnePixelAndHeldInsideThePanel)
+{
+    auto t = NewArea();
+    WhenModal([](TForm &) {
+        Tform9 &f = *Form9;
+        TPanel *p = f.Panel1;
+        // Two pixels off the line: no sizing pointer, no drag.
+        Move(p, 42, false);
+        EXPECT_EQ(p->Cursor(), crDefault);
+        Down(p, 42);
+        Move(p, 80, true);
+        EXPECT_EQ(f.Margin, 40);
+        Up(p, 80);
+        // One pixel off: grabbed at that offset.
+        Move(p, 41, false);
+        EXPECT_EQ(p->Cursor(), crSizeWE);
+        Down(p, 41);
+        EXPECT_EQ(f.mark, 1);
+        Move(p, 61, true);
+        EXPECT_EQ(f.Margin, 60);
+        Move(p, -30, true);
+        EXPECT_EQ(f.Margin, 0);
+        Move(p, 1000, true);
+        EXPECT_EQ(f.Margin, p->ClientWidth() - 1);
+        // Released away from the line: the pointer is not the sizing one, the drag goes on.
+        Up(p, 1000);
+        EXPECT_EQ(f.mark, 1);
+        Move(p, 101, true);
+        EXPECT_EQ(f.Margin, 100);
+        Up(p, 101); // on the line now: the drag ends
+        EXPECT_EQ(f.mark, -10);
+        Move(p, 150, true);
+        EXPECT_EQ(f.Margin, 100);
+        // The preview shows the line where it is.
+        p->Update();
+        EXPECT_EQ(p->Pixel(100, 5), 0x000000);
+        UserClick(f.Button2);
+    });
+    ASSERT_TRUE(t->EditSettings());
+    EXPECT_EQ(t->Indent, 100);
+}
+
+TEST(TextAreaDialog, FirstLineIndentFollowsTheHorizontalAlignment)
+{
+    auto t = NewArea();
+    t->HAlign = 1;
+    WhenModal([](TForm &) {
+        Tform9 &f = *Form9;
+        // Opened centred: still enabled, and the margin line is drawn.
+        EXPECT_TRUE(f.CheckBox2->Enabled());
+        f.Panel1->Update();
+        EXPECT_EQ(f.Panel1->Pixel(40, 5), 0x000000);
+        ClickItem(f.RadioGroup2, 2); // any alignment click brings it into line
+        EXPECT_FALSE(f.CheckBox2->Enabled());
+        f.Panel1->Update();
+        EXPECT_NE(f.Panel1->Pixel(40, 5), 0x000000);
+        ClickItem(f.RadioGroup1, 0);
+        EXPECT_TRUE(f.CheckBox2->Enabled());
+        UserClick(f.CheckBox2);
+        UserClick(f.Button2);
+    });
+    ASSERT_TRUE(t->EditSettings());
+    EXPECT_EQ(t->HAlign, 0);
+    EXPECT_EQ(t->VAlign, 2);
+    EXPECT_TRUE(t->FirstLineIndent);
+}
+
+TEST(TextAreaDialog, OkGivesBackExactlyWhatTheMemoHolds)
+{
+    // A text longer than the memo's usual limit is taken whole and given back whole.
+    auto t = NewArea();
+    std::string longText;
+    for (int i = 0; longText.size() < 15000; ++i)
+        longText += "word" + std::to_string(i) + (i % 20 == 19 ? "\r\n" : " ");
+    t->Text = longText;
+    WhenModal([&](TForm &) {
+        EXPECT_EQ(Form9->Memo1->Text(), longText);
+        UserClick(Form9->Button2);
+    });
+    ASSERT_TRUE(t->EditSettings());
+    EXPECT_EQ(t->Text, longText);
+
+    // Typed text comes back as typed, paragraphs ending in CR LF; an empty memo gives " ".
+    WhenModal([](TForm &) {
+        Form9->Memo1->SetText("first\r\nsecond");
+        UserClick(Form9->Button2);
+    });
+    ASSERT_TRUE(t->EditSettings());
+    EXPECT_EQ(t->Text, "first\r\nsecond");
+    WhenModal([](TForm &) {
+        Form9->Memo1->SetText("");
+        UserClick(Form9->Button2);
+    });
+    ASSERT_TRUE(t->EditSettings());
+    EXPECT_EQ(t->Text, " ");
+}
+
+TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
+{
+    auto t = NewArea();
+    const auto before = Saved(*t);
+    WhenModal([](TForm &) {
+        Tform9 &f = *Form9;
+        f.Memo1->SetText("gone");
+        ClickItem(f.RadioGroup1, 2);
+        UserClick(f.CheckBox1);
+        UserClick(f.CheckBox2);
+        Move(f.Panel1, 40, false);
+        Down(f.Panel1, 40);
+        Move(f.Panel1, 90, true);
+        Up(f.Panel1, 90);
+        UserClick(f.Button4);
+    });
+    EXPECT_FALSE(t->EditSettings());
+    EXPECT_EQ(Saved(*t), before);
+}
+
+TEST(TextAreaDialog, PreviewWrapsAsTheObjectDoes)
+{
+    // Left aligned at the top without an indent: the preview's text is the object's
+    // picture in a box of the panel's size, plus the margin line.
+    const std::string text = "A paragraph long enough to wrap over a few lines of the panel\r\nand one more";
+    auto font = FontOf("DejaVu Sans", 12);
+    auto preview = WhitePanel(441, 126);
+    DrawTextAreaPreview(preview->Canvas(), 441, 126, clWhite, text, *font, clBlack, false, false, 0, 0, 2);
+    auto drawn = WhitePanel(441, 126);
+    TTextAreaCtrlObject t;
+    t.Init(drawn.get());
+    t.Display_x = 0;
+    t.Display_y = 0;
+    t.Display_Width = 441;
+    t.Display_height = 126;
+    t.Font = FontOf("DejaVu Sans", 12);
+    t.TextColor = clBlack;
+    t.Text = text;
+    t.VAlign = 2;
+    t.Draw();
+    EXPECT_EQ(FirstDifference(*preview, *drawn), "");
+}
+
+} // namespace
