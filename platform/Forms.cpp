@@ -548,13 +548,19 @@ int TApplication::Run()
     StartUp([this] { MainForm->Show(); });
     if (terminated_)
         return 0;
-    return QApplication::exec();
+    running_ = true;
+    const int code = QApplication::exec();
+    running_ = false;
+    return code;
 }
 
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    // Outside the message loop there is nothing to leave; telling Qt to quit then would
+    // make every later modal loop end at once.
+    if (running_)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages()

@@ -176,6 +176,7 @@ public:
 private:
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
+    bool running_ = false;
 };
 
 extern TApplication Application;

@@ -14,13 +14,7 @@ protected:
     void show()
     {
         make();
-        Application.MainForm = form.get();
         form->Show();
-    }
-    void TearDown() override
-    {
-        Application.MainForm = nullptr;
-        MainWindowTest::TearDown();
     }
 };
 
@@ -56,11 +50,13 @@ TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
     show();
     ASSERT_NE(Tools, nullptr);
     TSpeedButton *b = Tools->SpeedButton2;
+    answerSettings("Hello", true);
     docktest::Press(b, docktest::At(b, 25, 25));
     docktest::Release(b, docktest::At(b, 25, 25));
+    // The click returns once the text dialog has closed and the text is added.
     ASSERT_EQ(form->Aobjects->size(), 1u);
     EXPECT_EQ(form->fLockObject, form->Aobjects->back().get());
-    confirm = false; // cancelled in its dialog: nothing added
+    answerSettings("Bye", false); // cancelled in its dialog: nothing added
     docktest::Press(b, docktest::At(b, 25, 25));
     docktest::Release(b, docktest::At(b, 25, 25));
     EXPECT_EQ(form->Aobjects->size(), 1u);
