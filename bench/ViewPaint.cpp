@@ -82,6 +82,7 @@ struct Window {
         form = std::make_unique<TForm1>();
         form->IniFileName = "/tmp/vardel-bench.INI";
         form->OnCreate(form.get());
+        form->EndLoading(); // as the first show does
         for (int i = 0; i < 4 * kPerKind; ++i) {
             std::unique_ptr<TCtrlObject> o;
             switch (i % 4) {
@@ -205,9 +206,18 @@ void BM_TabSwitch(benchmark::State &state)
     }
 }
 
+// The Objects menu alone: emptied and built again with its 200 entries.
+void BM_ObjectsMenu(benchmark::State &state)
+{
+    TForm1 &f = *window().form;
+    for (auto _ : state)
+        f.setobjects(&f.ObjectArray[0]);
+}
+
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectsMenu)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

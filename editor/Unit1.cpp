@@ -26,6 +26,17 @@ TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *
     return m;
 }
 
+// An object's words as an entry's caption: a tab, or a backslash followed by t, would turn
+// the rest into the entry's shortcut key; the tab becomes a blank, and an invisible space
+// keeps the backslash from the t.
+std::string menuText(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    for (size_t i = s.find("\\t"); i != std::string::npos; i = s.find("\\t", i + 4))
+        s.insert(i + 1, "\u200B");
+    return s;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -334,10 +345,7 @@ void TForm1::addmenuentry(TCtrlObject *o)
         return;
     auto *e = Make<tObjectmenuitem>(sub);
     e->Control = o;
-    // A tab in a text would turn the rest of the caption into a shortcut key.
-    std::string caption = o->GetMenuCaption();
-    std::replace(caption.begin(), caption.end(), '\t', ' ');
-    e->SetCaption(caption);
+    e->SetCaption(menuText(o->GetMenuCaption()));
 }
 
 void TForm1::setobjects(TObjectList *l)

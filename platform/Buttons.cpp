@@ -61,6 +61,11 @@ TSpeedButton::TSpeedButton(TWinControl *AParent) : TControl(new QToolButton)
     SetParent(AParent);
 }
 
+void TSpeedButton::CaptionChanged(const std::string &qtText)
+{
+    static_cast<QToolButton *>(Widget())->setText(QStr(qtText));
+}
+
 void TSpeedButton::SetGlyph(const TBitmap &glyph)
 {
     auto *b = static_cast<QToolButton *>(Widget());

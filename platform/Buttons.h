@@ -19,10 +19,13 @@ private:
     TBitBtnKind kind_ = bkCustom;
 };
 
-// A flat square button with a glyph and no caption; its Hint shows as a tooltip when
+// A square button with a glyph (or a short caption); its Hint shows as a tooltip when
 // ShowHint is set. It takes no input focus.
 class TSpeedButton : public TControl {
 public:
     explicit TSpeedButton(TWinControl *AParent);
     void SetGlyph(const TBitmap &glyph);
+
+protected:
+    void CaptionChanged(const std::string &qtText) override;
 };

@@ -3,26 +3,40 @@
 #include <algorithm>
 #include <string>
 
-#include <QSpinBox>
-#include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 
 #include "platform/Forms.h"
 
 namespace {
 
-// Two arrow buttons, one above the other: a spin box without its entry field.
-class UpDownWidget : public QAbstractSpinBox {
+// Two arrow buttons, one above the other, that repeat while held.
+class UpDownWidget : public QWidget {
 public:
     std::function<void(int)> onStep;
-    void stepBy(int steps) override
+    UpDownWidget()
     {
-        if (onStep)
-            onStep(steps);
+        for (int i = 0; i < 2; ++i) {
+            auto *b = new QToolButton(this);
+            b->setArrowType(i == 0 ? Qt::UpArrow : Qt::DownArrow);
+            b->setAutoRepeat(true);
+            b->setFocusPolicy(Qt::NoFocus);
+            QObject::connect(b, &QToolButton::clicked, this, [this, i] {
+                if (onStep)
+                    onStep(i == 0 ? 1 : -1);
+            });
+            buttons[i] = b;
+        }
     }
+    QToolButton *buttons[2];
 
 protected:
-    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void resizeEvent(QResizeEvent *) override
+    {
+        const int half = height() / 2;
+        buttons[0]->setGeometry(0, 0, width(), half);
+        buttons[1]->setGeometry(0, half, width(), height() - half);
+    }
 };
 
 } // namespace
@@ -30,9 +44,9 @@ protected:
 TUpDown::TUpDown(TWinControl *AParent) : TControl(new UpDownWidget)
 {
     auto *w = static_cast<UpDownWidget *>(Widget());
-    w->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    w->setFocusPolicy(Qt::NoFocus);
+    SetTabStop(false);
     w->onStep = [this](int steps) { RunGuarded([this, steps] { Step(steps); }); };
+    SetBounds(0, 0, 16, 24);
     SetParent(AParent);
 }
 

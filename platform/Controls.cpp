@@ -310,8 +310,8 @@ TControl::TControl(QWidget *widget) : widget_(widget)
     widget_->setMouseTracking(true);
     if (!dynamic_cast<QDialog *>(widget_))
         events_ = new ControlEvents(this, widget_, ControlEvents::Plain);
-    width_ = widget_->width();
-    height_ = widget_->height();
+    // A control has no size until its bounds are set.
+    widget_->resize(0, 0);
 }
 
 TControl::~TControl()

@@ -43,6 +43,8 @@ protected:
     }
     void showEvent(QShowEvent *e) override
     {
+        if (form)
+            form->FitMenuBar();
         QDialog::showEvent(e);
         if (form && !e->spontaneous())
             RunGuarded([this] { form->DoShow(); });
@@ -120,8 +122,24 @@ TForm::~TForm()
 
 int32_t TForm::MenuHeight() const
 {
+    return menuHeight_;
+}
+
+// The menu bar's height is known for sure once the window is polished for showing; the
+// client area keeps its size and the window takes the difference.
+void TForm::FitMenuBar()
+{
     auto *w = static_cast<FormWindow *>(Widget());
-    return w->menuBar ? w->menuBar->sizeHint().height() : 0;
+    int32_t h = 0;
+    if (w->menuBar) {
+        w->menuBar->ensurePolished();
+        h = w->menuBar->sizeHint().height();
+    }
+    if (h == menuHeight_)
+        return;
+    const int32_t ch = ClientHeight();
+    menuHeight_ = h;
+    ApplySize(Widget()->width(), ch + h);
 }
 
 void TForm::LayoutClient()
@@ -178,9 +196,9 @@ void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AH
     TakeFrameGeometry();
     left_ = ALeft;
     bottom_ = ABottom;
-    wantLeft_ = ALeft;
-    wantBottom_ = ABottom;
     placed_ = true;
+    askedLeft_ = ALeft;
+    askedBottom_ = ABottom;
 }
 
 void TForm::ApplySize(int32_t w, int32_t h)
@@ -299,9 +317,9 @@ void TForm::SetMenu(TMainMenu *m)
 {
     auto *w = static_cast<FormWindow *>(Widget());
     menu_ = m;
+    const int32_t ch = ClientHeight();
     delete w->menuBar;
     w->menuBar = nullptr;
-    const int32_t ch = ClientHeight();
     if (m) {
         w->menuBar = new QMenuBar(w);
         w->menuBar->setNativeMenuBar(false);
@@ -309,9 +327,11 @@ void TForm::SetMenu(TMainMenu *m)
         for (int i = 0; i < root->Count(); ++i)
             w->menuBar->addAction(root->Items(i)->Action());
         w->menuBar->show();
+        w->menuBar->ensurePolished();
     }
     // The client area keeps its size; the window grows by the menu bar.
-    ApplySize(Widget()->width(), ch + MenuHeight());
+    menuHeight_ = w->menuBar ? w->menuBar->sizeHint().height() : 0;
+    ApplySize(Widget()->width(), ch + menuHeight_);
 }
 
 // Before each showing: the description is complete, the windows are set up, and a
@@ -326,7 +346,7 @@ void TForm::FirstPlacement()
 }
 
 // Once the window system has framed the window, the frame stands where it was asked to.
-void TForm::KeepPosition(int32_t left, int32_t bottom)
+void TForm::KeepPosition()
 {
     if (position_ == poScreenCenter) {
         CenterOnScreen();
@@ -335,8 +355,20 @@ void TForm::KeepPosition(int32_t left, int32_t bottom)
     if (!placed_)
         return;
     const QSize extra = FrameExtra();
-    Widget()->move(left, ScreenHeight() - bottom - (Widget()->height() + extra.height()));
+    Widget()->move(askedLeft_, ScreenHeight() - askedBottom_ - (Widget()->height() + extra.height()));
     TakeFrameGeometry();
+    left_ = askedLeft_;
+    bottom_ = askedBottom_;
+}
+
+// Hides the window; its next showing puts it where it was.
+void TForm::HideWindow()
+{
+    if (Widget()->isVisible()) {
+        askedLeft_ = left_;
+        askedBottom_ = bottom_;
+    }
+    Widget()->hide();
 }
 
 void TForm::SetVisible(bool v)
@@ -344,13 +376,10 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
-        // Where the form stands now, or where OnShow puts it while the window shows.
-        wantLeft_ = left_;
-        wantBottom_ = bottom_;
         Widget()->show();
-        KeepPosition(wantLeft_, wantBottom_);
+        KeepPosition();
     } else
-        Widget()->hide();
+        HideWindow();
 }
 
 int TForm::ShowModal()
@@ -361,8 +390,7 @@ int TForm::ShowModal()
     TControl::SetVisible(true);
     auto *w = static_cast<FormWindow *>(Widget());
     w->setWindowModality(Qt::ApplicationModal);
-    const int32_t l = left_, b = bottom_;
-    QTimer::singleShot(0, w, [this, l, b] { KeepPosition(l, b); });
+    QTimer::singleShot(0, w, [this] { KeepPosition(); });
     w->exec();
     modal_ = false;
     TControl::SetVisible(false);
@@ -396,7 +424,7 @@ void TForm::Close()
     if (action == caNone)
         return;
     closing_ = true;
-    Widget()->hide();
+    HideWindow();
     closing_ = false;
     TControl::SetVisible(false);
     if (action == caFreeHandle)
@@ -546,11 +574,16 @@ int TApplication::Run()
     if (!MainForm)
         return 0;
     StartUp([this] { MainForm->Show(); });
-    if (terminated_)
-        return 0;
-    running_ = true;
-    const int code = QApplication::exec();
-    running_ = false;
+    int code = 0;
+    if (!terminated_) {
+        running_ = true;
+        code = QApplication::exec();
+        running_ = false;
+    }
+    // The forms go while the window system is still there.
+    MainForm = nullptr;
+    while (!forms_.empty())
+        forms_.pop_back();
     return code;
 }
 

@@ -111,9 +111,9 @@ public:
 
 private:
     friend class FormWindow;
+    friend class TMenuItem;
     TPosition position_ = poDefault;
     bool placed_ = false;
-    int32_t wantLeft_ = 0, wantBottom_ = 0; // the position asked for last
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TMainMenu *menu_ = nullptr;
@@ -128,9 +128,13 @@ private:
     void ApplySize(int32_t outerW, int32_t outerH);
     void LayoutClient();
     int32_t MenuHeight() const;
+    int32_t menuHeight_ = 0;
+    void FitMenuBar();
     void FirstPlacement();
     void TakeFrameGeometry();
-    void KeepPosition(int32_t left, int32_t bottom);
+    void KeepPosition();
+    void HideWindow();
+    int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
@@ -156,8 +160,8 @@ public:
         return form;
     }
     TForm *MainForm = nullptr;
-    // Shows the main form and runs the message loop until the main form is closed.
-    // Returns the process's exit code.
+    // Shows the main form and runs the message loop until the main form is closed, then
+    // frees the application's forms. Returns the process's exit code.
     int Run();
     void Terminate();           // leaves the message loop
     void ProcessMessages();     // handles all pending events now

@@ -67,7 +67,9 @@ void TMenuItem::Update()
     if (tab != std::string::npos)
         text = text.substr(0, tab);
     action_->setSeparator(caption_ == "-");
-    action_->setText(QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
+    // A separator is a line only: some styles would draw its text beside the line.
+    action_->setText(caption_ == "-" ? QString()
+                                     : QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
     action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
     // Shortcuts act in the menu bar's window only; popup entries just show the text.
     action_->setShortcutContext(Qt::WindowShortcut);

@@ -292,7 +292,7 @@ void TMemo::SetWordWrap(bool v)
 TCheckBox::TCheckBox(TWinControl *AParent) : TControl(new QCheckBox)
 {
     auto *b = static_cast<QCheckBox *>(Widget());
-    QObject::connect(b, &QCheckBox::toggled, b, [this] { RunGuarded([this] { Click(); }); });
+    QObject::connect(b, &QCheckBox::clicked, b, [this] { RunGuarded([this] { Click(); }); });
     SetParent(AParent);
 }
 

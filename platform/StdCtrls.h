@@ -107,7 +107,7 @@ private:
 };
 
 // A check box; a click by the user toggles it and runs OnClick. Setting Checked from code
-// runs OnClick too when the state changes.
+// changes the tick only: the handlers that must follow are called by the code that sets it.
 class TCheckBox : public TControl {
 public:
     explicit TCheckBox(TWinControl *AParent);

@@ -187,6 +187,16 @@ TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
     EXPECT_EQ(list().size(), 2u);
 }
 
+TEST_F(DocumentTest, WordsOfAnObjectGiveItsEntryNoShortcut)
+{
+    make();
+    choose(form->MenuItem10, "C:\\tmp\\Del");
+    choose(form->MenuItem55, "Tab\tDel");
+    EXPECT_EQ(form->MenuItem8->Items(0)->ShortCutText(), "");
+    EXPECT_EQ(form->MenuItem56->Items(0)->ShortCutText(), "");
+    EXPECT_EQ(form->MenuItem20->ShortCutText(), "Del");
+}
+
 TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
 {
     make();

@@ -373,6 +373,20 @@ TEST(Forms, RadioGroupSetFromCodeChecksSilentlyAndAUserClickRunsOnClick)
     EXPECT_FALSE(buttons[0]->isEnabled());
 }
 
+TEST(Forms, CheckBoxRunsOnClickForTheUserOnly)
+{
+    TForm f;
+    auto *box = f.Make<TCheckBox>(&f);
+    box->SetBounds(0, 0, 100, 24);
+    std::vector<bool> clicks;
+    box->OnClick = [&](TObject *) { clicks.push_back(box->Checked()); };
+    box->SetChecked(true);
+    EXPECT_TRUE(clicks.empty());
+    static_cast<QAbstractButton *>(box->Widget())->click();
+    EXPECT_EQ(clicks, std::vector<bool>{false});
+    EXPECT_FALSE(box->Checked());
+}
+
 TEST(Forms, TabSetAsksBeforeItsIndexMovesAndOnlyForARealChange)
 {
     TForm f; // still loading its description
@@ -523,6 +537,52 @@ TEST(Forms, AnExceptionInAHandlerIsReportedAndTheUserMayGoOnOrEnd)
     EXPECT_EQ(halted, 1);
     Application.Halt = oldHalt;
     SetBoxHook(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Forms, AnErrorWhileStartingEndsTheProgramWhateverTheAnswer)
+{
+    std::vector<std::string> boxes;
+    std::string answer;
+    SetBoxHook([&](const std::string &, const std::string &, const std::string &text) {
+        boxes.push_back(text);
+        return answer;
+    });
+    std::vector<int> halts;
+    auto oldHalt = Application.Halt;
+    Application.Halt = [&](int code) { halts.push_back(code); };
+    for (int a : {cmNo, cmYes}) {
+        answer = std::to_string(a);
+        boxes.clear();
+        Application.StartUp([] { throw Exception("Invalid integer"); });
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(boxes[0].starts_with("Invalid integer at "));
+        EXPECT_EQ(boxes.size(), a == cmYes ? 2u : 1u);
+    }
+    EXPECT_EQ(halts, (std::vector<int>{1, 1}));
+    Application.Halt = oldHalt;
+    SetBoxHook(nullptr);
+}
+
+TEST(Forms, PostedCommandRunsFromTheLoopAndHintsShowAsTooltips)
+{
+    TForm f;
+    int ran = 0;
+    f.SetCommandHandler(0x9064, [&] { return ++ran > 0; });
+    PostCommand(&f, 0x9064);
+    EXPECT_EQ(ran, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+
+    auto *b = f.Make<TSpeedButton>(&f);
+    b->SetHint("Add image");
+    EXPECT_TRUE(b->Widget()->toolTip().isEmpty());
+    b->SetShowHint(true);
+    EXPECT_EQ(b->Widget()->toolTip(), "Add image");
+    EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace
