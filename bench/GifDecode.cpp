@@ -1,10 +1,15 @@
 // Decoding speed of the GIF reader against giflib on the same large files: a 2000 x 2000
 // image with a 256-colour table, once plain and once interlaced. The files are made here
 // with giflib's encoder; both decoders must agree on every pixel before anything is timed.
+// Before the timings, the peak heap memory of turning such a file into a picture is shown
+// per the size of the decoded picture in colours (4 bytes a pixel): ours from the file to
+// the image object's bitmap, and to its first draw, against giflib with a palette
+// expansion.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QImage>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/MemoryCount.h"
 #include "bench/RatioReporter.h"
 #include "gif/GifUnit.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -156,6 +164,67 @@ bool decodersAgree(bool interlaced)
     return same;
 }
 
+// The heap peak of fn above what was held before, per the decoded picture in colours.
+template <class F>
+double PeakPerPicture(F fn)
+{
+    const int64_t before = memory_count::live;
+    memory_count::ResetPeak();
+    fn();
+    return double(memory_count::peak - before) / (double(kSide) * kSide * 4);
+}
+
+void ReportMemory()
+{
+    const std::string name = "/tmp/vardel-bench-memory-" + std::to_string(getpid()) + ".gif";
+    const Bytes &file = testFile(false);
+    FILE *f = std::fopen(name.c_str(), "wb");
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+
+    std::unique_ptr<TBitmap> bitmap;
+    auto load = [&] {
+        TGifFile gif;
+        gif.LoadFromFile(name);
+        bitmap = gif.AsBitmap();
+    };
+    TPanel panel;
+    panel.SetClientSize(200, 200);
+    auto draw = [&] { panel.Canvas().StretchDraw(TRect{0, 0, 200, 200}, bitmap.get()); };
+    const double loaded = PeakPerPicture(load);
+    bitmap.reset();
+    const double drawn = PeakPerPicture([&] {
+        load();
+        draw();
+    });
+    const int64_t held = memory_count::live;
+    bitmap.reset();
+    const double kept = double(held - memory_count::live) / (double(kSide) * kSide * 4);
+
+    const double giflib = PeakPerPicture([&] {
+        int error = 0;
+        GifFileType *gif = DGifOpenFileName(name.c_str(), &error);
+        DGifSlurp(gif);
+        const ColorMapObject *map = gif->SColorMap;
+        QImage picture(kSide, kSide, QImage::Format_RGB32);
+        const GifByteType *raster = gif->SavedImages[0].RasterBits;
+        for (int y = 0; y < kSide; ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < kSide; ++x) {
+                const GifColorType &c = map->Colors[raster[size_t(y) * kSide + size_t(x)]];
+                row[x] = qRgb(c.Red, c.Green, c.Blue);
+            }
+        }
+        DGifCloseFile(gif, &error);
+    });
+    std::remove(name.c_str());
+    std::printf("peak heap per decoded picture (%d x %d x 4 bytes):\n", kSide, kSide);
+    std::printf("  Vardel, GIF file to bitmap:                 %.2f\n", loaded);
+    std::printf("  Vardel, GIF file to bitmap and first draw:  %.2f\n", drawn);
+    std::printf("  Vardel, held by the bitmap after its draw:  %.2f\n", kept);
+    std::printf("  giflib and palette expansion:               %.2f\n", giflib);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -163,12 +232,13 @@ int main(int argc, char **argv)
     // The program decodes with an application object, which handles pending events once
     // per row; time it that way.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     for (bool interlaced : {false, true})
         if (!decodersAgree(interlaced)) {
             std::fprintf(stderr, "decoders disagree (interlaced %d)\n", int(interlaced));
             return 1;
         }
+    ReportMemory();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_Vardel", "BM_Giflib", "Vardel / giflib decode time");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,8 +1,9 @@
-// Fuzz target: bitmap file decoding through TBitmap::LoadFromStream. Bad data must raise
+// Fuzz target: bitmap file decoding through TBitmap::LoadFromStream, and as colours. Bad data must raise
 // EInvalidGraphic, never crash, read out of bounds or allocate without bound.
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/BitmapFile.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -26,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TMemoryStream out;
         bitmap.SaveToStream(out);
         if (out.GetSize() != int64_t(size))
+            __builtin_trap();
+        // A palette picture, kept as indexes, decodes to the same colours as a whole: the
+        // way it is decoded for drawing.
+        const QImage colours = DecodeBitmapFile(data, size, false);
+        const int32_t w = bitmap.Width(), h = bitmap.Height();
+        if (colours.width() != w || colours.height() != h ||
+            TColor(colours.pixel(w - 1, 0) & 0xFFFFFF) != bitmap.Pixel(w - 1, h - 1) ||
+            TColor(colours.pixel(0, h - 1) & 0xFFFFFF) != bitmap.Pixel(0, 0))
             __builtin_trap();
     }
     return 0;

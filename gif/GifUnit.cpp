@@ -220,10 +220,12 @@ std::unique_ptr<TBitmap> TGifFile::AsBitmap() const
 {
     if (Images.empty())
         RaiseListIndexError(0);
+    // The stream gets its whole size at once, and the bitmap takes its bytes over.
     TMemoryStream stream;
+    stream.SetSize(Images.front()->BitmapFileSize());
     Images.front()->SaveAsBitmap(stream);
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromStream(stream);
+    bitmap->TakeFromStream(stream);
     return bitmap;
 }
 
@@ -467,19 +469,28 @@ void TGifSubImage::DecodeImage()
 
 // ---- Bitmap conversion
 
+namespace {
+constexpr uint32_t kBitmapHeaderSize = 30;
+constexpr uint32_t kBitmapPaletteSize = 256 * 4;
+} // namespace
+
+int64_t TGifSubImage::BitmapFileSize() const
+{
+    const int64_t stride = (int64_t(ImageWidth) + 3) & ~int64_t(3);
+    return kBitmapHeaderSize + kBitmapPaletteSize + stride * ImageHeight;
+}
+
 void TGifSubImage::SaveAsBitmap(TStream &stream) const
 {
-    constexpr uint32_t headerSize = 30;
-    constexpr uint32_t paletteSize = 256 * 4;
     const uint32_t width = ImageWidth;
     const uint32_t height = ImageHeight;
     const size_t stride = (width + 3) & ~size_t(3);
-    std::vector<uint8_t> file(headerSize + paletteSize + stride * height, 0);
-    uint8_t *p = file.data();
+    uint8_t head[kBitmapHeaderSize + kBitmapPaletteSize] = {};
+    uint8_t *p = head;
     p[0] = 'B';
     p[1] = 'M';
-    putLe32(p + 2, headerSize);
-    putLe32(p + 10, headerSize + paletteSize);
+    putLe32(p + 2, kBitmapHeaderSize);
+    putLe32(p + 10, kBitmapHeaderSize + kBitmapPaletteSize);
     putLe32(p + 14, 16);
     putLe32(p + 18, width);
     putLe32(p + 22, height);
@@ -487,21 +498,23 @@ void TGifSubImage::SaveAsBitmap(TStream &stream) const
     putLe16(p + 28, 8);
 
     const TColorTable &table = HasLocalColorTable || !GifFile ? *LocalColorTable : *GifFile->GlobalColorTable;
-    uint8_t *entry = p + headerSize;
+    uint8_t *entry = p + kBitmapHeaderSize;
     for (const TColorEntry &c : table.Entries) {
         entry[0] = c.Blue;
         entry[1] = c.Green;
         entry[2] = c.Red;
         entry += 4;
     }
-
-    // Bottom row first; the filler bytes are already zero.
-    if (Pixels->Cols == int32_t(width) && Pixels->Rows == int32_t(height) && width > 0) {
-        uint8_t *row = p + headerSize + paletteSize;
-        for (int32_t r = int32_t(height); r >= 1; --r, row += stride)
-            std::memcpy(row, Pixels->RowPtr(r), width);
-    }
     stream.SetPosition(0);
-    stream.WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
+    stream.WriteBuffer(head, sizeof head);
+
+    // Bottom row first, each row followed by zero bytes up to a multiple of 4.
+    const uint8_t filler[3] = {};
+    const bool hasPixels = Pixels->Cols == int32_t(width) && Pixels->Rows == int32_t(height);
+    std::vector<uint8_t> blank(hasPixels ? 0 : width);
+    for (int32_t r = int32_t(height); r >= 1; --r) {
+        stream.WriteBuffer(hasPixels ? Pixels->RowPtr(r) : blank.data(), width);
+        stream.WriteBuffer(filler, int64_t(stride - width));
+    }
     stream.SetPosition(0);
 }

@@ -92,6 +92,8 @@ public:
     // Writes the image as an 8-bit bitmap file with a 256-entry palette from position 0 and
     // leaves the stream at position 0.
     void SaveAsBitmap(TStream &stream) const;
+    // The number of bytes SaveAsBitmap writes.
+    int64_t BitmapFileSize() const;
 };
 
 class TGifFile {

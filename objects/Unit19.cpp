@@ -63,10 +63,11 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
     int32_t n = ReadByteCount(Stream);
     if (n == 0)
         return; // no picture: the bitmap stays empty
+    // The picture's bytes pass into the bitmap without a further copy.
     TMemoryStream picture;
+    picture.SetSize(n);
     picture.CopyFrom(Stream, n);
-    picture.SetPosition(0);
-    Bitmap->LoadFromStream(picture);
+    Bitmap->TakeFromStream(picture);
 }
 
 std::string TBitmapCtrlObject::GetMenuCaption() const { return Utf8Left("Image : " + FileName, 255); }

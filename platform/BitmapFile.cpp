@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/SysUtils.h"
 
@@ -172,48 +175,124 @@ public:
         if (max_ == 0)
             return 0;
         const uint64_t bits = (v >> shift_) & max_;
-        return int((bits * 255 + max_ / 2) / max_);
+        if (!scaled_.empty())
+            return scaled_[bits];
+        return Scale(bits);
+    }
+
+    // Channels up to 16 bits wide are scaled through a table made once per picture.
+    void MakeTable()
+    {
+        if (max_ == 0 || max_ > 0xFFFF)
+            return;
+        scaled_.resize(size_t(max_) + 1);
+        for (uint64_t bits = 0; bits <= max_; ++bits)
+            scaled_[bits] = uint8_t(Scale(bits));
     }
 
 private:
+    int Scale(uint64_t bits) const { return int((bits * 255 + max_ / 2) / max_); }
+
     int shift_ = 0;
     uint64_t max_ = 0;
+    std::vector<uint8_t> scaled_;
 };
 
+// The decoded picture. A palette bitmap is kept as its colour indexes with the palette
+// as colour table (Format_Mono for 1 bit per pixel, else Format_Indexed8) when indexes
+// are asked for, else as the colours of its indexes; other bitmaps are Format_RGB32.
 class Picture {
 public:
-    Picture(const Header &h, const std::array<QRgb, 256> &pal)
-        : h_(h), pal_(pal), image_(int(h.width), int(h.height), QImage::Format_RGB32)
+    Picture(const Header &h, const std::array<QRgb, 256> &pal, bool indexes)
+        : h_(h), pal_(pal), indexed_(indexes && h.bpp <= 8),
+          image_(int(h.width), int(h.height),
+                 !indexed_ ? QImage::Format_RGB32
+                 : h.bpp == 1 && h.compression == None ? QImage::Format_Mono
+                                                       : QImage::Format_Indexed8)
     {
         if (image_.isNull())
             Bad("not enough memory for the picture");
+        if (indexed_)
+            image_.setColorTable(QList<QRgb>(pal.begin(), pal.begin() + (h.bpp == 1 ? 2 : 256)));
+        // Rows are reached through the image's own block, taken once: every scanLine call
+        // would check again whether the image is shared.
+        bits_ = image_.bits();
+        bytesPerLine_ = image_.bytesPerLine();
     }
     QImage &Image() { return image_; }
+    bool Indexed() const { return indexed_; }
     // Row r in file order.
-    QRgb *Row(int64_t r) { return reinterpret_cast<QRgb *>(image_.scanLine(int(h_.topDown ? r : h_.height - 1 - r))); }
-    void PutIndex(int64_t x, int64_t r, unsigned index)
+    template <class T>
+    T *Row(int64_t r)
     {
-        if (x >= 0 && x < h_.width && r >= 0 && r < h_.height)
-            Row(r)[x] = pal_[index & 0xFF];
+        return reinterpret_cast<T *>(bits_ + (h_.topDown ? r : h_.height - 1 - r) * bytesPerLine_);
     }
-    QRgb Color(unsigned index) const { return pal_[index & 0xFF]; }
+    // What a picture of pixels of type T holds for a colour index.
+    template <class T>
+    T Pixel(unsigned index) const
+    {
+        if constexpr (std::is_same_v<T, QRgb>)
+            return pal_[index & 0xFF];
+        else
+            return T(index);
+    }
 
 private:
     const Header &h_;
     const std::array<QRgb, 256> &pal_;
+    bool indexed_;
     QImage image_;
+    uchar *bits_ = nullptr;
+    int64_t bytesPerLine_ = 0;
 };
 
-// One row loop per pixel format, so that the format is decided once per picture.
-template <class PixelAt>
-void DecodeRows(const Reader &in, const Header &h, Picture &pic, PixelAt pixelAt)
+// One row loop per pixel format, so that the format is decided once per picture: row(src,
+// dst) decodes one file row into one picture row.
+template <class T, class DecodeRow>
+void DecodeRows(const Reader &in, const Header &h, Picture &pic, DecodeRow row)
 {
     const int64_t stride = (h.width * h.bpp + 31) / 32 * 4;
-    for (int64_t r = 0; r < h.height; ++r) {
-        const uint8_t *src = in.At(h.pixelStart + size_t(r * stride));
-        QRgb *dst = pic.Row(r);
+    for (int64_t r = 0; r < h.height; ++r)
+        row(in.At(h.pixelStart + size_t(r * stride)), pic.Row<T>(r));
+}
+
+// Row decoding of a pixel format with a function of the row and the column.
+template <class T, class PixelAt>
+void DecodePixels(const Reader &in, const Header &h, Picture &pic, PixelAt pixelAt)
+{
+    DecodeRows<T>(in, h, pic, [&](const uint8_t *src, T *dst) {
         for (int64_t x = 0; x < h.width; ++x)
             dst[x] = pixelAt(src, x);
+    });
+}
+
+// Uncompressed palette bitmaps, as indexes (T uint8_t) or colours (T QRgb).
+template <class T>
+void DecodePalette(const Reader &in, const Header &h, Picture &pic)
+{
+    constexpr bool indexes = std::is_same_v<T, uint8_t>;
+    if (indexes && (h.bpp == 1 || h.bpp == 8)) {
+        // The rows as they stand; 1-bit rows hold the leftmost pixel in the highest bit.
+        DecodeRows<uint8_t>(in, h, pic, [&](const uint8_t *src, uint8_t *dst) {
+            std::memcpy(dst, src, size_t((h.width * h.bpp + 7) / 8));
+        });
+    } else if (h.bpp == 1) {
+        DecodePixels<T>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            return pic.Pixel<T>((src[x >> 3] >> (7 - (x & 7))) & 1);
+        });
+    } else if (h.bpp == 8) {
+        DecodePixels<T>(in, h, pic, [&](const uint8_t *src, int64_t x) { return pic.Pixel<T>(src[x]); });
+    } else { // 4 bits: two pixels a byte, the left one in the high half
+        DecodeRows<T>(in, h, pic, [&](const uint8_t *src, T *dst) {
+            int64_t x = 0;
+            for (; x + 1 < h.width; x += 2) {
+                const uint8_t b = src[x >> 1];
+                dst[x] = pic.Pixel<T>(b >> 4);
+                dst[x + 1] = pic.Pixel<T>(b & 0x0F);
+            }
+            if (x < h.width)
+                dst[x] = pic.Pixel<T>(src[x >> 1] >> 4);
+        });
     }
 }
 
@@ -221,42 +300,54 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
 {
     switch (h.bpp) {
     case 1:
-        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
-            return pic.Color((src[x >> 3] >> (7 - (x & 7))) & 1);
-        });
-        break;
     case 4:
-        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
-            return pic.Color((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
-        });
-        break;
     case 8:
-        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) { return pic.Color(src[x]); });
+        if (pic.Indexed())
+            DecodePalette<uint8_t>(in, h, pic);
+        else
+            DecodePalette<QRgb>(in, h, pic);
         break;
     case 24:
-        DecodeRows(in, h, pic, [](const uint8_t *src, int64_t x) {
+        DecodePixels<QRgb>(in, h, pic, [](const uint8_t *src, int64_t x) {
             return qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
         });
         break;
     case 16: {
+        // Every 16-bit value's colour, made once.
         const MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
-        DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
-            const uint32_t v = uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8;
-            return qRgb(r(v), g(v), b(v));
+        std::vector<QRgb> colours(size_t(1) << 16);
+        for (uint32_t v = 0; v < colours.size(); ++v)
+            colours[v] = qRgb(r(v), g(v), b(v));
+        DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            return colours[uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8];
         });
         break;
     }
     default:
-        if (h.compression == BitFields) {
-            const MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
-            DecodeRows(in, h, pic, [&](const uint8_t *src, int64_t x) {
+        // Masks of one whole byte each take their bytes as they stand.
+        const auto byteOf = [](uint32_t mask) {
+            for (int k = 0; k < 4; ++k)
+                if (mask == 0xFFu << (8 * k))
+                    return k;
+            return -1;
+        };
+        const int rb = byteOf(h.masks[0]), gb = byteOf(h.masks[1]), bb = byteOf(h.masks[2]);
+        if (h.compression == BitFields && rb >= 0 && gb >= 0 && bb >= 0) {
+            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+                return qRgb(src[4 * x + rb], src[4 * x + gb], src[4 * x + bb]);
+            });
+        } else if (h.compression == BitFields) {
+            MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+            for (MaskChannel *c : {&r, &g, &b})
+                c->MakeTable();
+            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
                 const uint8_t *p = src + 4 * x;
                 const uint32_t v =
                     uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
                 return qRgb(r(v), g(v), b(v));
             });
         } else {
-            DecodeRows(in, h, pic, [](const uint8_t *src, int64_t x) {
+            DecodePixels<QRgb>(in, h, pic, [](const uint8_t *src, int64_t x) {
                 return qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
             });
         }
@@ -265,19 +356,31 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
 
 // RLE8 and RLE4: pairs of count and value; a zero count escapes to end of line (0), end of
 // picture (1), a move (2, then dx and dy) or a literal run of that many pixels padded to
-// an even number of bytes. Pixels the data never reaches keep palette colour 0.
+// an even number of bytes. Pixels the data never reaches keep colour index 0; pixels
+// beyond a row's end are dropped.
+template <class T>
 void DecodeRle(const Reader &in, const Header &h, Picture &pic)
 {
-    pic.Image().fill(pic.Color(0));
     const bool four = h.compression == Rle4;
     size_t pos = h.pixelStart;
     int64_t x = 0, row = 0;
+    for (int64_t r = 0; r < h.height; ++r)
+        std::fill_n(pic.Row<T>(r), h.width, pic.Pixel<T>(0));
+    T *dst = pic.Row<T>(0);
     while (row < h.height && in.Has(pos, 2)) {
         const unsigned count = in.U8(pos), value = in.U8(pos + 1);
         pos += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i, ++x)
-                pic.PutIndex(x, row, four ? (i & 1 ? value & 0x0F : value >> 4) : value);
+            const int64_t end = std::min<int64_t>(x + count, h.width);
+            if (!four) {
+                if (x < end)
+                    std::fill(dst + x, dst + end, pic.Pixel<T>(value));
+            } else {
+                const T even = pic.Pixel<T>(value >> 4), odd = pic.Pixel<T>(value & 0x0F);
+                for (int64_t i = x; i < end; ++i)
+                    dst[i] = (i - x) & 1 ? odd : even;
+            }
+            x += count;
             continue;
         }
         if (value == 0) {
@@ -295,26 +398,35 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
             const size_t bytes = four ? (value + 1) / 2 : value;
             if (!in.Has(pos, bytes))
                 Bad("the compressed data is cut short");
-            for (unsigned i = 0; i < value; ++i, ++x) {
-                const unsigned b = in.U8(pos + (four ? i / 2 : i));
-                pic.PutIndex(x, row, four ? (i & 1 ? b & 0x0F : b >> 4) : b);
+            const uint8_t *src = in.At(pos);
+            const int64_t end = std::min<int64_t>(x + value, h.width);
+            for (int64_t i = x; i < end; ++i) {
+                const int64_t k = i - x;
+                dst[i] = pic.Pixel<T>(four ? (k & 1 ? src[k / 2] & 0x0F : src[k / 2] >> 4) : src[k]);
             }
+            x += value;
             pos += bytes + (bytes & 1);
         }
+        if (row < h.height && (value == 0 || value == 2))
+            dst = pic.Row<T>(row);
     }
 }
 
 } // namespace
 
-QImage DecodeBitmapFile(const uint8_t *data, size_t size)
+QImage DecodeBitmapFile(const uint8_t *data, size_t size, bool indexes)
 {
     const Reader in(data, size);
     const Header h = ReadHeader(in);
     const std::array<QRgb, 256> pal = ReadPalette(in, h);
-    Picture pic(h, pal);
-    if (h.compression == Rle8 || h.compression == Rle4)
-        DecodeRle(in, h, pic);
-    else
+    Picture pic(h, pal, indexes);
+    if (h.compression == Rle8 || h.compression == Rle4) {
+        if (pic.Indexed())
+            DecodeRle<uint8_t>(in, h, pic);
+        else
+            DecodeRle<QRgb>(in, h, pic);
+    } else {
         DecodeUncompressed(in, h, pic);
+    }
     return std::move(pic.Image());
 }

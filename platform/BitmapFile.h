@@ -11,6 +11,9 @@
 // The most pixels a bitmap may have (256 MB as RGB32); larger pictures are refused.
 constexpr int64_t MaxBitmapPixels = int64_t(1) << 26;
 
-// The picture as a Format_RGB32 image, top row first. Raises EInvalidGraphic for data that
-// is not a bitmap file, is damaged or cut short, or claims more pixels than it can hold.
-QImage DecodeBitmapFile(const uint8_t *data, size_t size);
+// The picture, top row first. A palette bitmap comes as its colour indexes with the
+// palette as colour table when indexes is true (Format_Mono for 1 bit per pixel,
+// Format_Indexed8 for 4 and 8 bits and the run-length encodings), else as Format_RGB32
+// like every other bitmap. Raises EInvalidGraphic for data that is not a bitmap file, is
+// damaged or cut short, or claims more pixels than it can hold.
+QImage DecodeBitmapFile(const uint8_t *data, size_t size, bool indexes = false);

@@ -211,6 +211,14 @@ void TMemoryStream::Clear()
     pos_ = 0;
 }
 
+std::vector<uint8_t> TMemoryStream::TakeBytes()
+{
+    std::vector<uint8_t> bytes;
+    bytes.swap(data_);
+    pos_ = 0;
+    return bytes;
+}
+
 void TMemoryStream::SetSize(int64_t size)
 {
     size = std::max<int64_t>(0, size);
@@ -218,21 +226,44 @@ void TMemoryStream::SetSize(int64_t size)
     pos_ = std::min(pos_, size);
 }
 
-void TMemoryStream::LoadFromFile(const std::string &fileName)
+// Reads the whole file into the block that allocate(size) gives, refusing files larger
+// than a memory stream holds before anything is allocated.
+template <class Allocate>
+static void readWholeFile(const std::string &fileName, Allocate allocate)
 {
     TFileStream f(fileName, fmOpenRead);
     int64_t size = f.GetSize();
-    if (size > MaxSize)
+    if (size > TMemoryStream::MaxSize)
         throw EReadError("File too large: " + fileName);
-    std::vector<uint8_t> bytes;
+    uint8_t *block = nullptr;
     try {
-        bytes.resize(static_cast<size_t>(size));
+        block = allocate(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
         RaiseOutOfMemory(size);
     }
-    f.ReadBuffer(bytes.data(), size);
+    f.ReadBuffer(block, size);
+}
+
+void TMemoryStream::LoadFromFile(const std::string &fileName)
+{
+    std::vector<uint8_t> bytes;
+    readWholeFile(fileName, [&](size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    });
     data_.swap(bytes);
     pos_ = 0;
+}
+
+TFileBytes ReadFileBytes(const std::string &fileName)
+{
+    TFileBytes out;
+    readWholeFile(fileName, [&](size_t size) {
+        out.Data.reset(new uint8_t[size]);
+        out.Size = size;
+        return out.Data.get();
+    });
+    return out;
 }
 
 void TMemoryStream::SaveToFile(const std::string &fileName)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ public:
     void SaveToFile(const std::string &fileName);
     const uint8_t *Memory() const { return data_.data(); }
     const std::vector<uint8_t> &Bytes() const { return data_; }
+    // Hands the contents over without copying them; the stream is left empty.
+    std::vector<uint8_t> TakeBytes();
 
 private:
     void resize(int64_t size);
@@ -107,6 +110,14 @@ private:
     std::vector<uint8_t> data_;
     int64_t pos_ = 0;
 };
+
+// The whole of a file in one block, read without filling the block first.
+struct TFileBytes {
+    std::unique_ptr<uint8_t[]> Data;
+    size_t Size = 0;
+};
+// Raises as TMemoryStream::LoadFromFile does.
+TFileBytes ReadFileBytes(const std::string &fileName);
 
 // A list of text lines.
 class TStringList {

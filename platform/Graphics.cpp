@@ -631,7 +631,7 @@ struct CharCache {
     QFontMetricsF metrics;
     std::array<int64_t, 128> asciiAdvance;
     std::unordered_map<int32_t, int64_t> advance;
-    std::vector<int64_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
+    std::vector<int32_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
     std::unordered_map<uint32_t, int64_t> pair; // plain characters: a << 11 | b
     std::unordered_map<uint64_t, bool> tripleAdds;
 
@@ -670,7 +670,7 @@ struct CharCache {
         if (ascii) {
             if (asciiPair.empty())
                 asciiPair.assign(128 * 128, kUnknown);
-            asciiPair[size_t(a * 128 + b)] = k;
+            asciiPair[size_t(a * 128 + b)] = int32_t(k);
         } else {
             pair.emplace(key, k);
         }
@@ -701,7 +701,7 @@ struct CharCache {
         }
     }
 
-    static constexpr int64_t kUnknown = INT64_MIN;
+    static constexpr int32_t kUnknown = INT32_MIN; // kerning never comes near it
 };
 
 } // namespace
@@ -835,7 +835,7 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
-    const QImage &img = bitmap->Image();
+    const QImage &img = bitmap->DrawnImage();
     d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, img); });
 }
 
@@ -870,7 +870,9 @@ int32_t TCanvas::Resolution() const
 // ---- Bitmap -------------------------------------------------------------------------------
 
 struct TBitmap::State {
-    std::vector<uint8_t> bytes;
+    std::shared_ptr<const void> owner; // holds the bytes below
+    const uint8_t *bytes = nullptr;
+    size_t size = 0;
     QImage image;
 };
 
@@ -879,19 +881,32 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::LoadFromFile(const std::string &fileName)
 {
-    TMemoryStream m;
-    m.LoadFromFile(fileName);
-    LoadFromStream(m);
+    TFileBytes file = ReadFileBytes(fileName);
+    const uint8_t *bytes = file.Data.get();
+    Load(std::shared_ptr<const uint8_t[]>(std::move(file.Data)), bytes, file.Size);
 }
 
 void TBitmap::LoadFromStream(TStream &stream)
 {
     const int64_t n = stream.Remaining();
-    std::vector<uint8_t> bytes(size_t(std::max<int64_t>(n, 0)));
-    if (!bytes.empty())
-        stream.ReadBuffer(bytes.data(), int64_t(bytes.size()));
-    QImage image = DecodeBitmapFile(bytes.data(), bytes.size());
-    d_->bytes = std::move(bytes);
+    auto bytes = std::make_shared<std::vector<uint8_t>>(size_t(std::max<int64_t>(n, 0)));
+    if (!bytes->empty())
+        stream.ReadBuffer(bytes->data(), int64_t(bytes->size()));
+    Load(bytes, bytes->data(), bytes->size());
+}
+
+void TBitmap::TakeFromStream(TMemoryStream &stream)
+{
+    auto bytes = std::make_shared<std::vector<uint8_t>>(stream.TakeBytes());
+    Load(bytes, bytes->data(), bytes->size());
+}
+
+void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size)
+{
+    QImage image = DecodeBitmapFile(bytes, size, true);
+    d_->owner = std::move(owner);
+    d_->bytes = bytes;
+    d_->size = size;
     d_->image = std::move(image);
 }
 
@@ -907,14 +922,16 @@ void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor>
             row[x] = 0xFF000000u | uint32_t(i < pixels.size() ? ColorToRGB(pixels[i]) : 0);
         }
     }
-    d_->bytes.clear();
+    d_->owner.reset();
+    d_->bytes = nullptr;
+    d_->size = 0;
     d_->image = std::move(image);
 }
 
 void TBitmap::SaveToStream(TStream &stream) const
 {
-    if (!d_->bytes.empty())
-        stream.WriteBuffer(d_->bytes.data(), int64_t(d_->bytes.size()));
+    if (d_->size != 0)
+        stream.WriteBuffer(d_->bytes, int64_t(d_->size));
 }
 
 bool TBitmap::Empty() const
@@ -942,6 +959,21 @@ TColor TBitmap::Pixel(int32_t x, int32_t y) const
 const QImage &TBitmap::Image() const
 {
     return d_->image;
+}
+
+const QImage &TBitmap::DrawnImage() const
+{
+    QImage &image = d_->image;
+    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
+        // The indexes go first, so that the picture is never held three times over.
+        image = QImage();
+        try {
+            image = DecodeBitmapFile(d_->bytes, d_->size, false);
+        } catch (const Exception &) {
+            image = DecodeBitmapFile(d_->bytes, d_->size, true); // drawn through Qt's conversion
+        }
+    }
+    return image;
 }
 
 // ---- Qt conversions for the controls ------------------------------------------------------

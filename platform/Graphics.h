@@ -12,6 +12,7 @@
 #include "platform/Types.h"
 
 class TStream;
+class TMemoryStream;
 class QPainter;
 class QImage;
 class QPaintDevice;
@@ -167,7 +168,8 @@ private:
 };
 
 // A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them
-// back unchanged.
+// back unchanged. A palette picture is kept as its colour indexes until it is first drawn,
+// and as its colours from then on.
 class TBitmap {
 public:
     TBitmap();
@@ -176,6 +178,9 @@ public:
     void LoadFromFile(const std::string &fileName);
     // Reads from the stream's position to its end.
     void LoadFromStream(TStream &stream);
+    // Loads the whole of a memory stream, taking its bytes over instead of copying them;
+    // the stream is left empty.
+    void TakeFromStream(TMemoryStream &stream);
     // Makes the bitmap a picture drawn in memory: width x height colours $00RRGGBB, rows
     // from the bottom one up. It has no file bytes.
     void SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels);
@@ -189,6 +194,13 @@ public:
     const QImage &Image() const;
 
 private:
+    friend class TCanvas;
+    // The picture as colours, for drawing; turns a palette picture into colours once.
+    const QImage &DrawnImage() const;
+
+    // Decodes the bytes of a bitmap file and keeps them; owner holds them.
+    void Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size);
+
     struct State;
     std::unique_ptr<State> d_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/Classes.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -262,6 +263,47 @@ TEST(Bitmap, RunLengthEncodedRowsWithEscapes)
     Load(c, MakeBitmap(40, 8, 4, 2, nullptr, false, 1, &wide));
     EXPECT_EQ(c.Pixel(3, 0), PaletteColor(3));
     EXPECT_EQ(c.Pixel(0, 1), PaletteColor(0));
+}
+
+// Palette pictures, plain and run-length encoded, draw in their colours; drawing changes
+// neither the colours they report nor the bytes they write back.
+TEST(Bitmap, PalettePicturesDrawInTheirColours)
+{
+    const int w = 9, h = 4;
+    auto index = [](int x, int y) { return (x * 3 + y) % 16; };
+    const Bytes rle8{2, 5, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 1, 1, 0};
+    const Bytes rle4{9, 0x3C, 0, 0, 0, 4, 0x12, 0x34, 0, 1};
+    struct Case {
+        const char *name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"1 bit", MakeBitmap(40, 1, w, h, [](int x, int y) { return (x + y) % 2; })},
+        {"4 bits", MakeBitmap(40, 4, w, h, index)},
+        {"8 bits", MakeBitmap(40, 8, w, h, index, true)},
+        {"RLE8", MakeBitmap(40, 8, w, h, nullptr, false, 1, &rle8)},
+        {"RLE4", MakeBitmap(40, 4, w, h, nullptr, false, 2, &rle4)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bmp;
+        Load(bmp, c.file);
+        std::vector<TColor> before;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                before.push_back(bmp.Pixel(x, y));
+        TPanel panel;
+        panel.SetClientSize(w, h);
+        panel.Canvas().StretchDraw(TRect{0, 0, w, h}, &bmp);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                EXPECT_EQ(panel.Pixel(x, y), before[size_t(y * w + x)]) << "drawn at " << x << ", " << y;
+                EXPECT_EQ(bmp.Pixel(x, y), before[size_t(y * w + x)]) << "after drawing at " << x << ", " << y;
+            }
+        TMemoryStream out;
+        bmp.SaveToStream(out);
+        EXPECT_EQ(out.Bytes(), c.file);
+    }
 }
 
 TEST(Bitmap, WritesBackExactlyTheBytesItWasLoadedFrom)
