@@ -626,23 +626,26 @@ std::string ReportText(const std::string &message, const void *address)
 void TApplication::HandleException()
 {
     const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
-    if (MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes) {
+    const bool yes = MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes;
+    if (yes)
         MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
+    // While the main window is made or first shown, No ends the program too: there is no
+    // window to go on with.
+    if (yes || startingUp_) {
+        terminated_ = true;
         Halt(1);
     }
 }
 
 void TApplication::StartUp(const std::function<void()> &step)
 {
+    startingUp_ = true;
     try {
         step();
     } catch (...) {
-        const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
-        if (MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes)
-            MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
-        Halt(1);
-        terminated_ = true;
+        HandleException();
     }
+    startingUp_ = false;
 }
 
 void RunGuarded(const std::function<void()> &f)

@@ -171,7 +171,8 @@ public:
     void HandleException();
     // Ends the process with the exit code; replaceable for tests.
     std::function<void(int)> Halt;
-    // The report for start-up: both answers end the program.
+    // Runs a step of start-up (making the main form, showing it first): an error in it,
+    // also from the handlers it runs, is reported and ends the program whatever the answer.
     void StartUp(const std::function<void()> &step);
     void AddForm(std::unique_ptr<TForm> f);
     TApplication();
@@ -181,6 +182,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
     bool running_ = false;
+    bool startingUp_ = false;
 };
 
 extern TApplication Application;

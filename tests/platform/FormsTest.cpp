@@ -562,7 +562,13 @@ TEST(Forms, AnErrorWhileStartingEndsTheProgramWhateverTheAnswer)
         EXPECT_TRUE(boxes[0].starts_with("Invalid integer at "));
         EXPECT_EQ(boxes.size(), a == cmYes ? 2u : 1u);
     }
-    EXPECT_EQ(halts, (std::vector<int>{1, 1}));
+    // Also from the show handler of the window being shown.
+    answer = std::to_string(cmNo);
+    TForm f;
+    f.OnShow = [](TObject *) { throw Exception("Invalid integer"); };
+    Application.StartUp([&] { f.Show(); });
+    EXPECT_EQ(halts, (std::vector<int>{1, 1, 1}));
+    f.Hide();
     Application.Halt = oldHalt;
     SetBoxHook(nullptr);
 }
@@ -583,6 +589,63 @@ TEST(Forms, PostedCommandRunsFromTheLoopAndHintsShowAsTooltips)
     b->SetShowHint(true);
     EXPECT_EQ(b->Widget()->toolTip(), "Add image");
     EXPECT_EQ(b->Widget()->focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Forms, ResizeRunsOnResizeWithTheNewClientSize)
+{
+    TForm f;
+    f.SetBorderStyle(bsSizeable);
+    f.SetClientWidth(392);
+    f.SetClientHeight(268);
+    auto *memo = f.Make<TMemo>(&f);
+    auto *bar = f.Make<TPanel>(&f);
+    bar->SetBounds(0, 0, 392, 36);
+    std::vector<int32_t> heights;
+    f.OnResize = [&](TObject *) {
+        heights.push_back(f.ClientHeight());
+        memo->SetBounds(0, bar->Bottom() + bar->Height(), f.ClientWidth(), f.ClientHeight() - bar->Height());
+    };
+    f.Show();
+    f.SetClientHeight(300);
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(heights.back(), 300);
+    EXPECT_EQ(memo->Widget()->geometry(), QRect(0, 0, 392, 264));
+    f.Hide();
+}
+
+TEST(Forms, MemoLinesBitButtonKindsAndNotebookHints)
+{
+    TForm f;
+    auto *memo = f.Make<TMemo>(&f);
+    memo->SetText("one\r\ntwo\nthree\rfour");
+    EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\nthree\r\nfour");
+    memo->SetMaxLength(5);
+    memo->SetText("abcdefgh");
+    EXPECT_EQ(memo->Text(), "abcde");
+
+    auto *ok = f.Make<TBitBtn>(&f);
+    ok->SetKind(bkOK);
+    EXPECT_EQ(ok->ModalResult(), cmOK);
+    EXPECT_TRUE(ok->Default());
+    auto *cancel = f.Make<TBitBtn>(&f);
+    cancel->SetKind(bkCancel);
+    EXPECT_EQ(cancel->ModalResult(), cmCancel);
+    EXPECT_TRUE(cancel->Cancel());
+
+    auto *nb = f.Make<TTabbedNotebook>(&f);
+    nb->AddPage("~Generel", "Generel settings");
+    nb->AddPage("Jewel box", "Jewel box inserts settings");
+    auto *tabs = nb->Widget()->findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), "&Generel");
+    EXPECT_EQ(tabs->tabToolTip(1), "Jewel box inserts settings");
+    nb->SetPageIndex(1);
+    EXPECT_EQ(nb->PageIndex(), 1);
 }
 
 } // namespace
