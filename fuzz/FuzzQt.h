@@ -2,6 +2,7 @@
 #pragma once
 #include <QApplication>
 #include <QtGlobal>
+#include <cstdlib>
 
 inline void vardelFuzzApplication()
 {
@@ -11,5 +12,8 @@ inline void vardelFuzzApplication()
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
+        // Deleted at exit, before the statics that creating it set up, so that leak checks
+        // see only what Qt keeps on purpose.
+        std::atexit([] { delete QCoreApplication::instance(); });
     }
 }

@@ -48,7 +48,7 @@ const char *const kDefaultFace = "DejaVu Sans";
 
 // The largest font that reaches Qt, in device pixels: far above any text on a printed
 // label, so that a damaged point size cannot ask for glyphs of arbitrary size.
-constexpr int kMaxPixelSize = 1 << 14;
+constexpr int kMaxPixelSize = 1 << 13;
 
 int PixelSize(int32_t pointSize, int32_t dpi)
 {

@@ -187,14 +187,19 @@ TMemo::TMemo(TWinControl *AParent) : TControl(new QPlainTextEdit)
     m->setTabChangesFocus(true);
     SetScrollBars(ssNone);
     QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, m] {
-        if (maxLength_ > 0) {
-            const std::string s = Text();
-            if (s.size() > size_t(maxLength_)) {
-                QSignalBlocker block(m);
-                SetText(Utf8Left(s, size_t(maxLength_)));
-                m->moveCursor(QTextCursor::End);
-            }
+        if (maxLength_ > 0 && Text().size() > size_t(maxLength_)) {
+            // Refused whole, so that no text is lost unseen at its far end.
+            // The cursor stays where the refused text would have gone in.
+            QSignalBlocker block(m);
+            const QString before = QStr(accepted_);
+            const int at = m->textCursor().position() - int(m->toPlainText().length() - before.length());
+            m->setPlainText(before);
+            QTextCursor c = m->textCursor();
+            c.setPosition(std::clamp(at, 0, int(before.length())));
+            m->setTextCursor(c);
+            return;
         }
+        accepted_ = StdStr(m->toPlainText());
         RunGuarded([this] {
             if (OnChange)
                 OnChange(this);
@@ -217,8 +222,11 @@ std::string TMemo::Text() const
     return out;
 }
 
-void TMemo::SetText(const std::string &s)
+void TMemo::SetText(const std::string &text)
 {
+    std::string s = maxLength_ > 0 ? Utf8Left(text, size_t(maxLength_)) : text;
+    if (maxLength_ > 0 && s.size() < text.size() && !s.empty() && s.back() == '\r')
+        s.pop_back(); // half a line break would come back as a whole one
     std::string plain;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '\r') {

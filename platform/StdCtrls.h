@@ -91,7 +91,9 @@ public:
     void SetLines(const std::vector<std::string> &lines);
     void SetLines(const TStringList &lines);
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int n);        // bytes; 0 = no limit
+    // Bytes of Text; 0 = no limit. A change by the user that would pass the limit is refused
+    // whole (the text stays as it was); text set from code is cut to it.
+    void SetMaxLength(int n);
     bool ReadOnly() const;
     void SetReadOnly(bool v);
     TScrollStyle ScrollBars() const { return scrollBars_; }
@@ -104,6 +106,7 @@ private:
     int maxLength_ = 0;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
+    std::string accepted_;  // the text before the latest change, to go back to
 };
 
 // A check box; a click by the user toggles it and runs OnClick. Setting Checked from code

@@ -111,13 +111,17 @@ TEST(TextAreaDialog, OkGivesBackExactlyWhatTheMemoHolds)
     t->Text = longText;
     WhenModal([&](TForm &) {
         EXPECT_EQ(Form9->Memo1->Text(), longText);
+        EXPECT_EQ(Form9->Memo1->MaxLength(), int(longText.size()));
         UserClick(Form9->Button2);
     });
     ASSERT_TRUE(t->EditSettings());
     EXPECT_EQ(t->Text, longText);
 
     // Typed text comes back as typed, paragraphs ending in CR LF; an empty memo gives " ".
+    t->Text = "short";
     WhenModal([](TForm &) {
+        // Typing stops at the most a text area takes, so nothing is cut unseen.
+        EXPECT_EQ(Form9->Memo1->MaxLength(), 10239);
         Form9->Memo1->SetText("first\r\nsecond");
         UserClick(Form9->Button2);
     });

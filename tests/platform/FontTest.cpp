@@ -90,8 +90,8 @@ TEST(Font, DamagedPointSizesGiveBoundedFonts)
         f->PointSize = points;
         panel.Canvas().SetFont(*f);
         const int32_t height = panel.Canvas().TextHeight("X");
-        EXPECT_GT(height, 100 * inch) << points;
-        EXPECT_LT(height, 40000) << points;
+        EXPECT_GT(height, 50 * inch) << points;
+        EXPECT_LT(height, 20000) << points;
         EXPECT_TRUE(largest == 0 || height == largest) << points;
         largest = height;
     }
