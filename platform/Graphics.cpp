@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -252,6 +253,7 @@ struct TCanvas::State {
     QImage *image = nullptr; // the device when it is an image: inverting works on its pixels
     int32_t dpi = kScreenDpi;
     int32_t height = 0;
+    double yScale = 1; // device rows per canvas row: a printer whose two resolutions differ
     std::unique_ptr<QPainter> painter;
     bool clipApplied = false;
     std::optional<QRect> appliedExtra; // the extra clip of the painter's clip region
@@ -321,6 +323,8 @@ struct TCanvas::State {
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Set whatever it is: a printer keeps the last document's transform.
+        painter->setWorldTransform(QTransform::fromScale(1, yScale));
         clipApplied = false;
         return painter.get();
     }
@@ -428,13 +432,14 @@ TCanvas::~TCanvas()
     d_->Flush();
 }
 
-void TCanvas::Attach(QPaintDevice *device, int32_t dpi)
+void TCanvas::Attach(QPaintDevice *device, int32_t dpi, double yScale)
 {
     d_->Flush();
     d_->device = device;
     d_->image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
     d_->dpi = dpi > 0 ? dpi : kScreenDpi;
-    d_->height = device ? device->height() : 0;
+    d_->yScale = yScale > 0 && !d_->image ? yScale : 1;
+    d_->height = device ? int32_t(device->height() / d_->yScale) : 0;
     d_->realised = nullptr;
 }
 
