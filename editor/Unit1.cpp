@@ -57,6 +57,7 @@ TForm1::TForm1()
     SetBorderIcons(biSystemMenu);
     SetClientWidth(475);
     SetClientHeight(420);
+    EnableDocking = EdgeBit(tbRight);
 
     PrintDialog1 = Make<TPrintDialog>();
 
@@ -270,6 +271,13 @@ void TForm1::Form1OnShow(TObject *)
     toolsplace_.ToolsBottom = ReadIntSetting(*ini, "ToolBar", "PosY", "100", badsettings_);
     toolsplace_.Dock = ReadIntSetting(*ini, "ToolBar", "Dock", "1", badsettings_);
 
+    // The tool palette at its saved place and docking state; the width follows the state.
+    Tools = Make<TTools>();
+    Tools->SetLeft(toolsplace_.ToolsLeft);
+    Tools->SetBottom(toolsplace_.ToolsBottom);
+    Tools->DockingToolbar1->SetDockingState(TDockingState(toolsplace_.Dock));
+    Tools->DockingToolbar1OnChange(this);
+
     // Values that were no valid numbers fell back to their defaults; say so once.
     if (!badsettings_.empty()) {
         const std::string text = BadSettingsMessage(ini->FileName(), badsettings_);
@@ -291,6 +299,11 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
     setobjects(Aobjects);
 
     TWindowPlaces places = toolsplace_;
+    if (Tools) {
+        places.ToolsLeft = Tools->Left();
+        places.ToolsBottom = Tools->Bottom();
+        places.Dock = Tools->DockingToolbar1->GetDockingState();
+    }
     places.Left = Left();
     places.Bottom = Bottom();
     if (ini) {
