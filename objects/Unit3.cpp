@@ -92,7 +92,7 @@ Tform3::Tform3()
     Label1->SetFocusControl(Edit2);
     RadioGroup4 = Make<TRadioGroup>(this);
     RadioGroup4->Name = "RadioGroup4";
-    RadioGroup4->SetBounds(226, 45, 196, 91);
+    RadioGroup4->SetBounds(224, 45, 196, 91);
     RadioGroup4->SetCaption("Text direction");
     RadioGroup4->SetItems({"Normal", "Vertical - down", "Vertical - up"});
     RadioGroup4->SetItemIndex(0);
