@@ -318,9 +318,9 @@ public:
             if (msg == cwmColorPicked)
                 ColorPicked(mp1, mp2);
         };
-        RedEdit->OnChange = [this](TObject *) { SpinChanged(RedEdit, &TColorWheelColor::SetRed); };
-        GreenEdit->OnChange = [this](TObject *) { SpinChanged(GreenEdit, &TColorWheelColor::SetGrn); };
-        BlueEdit->OnChange = [this](TObject *) { SpinChanged(BlueEdit, &TColorWheelColor::SetBlu); };
+        RedEdit->OnChange = [this](TObject *) { SpinChanged(RedSpin, &TColorWheelColor::SetRed); };
+        GreenEdit->OnChange = [this](TObject *) { SpinChanged(GreenSpin, &TColorWheelColor::SetGrn); };
+        BlueEdit->OnChange = [this](TObject *) { SpinChanged(BlueSpin, &TColorWheelColor::SetBlu); };
         UndoButton->OnClick = Handler(this, &TColorWheelDlg::Undo);
     }
 
@@ -354,22 +354,20 @@ private:
     }
 
     // A spin's value replaces its channel of the colour; the other bytes stay.
-    void SpinChanged(TEdit *edit, void (TColorWheelColor::*set)(uint8_t))
+    void SpinChanged(TUpDown *spin, void (TColorWheelColor::*set)(uint8_t))
     {
         if (!rec_.Ready)
             return;
         int32_t v = 0;
         try {
-            v = StrToInt(edit->Text());
+            v = StrToInt(spin->Associate()->Text());
         } catch (const EConvertError &) {
             return; // half-typed: nothing to take yet
         }
         v = std::clamp(v, 0, 255);
         (rec_.CurrentColor.*set)(uint8_t(v));
         // The arrows step on from the typed value; a value beyond the limits shows as the limit.
-        for (TUpDown *spin : {RedSpin, GreenSpin, BlueSpin})
-            if (spin->Associate() == edit)
-                spin->SetPosition(v);
+        spin->SetPosition(v);
         Wheel->SendMsg(cwmSetColor, rec_.CurrentColor.lColor, 0);
     }
 

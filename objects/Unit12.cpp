@@ -5,7 +5,6 @@
 #include "controls/ColorWheel.h"
 #include "objects/Unit18.h"
 #include "objects/Unit21.h"
-#include "platform/Classes.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"

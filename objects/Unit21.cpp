@@ -1,6 +1,7 @@
 #include "objects/Unit21.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "objects/Unit10.h"
@@ -118,13 +119,9 @@ class Wrapper {
 public:
     Wrapper(TCanvas &canvas, const std::string &text, int32_t w) : canvas_(canvas), text_(text), w_(w)
     {
-        blankEnd_.reserve(text_.size() + 1);
-        blankEnd_.push_back(0);
-        for (size_t i = 0; i < text_.size(); ++i) {
+        for (size_t i = 0; i < text_.size(); ++i)
             if (i == 0 || !Utf8IsContinuation(text_[i]))
                 starts_.push_back(i);
-            blankEnd_.push_back(text_[i] == ' ' ? i + 1 : blankEnd_.back());
-        }
         starts_.push_back(text_.size());
         canvas_.MeasureChars(text_, starts_, widths_);
     }
@@ -269,8 +266,9 @@ private:
     // the widest prefix of whole characters that fits (possibly none).
     size_t BreakLength(size_t s, size_t e, int64_t ind)
     {
-        if (blankEnd_[e] > s)
-            return blankEnd_[e] - s;
+        const size_t blank = std::string_view(text_).substr(s, e - s).rfind(' ');
+        if (blank != std::string_view::npos)
+            return blank + 1;
         // Characters of the line are [a, b); find the largest count that fits, counting down.
         const size_t a = CharIndex(s), b = CharIndex(e), cut = Cut(a);
         if (widths_.Sure(a, std::min(b, cut))) {
@@ -301,7 +299,6 @@ private:
     const std::string &text_;
     int64_t w_;
     std::vector<size_t> starts_;   // byte offset of each character, then the text's end
-    std::vector<size_t> blankEnd_; // [p]: offset just behind the last blank before p, or 0
     TCharWidths widths_;
     std::vector<WrappedLine> lines_;
 };

@@ -313,14 +313,22 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
         });
         break;
     case 16: {
-        // Every 16-bit value's colour, made once.
-        const MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+        MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+        for (MaskChannel *c : {&r, &g, &b})
+            c->MakeTable();
+        auto value = [](const uint8_t *src, int64_t x) { return uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8; };
+        if (h.width * h.height < (int64_t(1) << 16)) {
+            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+                const uint32_t v = value(src, x);
+                return qRgb(r(v), g(v), b(v));
+            });
+            break;
+        }
+        // A larger picture looks up every 16-bit value's colour, made once.
         std::vector<QRgb> colours(size_t(1) << 16);
         for (uint32_t v = 0; v < colours.size(); ++v)
             colours[v] = qRgb(r(v), g(v), b(v));
-        DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
-            return colours[uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8];
-        });
+        DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) { return colours[value(src, x)]; });
         break;
     }
     default:

@@ -37,6 +37,14 @@ void SetBoxHook(TBoxHook hook)
     BoxHook() = std::move(hook);
 }
 
+bool RunDialogHook(TComponent *Dialog, bool &Confirmed)
+{
+    if (!DialogHook())
+        return false;
+    Confirmed = DialogHook()(Dialog);
+    return true;
+}
+
 void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
 {
     DialogHook() = std::move(hook);

@@ -59,3 +59,6 @@ public:
 // Tests answer file and font dialogs without showing them: the hook gets the dialog and
 // answers whether it was confirmed (having set FileName or Font).
 void SetDialogHook(std::function<bool(TComponent *Dialog)> hook);
+// For the platform's other dialogs (the printer dialogs): when a hook is set, runs it and
+// answers true with its answer in Confirmed; false when none is set.
+bool RunDialogHook(TComponent *Dialog, bool &Confirmed);

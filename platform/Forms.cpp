@@ -113,11 +113,16 @@ TForm::TForm() : TWinControl(new FormWindow)
 
 TForm::~TForm()
 {
+    // The controls and menus go while the form is whole: a menu bar takes itself off it.
+    DestroyComponents();
     delete clientEvents_;
     delete windowEvents_;
+    clientEvents_ = windowEvents_ = nullptr;
+    auto *w = static_cast<FormWindow *>(Widget());
+    w->form = nullptr;
+    static_cast<FormClient *>(client_)->form = nullptr;
     if (Application.MainForm == this)
         Application.MainForm = nullptr;
-    closing_ = true;
 }
 
 int32_t TForm::MenuHeight() const

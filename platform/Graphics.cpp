@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -252,6 +253,7 @@ struct TCanvas::State {
     QImage *image = nullptr; // the device when it is an image: inverting works on its pixels
     int32_t dpi = kScreenDpi;
     int32_t height = 0;
+    double yScale = 1; // device rows per canvas row: a printer whose two resolutions differ
     std::unique_ptr<QPainter> painter;
     bool clipApplied = false;
     std::optional<QRect> appliedExtra; // the extra clip of the painter's clip region
@@ -321,6 +323,8 @@ struct TCanvas::State {
         }
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Set whatever it is: a printer keeps the last document's transform.
+        painter->setWorldTransform(QTransform::fromScale(1, yScale));
         clipApplied = false;
         return painter.get();
     }
@@ -428,13 +432,14 @@ TCanvas::~TCanvas()
     d_->Flush();
 }
 
-void TCanvas::Attach(QPaintDevice *device, int32_t dpi)
+void TCanvas::Attach(QPaintDevice *device, int32_t dpi, double yScale)
 {
     d_->Flush();
     d_->device = device;
     d_->image = device && device->devType() == QInternal::Image ? static_cast<QImage *>(device) : nullptr;
     d_->dpi = dpi > 0 ? dpi : kScreenDpi;
-    d_->height = device ? device->height() : 0;
+    d_->yScale = yScale > 0 && !d_->image ? yScale : 1;
+    d_->height = device ? int32_t(device->height() / d_->yScale) : 0;
     d_->realised = nullptr;
 }
 
@@ -714,27 +719,32 @@ void TCanvas::MeasureChars(const std::string &text, const std::vector<size_t> &s
     CharCache &cache = *rf.chars;
     cache.Bound();
     const size_t n = starts.empty() ? 0 : starts.size() - 1;
-    std::vector<int32_t> cps(n);
-    for (size_t i = 0; i < n; ++i)
-        cps[i] = DecodeChar(text.data() + starts[i], starts[i + 1] - starts[i]);
-    const auto plain = [&](size_t i) { return i < n && Plain(cps[i]); };
+    const auto decode = [&](size_t i) {
+        return i < n ? DecodeChar(text.data() + starts[i], starts[i + 1] - starts[i]) : -1;
+    };
+    // The code points of characters i - 2 to i + 1 (-1 where there is none or no valid one).
+    int32_t cp[4] = {-1, -1, -1, decode(0)};
 
     out.Sum.assign(n + 1, 0);
     out.Pair.assign(n + 1, 0);
     out.Unsure.assign(n + 1, 0);
     for (size_t i = 0; i < n; ++i) {
+        cp[0] = cp[1];
+        cp[1] = cp[2];
+        cp[2] = cp[3];
+        cp[3] = decode(i + 1);
         int64_t advance;
-        if (cps[i] >= 0)
-            advance = cache.Advance(cps[i]);
+        if (cp[2] >= 0)
+            advance = cache.Advance(cp[2]);
         else
             advance = cache.Measure(QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i])));
-        bool sure = plain(i);
-        if (sure && i > 0 && plain(i - 1)) {
-            out.Pair[i] = cache.Pair(cps[i - 1], cps[i]);
+        bool sure = Plain(cp[2]);
+        if (sure && Plain(cp[1])) {
+            out.Pair[i] = cache.Pair(cp[1], cp[2]);
             // A kerned or joined pair adds up only if it does so beside its neighbours.
             if (out.Pair[i] != 0)
-                sure = (i < 2 || !plain(i - 2) || cache.TripleAdds(cps[i - 2], cps[i - 1], cps[i])) &&
-                       (!plain(i + 1) || cache.TripleAdds(cps[i - 1], cps[i], cps[i + 1]));
+                sure = (!Plain(cp[0]) || cache.TripleAdds(cp[0], cp[1], cp[2])) &&
+                       (!Plain(cp[3]) || cache.TripleAdds(cp[1], cp[2], cp[3]));
         }
         out.Sum[i + 1] = out.Sum[i] + advance + out.Pair[i];
         out.Unsure[i + 1] = out.Unsure[i] + (sure ? 0 : 1);

@@ -149,8 +149,10 @@ public:
 
 protected:
     TCanvas();
-    // The device drawn on; set by the panel, bitmap or printer that owns the canvas.
-    void Attach(QPaintDevice *device, int32_t dpi);
+    // The device drawn on; set by the panel, bitmap or printer that owns the canvas. A
+    // printer whose vertical resolution differs from its horizontal one has canvas rows of
+    // yScale device rows each.
+    void Attach(QPaintDevice *device, int32_t dpi, double yScale = 1);
 
 private:
     struct State;

@@ -1,7 +1,10 @@
 #include "platform/Printers.h"
 
+#include "platform/Dialogs.h"
+
 #include <cmath>
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -32,12 +35,21 @@ struct TPrinter::State {
     QPrinter printer{QPrinter::HighResolution};
     std::unique_ptr<TCanvas> canvas;
     bool printing = false;
+    int32_t dpiY = 0; // vertical dots per inch; 0: the same as the horizontal
+
+    int32_t DpiY() const { return dpiY > 0 ? dpiY : printer.resolution(); }
+    // Device rows per canvas row.
+    double YScale() const { return double(printer.resolution()) / DpiY(); }
+    void AttachCanvas(bool toDevice)
+    {
+        canvas->Attach(toDevice ? &printer : nullptr, printer.resolution(), YScale());
+    }
 };
 
 TPrinter::TPrinter() : d_(std::make_unique<State>())
 {
     d_->canvas.reset(new TCanvas());
-    d_->canvas->Attach(nullptr, d_->printer.resolution());
+    d_->AttachCanvas(false);
 }
 
 TPrinter::~TPrinter()
@@ -58,9 +70,9 @@ void TPrinter::BeginDoc()
     d_->printer.setPageLayout(WholeMillimetreLayout(d_->printer));
     TCanvas &c = *d_->canvas;
     c.ResetState();
-    c.Attach(&d_->printer, d_->printer.resolution());
+    d_->AttachCanvas(true);
     if (!c.BeginPainting()) {
-        c.Attach(nullptr, d_->printer.resolution());
+        d_->AttachCanvas(false);
         throw EPrinter("Printer is not ready");
     }
     d_->printing = true;
@@ -72,7 +84,7 @@ void TPrinter::EndDoc()
         return;
     d_->printing = false;
     d_->canvas->Flush();
-    d_->canvas->Attach(nullptr, d_->printer.resolution());
+    d_->AttachCanvas(false);
 }
 
 bool TPrinter::Printing() const
@@ -103,14 +115,15 @@ int32_t TPrinter::ResolutionX() const
 
 int32_t TPrinter::ResolutionY() const
 {
-    return ResolutionX();
+    return Round(d_->DpiY() / 0.0254);
 }
 
-void TPrinter::SetResolution(int32_t dpi)
+void TPrinter::SetResolution(int32_t dpi, int32_t dpiY)
 {
     d_->printer.setResolution(dpi);
+    d_->dpiY = dpiY;
     if (!d_->printing)
-        d_->canvas->Attach(nullptr, d_->printer.resolution());
+        d_->AttachCanvas(false);
 }
 
 void TPrinter::SetOutputFileName(const std::string &fileName)
@@ -138,12 +151,18 @@ TPrinter &Printer()
 
 bool TPrinterSetupDialog::Execute(QWidget *parent)
 {
-    QPageSetupDialog dialog(&Printer().Device(), parent);
+    bool confirmed = false;
+    if (RunDialogHook(this, confirmed))
+        return confirmed;
+    QPageSetupDialog dialog(&Printer().Device(), parent ? parent : QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool TPrintDialog::Execute(QWidget *parent)
 {
-    QPrintDialog dialog(&Printer().Device(), parent);
+    bool confirmed = false;
+    if (RunDialogHook(this, confirmed))
+        return confirmed;
+    QPrintDialog dialog(&Printer().Device(), parent ? parent : QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }

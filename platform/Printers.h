@@ -47,8 +47,10 @@ public:
     // Pels per metre, horizontal and vertical.
     int32_t ResolutionX() const;
     int32_t ResolutionY() const;
-    // Dots per inch for the next document.
-    void SetResolution(int32_t dpi);
+    // Dots per inch for the next document; a vertical resolution dpiY other than 0 differs
+    // from the horizontal one (as on some dot-matrix printers): canvas rows are then 1/dpiY
+    // inch high.
+    void SetResolution(int32_t dpi, int32_t dpiY = 0);
 
     // Prints to this PDF file instead of the printer; an empty name prints to the printer.
     void SetOutputFileName(const std::string &fileName);

@@ -81,6 +81,12 @@ TEST(ColorWheel, OnlyOkWithADifferentColourAnswersTrue)
              CloseWindow(f);
          },
          false, 0x00123456},
+        {"OK after an arrow click",
+         [](TForm &f) {
+             Find<TUpDown>(f, "BlueSpin")->Step(+1);
+             Press(f, "OKButton");
+         },
+         true, 0x00123457},
         {"OK after change",
          [](TForm &f) {
              Type(f, "RedEdit", "255");

@@ -220,6 +220,16 @@ TEST(Bitmap, BitFieldChannelsAreScaledToTheFullRangeWithRounding)
         ASSERT_EQ(bmp.Width(), 3);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(bmp.Pixel(i % 3, i / 3), c.colours[size_t(i)]) << "pixel " << i;
+        // The same pixels tiled over a large picture, which is decoded through tables.
+        const int side = 300;
+        std::vector<uint32_t> tiled;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                tiled.push_back(c.values[size_t(y % 2 * 3 + x % 3)]);
+        TBitmap large;
+        Load(large, MakeRawBitmap(c.infoSize, c.bpp, side, side, tiled, c.masks));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(large.Pixel(i % 3 + 297, i / 3 + 298), c.colours[size_t(i)]) << "large, pixel " << i;
     }
 }
 

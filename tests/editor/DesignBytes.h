@@ -1,0 +1,70 @@
+// Design files as bytes, built field by field for the tests of loading and saving.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A design file under construction: version byte, view settings, view markers, tags and
+// object records, appended in the order they are called.
+class DesignBytes {
+public:
+    std::vector<uint8_t> b;
+
+    DesignBytes &Byte(uint8_t v)
+    {
+        b.push_back(v);
+        return *this;
+    }
+    DesignBytes &Int32(int32_t v)
+    {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        return *this;
+    }
+    DesignBytes &Int16(int16_t v)
+    {
+        const auto u = static_cast<uint16_t>(v);
+        b.push_back(static_cast<uint8_t>(u));
+        b.push_back(static_cast<uint8_t>(u >> 8));
+        return *this;
+    }
+    DesignBytes &Line(const std::string &s)
+    {
+        b.insert(b.end(), s.begin(), s.end());
+        b.push_back(13);
+        b.push_back(10);
+        return *this;
+    }
+    // One view's settings record: Filled, FillColor, PrintBorder.
+    DesignBytes &View(bool filled, uint32_t color, bool border)
+    {
+        Byte(filled ? 1 : 0);
+        Int32(static_cast<int32_t>(color));
+        return Byte(border ? 1 : 0);
+    }
+    // Version 2 header with three cleared view settings.
+    DesignBytes &Header()
+    {
+        Byte(2);
+        for (int i = 0; i < 3; ++i)
+            View(false, 0, false);
+        return *this;
+    }
+    DesignBytes &Marker() { return Int32(3); }
+    // A text object record (version 2) in the installed test font.
+    DesignBytes &Text(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &text)
+    {
+        Int32(1).Int32(2).Int32(x).Int32(y).Int32(h).Int32(w);
+        Line("DejaVu Sans").Int32(0).Int32(0).Int32(0); // face, cell width and height, attributes
+        Line(text).Int32(0x000000).Int32(0xFFFFFF).Byte(0);
+        Int16(0).Int16(0).Int16(0); // alignments, direction
+        return Int32(12);           // point size
+    }
+    // The empty design: 02, eighteen bytes 00, then the marker three times (31 bytes).
+    static std::vector<uint8_t> Empty()
+    {
+        return DesignBytes().Header().Marker().Marker().Marker().b;
+    }
+};

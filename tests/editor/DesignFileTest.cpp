@@ -1,0 +1,330 @@
+// Design files: the exact bytes written, reading back every view, the older layout, damaged
+// and cut-short files, the discard question, Save as onto an existing file and a save
+// that fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "objects/Unit19.h"
+#include "objects/Unit21.h"
+#include "objects/Unit22.h"
+#include "platform/Classes.h"
+#include "tests/editor/DesignBytes.h"
+#include "tests/editor/EditorWindow.h"
+
+namespace {
+
+const char *const kLoadError = "Error loading, design not fully loaded !";
+const char *const kOpenError = "Error opening, design could not be loaded !";
+const char *const kDiscard = "This will cause you to loose any changes, you may have made. Continue ?";
+
+// The record bytes of each object of a view, in list order.
+std::vector<std::vector<uint8_t>> Records(const TObjectList &l)
+{
+    std::vector<std::vector<uint8_t>> out;
+    for (const auto &o : l) {
+        TMemoryStream m;
+        o->Save(m);
+        out.push_back(m.Bytes());
+    }
+    return out;
+}
+
+std::vector<std::string> Texts(const TObjectList &l)
+{
+    std::vector<std::string> out;
+    for (const auto &o : l)
+        out.push_back(dynamic_cast<const TTextCtrlObject &>(*o).Text);
+    return out;
+}
+
+// An object whose record breaks off with a write error after its first bytes.
+class TBrokenObject : public TCtrlObject {
+public:
+    void Draw() override {}
+    std::string GetMenuCaption() const override { return "Broken"; }
+    void Save(TStream &Stream) const override
+    {
+        TCtrlObject::Save(Stream);
+        throw EWriteError("Stream write error");
+    }
+};
+
+class DesignFile : public EditorWindow {
+protected:
+    void SaveAs(const std::string &name)
+    {
+        chosenFile = name;
+        form->MenuItem25->Click();
+    }
+    void Load(const std::vector<uint8_t> &bytes)
+    {
+        WriteBytes(Path("in.cd"), bytes);
+        form->load(Path("in.cd"));
+    }
+};
+
+TEST_F(DesignFile, EmptyDesignIs31BytesAndLoadsAsThreeEmptyViews)
+{
+    EXPECT_FALSE(form->MenuItem24->Enabled());
+    SaveAs(Path("empty.cd"));
+    EXPECT_EQ(ReadBytes(Path("empty.cd")), DesignBytes::Empty());
+    EXPECT_TRUE(form->MenuItem24->Enabled());
+    EXPECT_TRUE(boxes.empty());
+
+    AddText(1, 2, 3, 4, "gone");
+    form->load(Path("empty.cd"));
+    EXPECT_TRUE(boxes.empty());
+    for (int v : {0, 1, 2})
+        EXPECT_TRUE(View(v).empty());
+    EXPECT_EQ(form->AFilename, Path("empty.cd"));
+    EXPECT_EQ(DesignFileVersion, 2);
+}
+
+TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
+{
+    form->Settings[0] = TViewSettings{true, 0x123456, true};
+    form->Settings[1] = TViewSettings{false, 0xABCDEF, true};
+    form->Settings[2] = TViewSettings{true, 0x000080, false};
+    AddText(10, 20, 30, 40, "cd one");
+    AddText(-5, 7, 300, 2, "cd two");
+    tab(1);
+    AddText(0, 0, 1, 1, "front");
+    auto area = std::make_unique<TTextAreaCtrlObject>();
+    area->Init(form->Panel1);
+    area->Text = "line one\r\nline two";
+    form->addobject(std::move(area));
+    tab(2);
+    auto arc = std::make_unique<TArcTextCtrlObject>();
+    arc->Init(form->Panel1);
+    arc->Text = "round";
+    form->addobject(std::move(arc));
+
+    SaveAs(Path("all.cd"));
+    const auto saved = ReadBytes(Path("all.cd"));
+    std::array<std::vector<std::vector<uint8_t>>, 3> before;
+    for (int v : {0, 1, 2})
+        before[size_t(v)] = Records(View(v));
+    const auto settings = form->Settings;
+
+    form->MenuItem12->Click(); // New, answered Yes
+    ASSERT_EQ(boxes, std::vector<std::string>{kDiscard});
+    form->load(Path("all.cd"));
+    EXPECT_EQ(boxes.size(), 1u);
+    for (int v : {0, 1, 2}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(Records(View(v)), before[size_t(v)]);
+        EXPECT_EQ(form->Settings[size_t(v)].Filled, settings[size_t(v)].Filled);
+        EXPECT_EQ(form->Settings[size_t(v)].FillColor, settings[size_t(v)].FillColor);
+        EXPECT_EQ(form->Settings[size_t(v)].PrintBorder, settings[size_t(v)].PrintBorder);
+    }
+    EXPECT_EQ(form->Aobjects, &View(2)); // the selected tab's view, nothing selected
+    EXPECT_EQ(form->fLockObject, nullptr);
+
+    form->MenuItem24->Click(); // Save again under the loaded name
+    EXPECT_EQ(ReadBytes(Path("all.cd")), saved);
+}
+
+TEST_F(DesignFile, Version1HoldsOnlyTheLabelsFillAndObjectsWithoutALeadingMarker)
+{
+    Load(DesignBytes().Byte(1).Byte(1).Int32(0x00FF8000).Text(1, 1, 5, 5, "a").Text(2, 2, 5, 5, "b").b);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(form->Settings[0].Filled);
+    EXPECT_EQ(form->Settings[0].FillColor, 0x00FF8000);
+    EXPECT_FALSE(form->Settings[0].PrintBorder);
+    for (int v : {1, 2}) {
+        EXPECT_TRUE(View(v).empty());
+        EXPECT_FALSE(form->Settings[size_t(v)].Filled);
+        EXPECT_EQ(form->Settings[size_t(v)].FillColor, 0);
+    }
+    EXPECT_EQ(DesignFileVersion, 1);
+}
+
+TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
+{
+    for (uint8_t version : {0, 3, 255}) {
+        SCOPED_TRACE(int(version));
+        Load(DesignBytes()
+                 .Byte(version)
+                 .View(false, 0, true)
+                 .View(true, 0x102030, false)
+                 .View(false, 7, false)
+                 .Marker()
+                 .Marker()
+                 .Text(3, 4, 5, 6, "front")
+                 .Marker()
+                 .b);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(form->Settings[0].PrintBorder);
+        EXPECT_TRUE(form->Settings[1].Filled);
+        EXPECT_EQ(form->Settings[1].FillColor, 0x102030);
+        EXPECT_EQ(form->Settings[2].FillColor, 7);
+        EXPECT_EQ(Texts(View(1)), std::vector<std::string>{"front"});
+        EXPECT_EQ(DesignFileVersion, version);
+    }
+}
+
+TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
+{
+    const auto header = DesignBytes().Header().Marker().Text(0, 0, 9, 9, "cd").Marker().Text(0, 0, 9, 9, "front 1");
+    auto cut = DesignBytes(header).Text(0, 0, 9, 9, "front 2").b;
+    cut.resize(cut.size() - 6);
+    struct Case {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> cd, front, back;
+    } cases[] = {
+        {"zero length", {}, {}, {}, {}},
+        {"version byte only", {2}, {}, {}, {}},
+        {"cut in the settings", {2, 1, 0x10}, {}, {}, {}},
+        {"cut inside the second front object", cut, {"cd"}, {"front 1"}, {}},
+        {"a fourth view marker",
+         DesignBytes(header).Marker().Text(1, 1, 1, 1, "back").Marker().Text(1, 1, 1, 1, "never").b,
+         {"cd"},
+         {"front 1"},
+         {"back"}},
+        {"a tag cut short", DesignBytes(header).Byte(1).Byte(0).b, {"cd"}, {"front 1"}, {}},
+    };
+    tab(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        Load(c.bytes);
+        EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
+        EXPECT_EQ(Texts(View(0)), c.cd);
+        EXPECT_EQ(Texts(View(1)), c.front);
+        EXPECT_EQ(Texts(View(2)), c.back);
+        EXPECT_EQ(form->AFilename, Path("in.cd"));
+        EXPECT_TRUE(form->MenuItem24->Enabled());
+        EXPECT_EQ(form->Aobjects, &View(1));
+        EXPECT_EQ(form->fLockObject, nullptr);
+    }
+    Load({2, 1, 0x10}); // the bytes of the settings read before the cut stay
+    EXPECT_TRUE(form->Settings[0].Filled);
+}
+
+TEST_F(DesignFile, Tags0And7AreSkippedSilently)
+{
+    Load(DesignBytes()
+             .Header()
+             .Marker()
+             .Text(0, 0, 1, 1, "one")
+             .Int32(0)
+             .Int32(7)
+             .Int32(-1)
+             .Text(0, 0, 1, 1, "two")
+             .Marker()
+             .Marker()
+             .b);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(DesignFile, OnlyAMarkerThatIsTheVeryFirstTagIsSkipped)
+{
+    Load(DesignBytes().Header().Text(0, 0, 1, 1, "cd").Marker().Text(0, 0, 1, 1, "front").Marker().b);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"cd"});
+    EXPECT_EQ(Texts(View(1)), std::vector<std::string>{"front"});
+}
+
+TEST_F(DesignFile, AFileThatCannotBeOpenedLeavesAnEmptyDesignNamedAfterIt)
+{
+    AddText(0, 0, 1, 1, "old");
+    form->Settings[0].Filled = true;
+    form->load(Path("missing.cd"));
+    EXPECT_EQ(boxes, std::vector<std::string>{kOpenError});
+    EXPECT_TRUE(View(0).empty());
+    EXPECT_FALSE(form->Settings[0].Filled);
+    EXPECT_EQ(form->AFilename, Path("missing.cd"));
+    EXPECT_TRUE(form->MenuItem24->Enabled());
+}
+
+TEST_F(DesignFile, AReadOnlyDesignFileLoads)
+{
+    WriteBytes(Path("ro.cd"), DesignBytes().Header().Marker().Text(0, 0, 1, 1, "kept").Marker().Marker().b);
+    std::filesystem::permissions(Path("ro.cd"), std::filesystem::perms::owner_read);
+    form->load(Path("ro.cd"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"kept"});
+}
+
+TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
+{
+    // Load with no objects: no question; the file dialog cancelled changes nothing.
+    form->Settings[2].Filled = true;
+    form->MenuItem27->Click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(form->Settings[2].Filled);
+
+    // New on the front tab while only the label view holds objects asks; No keeps all.
+    AddText(0, 0, 1, 1, "cd");
+    form->SetFilename("named.cd");
+    tab(1);
+    answer = cmNo;
+    form->MenuItem12->Click();
+    EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
+    EXPECT_EQ(View(0).size(), 1u);
+    EXPECT_EQ(form->AFilename, "named.cd");
+    answer = cmNo;
+    form->MenuItem27->Click();
+    EXPECT_EQ(View(0).size(), 1u);
+
+    // Yes empties all three views, zeroes the settings and the name.
+    boxes.clear();
+    answer = cmYes;
+    form->MenuItem12->Click();
+    EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
+    for (int v : {0, 1, 2})
+        EXPECT_TRUE(View(v).empty());
+    EXPECT_FALSE(form->Settings[2].Filled);
+    EXPECT_EQ(form->AFilename, "");
+    EXPECT_FALSE(form->MenuItem24->Enabled());
+    EXPECT_EQ(form->Aobjects, &View(1));
+}
+
+TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
+{
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    WriteBytes(Path("there.cd"), old);
+    form->SetFilename(Path("former.cd"));
+    answer = cmNo;
+    SaveAs(Path("there.cd"));
+    EXPECT_EQ(boxes, std::vector<std::string>{"File exists, overwrite ?"});
+    EXPECT_EQ(ReadBytes(Path("there.cd")), old);
+    EXPECT_EQ(form->AFilename, Path("former.cd"));
+
+    answer = cmYes;
+    SaveAs(Path("there.cd"));
+    EXPECT_EQ(ReadBytes(Path("there.cd")), DesignBytes::Empty());
+    EXPECT_EQ(form->AFilename, Path("there.cd"));
+
+    chosenFile.clear(); // a cancelled dialog does nothing
+    boxes.clear();
+    form->MenuItem25->Click();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(form->AFilename, Path("there.cd"));
+}
+
+TEST_F(DesignFile, ASaveThatFailsLeavesTheOldFileWhole)
+{
+    AddText(0, 0, 1, 1, "first");
+    SaveAs(Path("design.cd"));
+    const auto good = ReadBytes(Path("design.cd"));
+    ASSERT_GT(good.size(), 31u);
+
+    auto broken = std::make_unique<TBrokenObject>();
+    broken->Init(form->Panel1);
+    form->addobject(std::move(broken));
+    EXPECT_THROW(form->MenuItem24OnClick(form->MenuItem24), EWriteError);
+    EXPECT_EQ(ReadBytes(Path("design.cd")), good);
+    EXPECT_EQ(View(0).size(), 2u); // the design is unchanged
+    std::vector<std::string> left;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != "vardel.INI")
+            left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"design.cd"});
+}
+
+} // namespace

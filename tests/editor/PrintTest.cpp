@@ -1,0 +1,185 @@
+// Printing the label and the cover to PDF files at several resolutions, rendered and
+// measured in millimetres on the page; cancelled dialogs, impossible scales and a printer
+// that refuses the job.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include "platform/Printers.h"
+#include "tests/PdfPage.h"
+#include "tests/editor/EditorWindow.h"
+
+namespace {
+
+constexpr int kRenderDpi = 200;
+constexpr double kTolerance = 0.3; // millimetres: one pixel of the rendering and rounding
+
+// Bounds of the dark pixels of the page between topMm and bottomMm (from the paper's top
+// edge), in millimetres from the paper's left and top edges.
+struct MmBox {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+MmBox DarkBounds(const QImage &page, double topMm, double bottomMm)
+{
+    const double perMm = kRenderDpi / 25.4;
+    MmBox b;
+    const int y1 = std::min(page.height() - 1, int(bottomMm * perMm));
+    for (int y = std::max(0, int(topMm * perMm)); y <= y1; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                b.left = std::min(b.left, x / perMm);
+                b.right = std::max(b.right, (x + 1) / perMm);
+                b.top = std::min(b.top, y / perMm);
+                b.bottom = std::max(b.bottom, (y + 1) / perMm);
+            }
+    return b;
+}
+
+class Print : public EditorWindow {
+protected:
+    std::string pdf;
+
+    void SetUp() override
+    {
+        EditorWindow::SetUp();
+        if (!HavePdfRenderer())
+            GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+        pdf = Path("page.pdf");
+        TPrinter &printer = Printer();
+        printer.Device().setPageSize(QPageSize(QPageSize::A4));
+        printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        printer.SetOutputFileName(pdf);
+        // Black fills, so that each printed view is a dark shape on the page.
+        for (auto &s : form->Settings)
+            s = TViewSettings{true, 0x000000, false};
+    }
+    void TearDown() override
+    {
+        Printer().SetResolution(1200);
+        EditorWindow::TearDown();
+    }
+
+    QImage PrintPage(TMenuItem *item, int dpiX, int dpiY = 0)
+    {
+        std::filesystem::remove(pdf);
+        Printer().SetResolution(dpiX, dpiY);
+        item->Click();
+        EXPECT_FALSE(Printing);
+        EXPECT_EQ(PrinterConvert, nullptr);
+        return RenderPdfPage(pdf, kRenderDpi);
+    }
+
+    // The top of the printable area, millimetres below the paper's top edge.
+    static double PrintableTop() { return 297 - Printer().CurrentForm().yTopClip; }
+};
+
+TEST_F(Print, LabelIsADiscAtItsSlotAtEveryResolution)
+{
+    NrLabels = 2;
+    Diameter[2] = 117;
+    LeftMargen[2] = 40;
+    TopMargen[2] = 160;
+    TTextCtrlObject *t = AddText(0, 0, 5, 5, "selected");
+    struct Case {
+        int slot, dpiX, dpiY;
+        double left, top, tolerance;
+    } cases[] = {
+        {1, 300, 0, 46.5, 21.43, kTolerance},
+        {1, 600, 0, 46.5, 21.43, kTolerance},
+        {2, 300, 0, 40, 160, kTolerance},
+        {1, 300, 150, 46.5, 21.43, 0.45}, // rows of 1/150 inch
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " at " << c.dpiX << " x " << c.dpiY);
+        PrintLabelNumber = uint8_t(c.slot);
+        const QImage page = PrintPage(form->MenuItem33, c.dpiX, c.dpiY);
+        ASSERT_FALSE(page.isNull());
+        const MmBox disc = DarkBounds(page, 0, 297);
+        EXPECT_NEAR(disc.left, c.left, c.tolerance);
+        EXPECT_NEAR(disc.top, PrintableTop() + c.top, c.tolerance);
+        EXPECT_NEAR(disc.width(), 117, c.tolerance);
+        EXPECT_NEAR(disc.height(), 117, c.tolerance); // a circle, whatever the two resolutions
+        // The hole is white: the middle row is dark on both sides of it only.
+        const double perMm = kRenderDpi / 25.4;
+        const int midY = int((disc.top + disc.bottom) / 2 * perMm);
+        const int midX = int((disc.left + disc.right) / 2 * perMm);
+        EXPECT_GT(qGray(page.pixel(midX, midY)), 128);
+        EXPECT_LT(qGray(page.pixel(int((disc.left + 10) * perMm), midY)), 128);
+    }
+    EXPECT_EQ(form->fLockObject, nullptr); // printing cleared the selection
+    EXPECT_EQ(form->Aobjects, &View(0));
+    (void)t;
+}
+
+TEST_F(Print, CoverPutsBothInsertsOnOnePage)
+{
+    tab(2);
+    for (int dpi : {300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = PrintPage(form->MenuItem34, dpi);
+        ASSERT_FALSE(page.isNull());
+        const double top = PrintableTop();
+        // Each printed insert sits 10 panel pixels left of and above its mapped box; the
+        // back one is also 10 panel pixels less high.
+        const double frontShift = 10 * 121.0 / 370, backShiftX = 10 * 151.0 / 450, backShiftY = 10 * 121.0 / 360;
+        const MmBox front = DarkBounds(page, 0, top + 146);
+        EXPECT_NEAR(front.left, 60 - frontShift, kTolerance);
+        EXPECT_NEAR(front.top, top + 24 - frontShift, kTolerance);
+        EXPECT_NEAR(front.width(), 121, kTolerance);
+        EXPECT_NEAR(front.height(), 121, kTolerance);
+        const MmBox back = DarkBounds(page, top + 146, 297);
+        EXPECT_NEAR(back.left, 30 - backShiftX, kTolerance);
+        EXPECT_NEAR(back.top, top + 155 - backShiftY, kTolerance);
+        EXPECT_NEAR(back.width(), 151, kTolerance);
+        EXPECT_NEAR(back.height(), 121 - backShiftY, kTolerance);
+    }
+    EXPECT_EQ(form->Aobjects, &View(2)); // the view that was current is current again
+}
+
+TEST_F(Print, NothingPrintsWhenADialogIsCancelledOrAScaleIsImpossible)
+{
+    printConfirmed = false;
+    form->MenuItem33->Click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(boxes.empty());
+
+    printConfirmed = true;
+    Diameter[1] = 0;
+    form->MenuItem33->Click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(Printing);
+
+    Diameter[1] = 117;
+    InsertBackHeight = 0;
+    form->MenuItem34->Click();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(Print, APrinterThatRefusesTheJobLeavesNoPrintingState)
+{
+    AddText(0, 0, 5, 5, "kept");
+    tab(1);
+    Printer().SetOutputFileName(Path("no such directory/page.pdf"));
+    EXPECT_THROW(form->MenuItem34->Click(), EPrinter);
+    EXPECT_FALSE(Printing);
+    EXPECT_EQ(PrinterConvert, nullptr);
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(form->Aobjects, &View(1));
+
+    // The next run prints.
+    Printer().SetOutputFileName(pdf);
+    EXPECT_FALSE(PrintPage(form->MenuItem34, 300).isNull());
+}
+
+} // namespace
