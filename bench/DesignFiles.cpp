@@ -77,10 +77,13 @@ TForm1 &Window()
 {
     static std::unique_ptr<TForm1> form = [] {
         Application_();
+        std::filesystem::create_directories(kDir);
         SetBoxHook([](const std::string &, const std::string &, const std::string &) { return std::to_string(cmYes); });
         SetDialogHook([](TComponent *) { return true; });
         auto f = std::make_unique<TForm1>();
+        f->IniFileName = kDir + "/bench.INI";
         f->Form1OnCreate(f.get());
+        f->EndLoading(); // as its first show does: the tab row reports changes
         return f;
     }();
     return *form;
@@ -161,7 +164,7 @@ void BM_SaveDesign(benchmark::State &state)
         f.MenuItem24->Click();
     state.SetBytesProcessed(state.iterations() * FileSize(file));
 }
-BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadDesign(benchmark::State &state)
 {
@@ -171,7 +174,7 @@ void BM_LoadDesign(benchmark::State &state)
         f.load(file);
     state.SetBytesProcessed(state.iterations() * FileSize(file));
 }
-BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick: the same number of bytes read whole from one file and written whole to
 // another.
@@ -187,7 +190,7 @@ void BM_PlainFileCopy(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * FileSize(file));
 }
-BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The cover design: 100 texts on each insert, both inserts filled and outlined.
 TForm1 &CoverDesign()
@@ -223,7 +226,7 @@ void BM_PrintCover1200(benchmark::State &state)
     for (auto _ : state)
         f.MenuItem34->Click();
 }
-BENCHMARK(BM_PrintCover1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintCover1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same page drawn straight: two filled and outlined boxes and 200 texts in the same
 // font at the same places.
@@ -263,7 +266,7 @@ void BM_PrintCoverQPainter(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_PrintCoverQPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintCoverQPainter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

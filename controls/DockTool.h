@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Graphics.h"
 #include "platform/Toolbars.h"
 #include "platform/Types.h"
 
@@ -83,3 +88,117 @@ struct TOutline {
 TRect OutlineRect(const TOutline &o);
 
 } // namespace DockLayout
+
+// Where a docking toolbar is: hidden in its panel form, docked in a frame, or floating.
+enum TDockingState : int32_t { dsHide = 0, dsDock = 1, dsFloat = 2 };
+
+// Before a dock: the handler may replace the target form (nullptr forbids docking) or
+// the edge.
+using TDockingEvent = std::function<void(TObject *Sender, TForm *&TargetForm, TToolbarAlign &NewAlign)>;
+
+// A toolbar area at an edge of a docking form that holds docked toolbars. It is sizeable
+// exactly when it holds a toolbar that does not wrap.
+class TDockingFrame : public TToolbar {
+public:
+    explicit TDockingFrame(TWinControl *AParent = nullptr);
+    // Holds wrapping toolbars: a dragged toolbar joins it only when both wrap.
+    bool FWrapping = false;
+    void SetWrapping(bool Value);
+};
+
+// A panel of tool buttons that lives hidden or floating in its panel form (the form it
+// is made on) or docked in a TDockingFrame at an edge of its docking form (by default
+// the application's main form). The user moves it by dragging it with any mouse button
+// or by a double click.
+class TDockingToolbar : public TPanel {
+public:
+    explicit TDockingToolbar(TWinControl *AParent);
+    ~TDockingToolbar() override;
+
+    bool AutoWrap() const { return FAutoWrap; }
+    void SetAutoWrap(bool Value);
+    TDockingState DockingState() const { return GetDockingState(); }
+    void SetDockingState(TDockingState Value);
+    // The edges this toolbar may dock at.
+    TToolbarAligns EnableDocking() const { return FEnableDocking; }
+    void SetEnableDocking(TToolbarAligns Value) { FEnableDocking = Value; }
+    // The gap between the toolbar's border and its buttons.
+    int32_t Margin() const { return FMargin; }
+    void SetMargin(int32_t Value);
+    // The edge to dock at.
+    TToolbarAlign ToolbarAlign() const { return FToolAlign; }
+    void SetToolbarAlign(TToolbarAlign Value);
+    TNotifyEvent OnChange;
+    TDockingEvent OnDocking;
+
+    TDockingState GetDockingState() const;
+    bool IsDocked() const;
+    TForm *GetDockingForm();
+    TForm *PanelForm() const { return FPanelForm; }
+
+    // Moves: dock at ToolbarAlign (in the last frame when it can be reused), dock in a
+    // given frame or a new one, take out of wherever it is, float, hide.
+    void DockToolbar();
+    void DockInto(TDockingFrame *Frame);
+    void Undock();
+    void Float();
+    void HideToolbar();
+
+    // The thickest toolbar of a frame, at least Thickness.
+    int32_t FrameThickness(TToolbar *Frame, int32_t Thickness) const;
+    // The toolbar's size as one line along an edge, or wrapped within Width.
+    bool CalcSize(bool SingleLine, bool Horizontal, int32_t &Width, int32_t &Height) const;
+    void ArrangeControls() override;
+    void UpdateTrackLimits();
+    // Keeps the toolbars of a frame from overlapping, then records the docked place.
+    void SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AHeight) override;
+    void SetVisible(bool v) override;
+    // The described docking state takes effect once the description is read.
+    void Loaded() override;
+
+    virtual void Change();
+    virtual void DoDocking(TForm *&TargetForm, TToolbarAlign &NewAlign);
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+    void MouseDblClick(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+    void ScanKey(TKeyCode &KeyCode) override;
+
+    // The drop target under the screen point P (a frame, a form, or nullptr to float),
+    // with the outline of the toolbar there in R.
+    TControl *CalcDragRect(TPoint P, TRect &R);
+    TToolbarAlign NearestEdge(TForm *Form, TPoint P) const;
+
+private:
+    bool FAutoAlign = false;
+    bool FAutoWrap = true;
+    int32_t FMargin = 6;
+    TDockingState FState = dsHide;
+    bool FResizing = false;
+    bool FDragging = false;
+    TForm *FPanelForm = nullptr;
+    TForm *FDockingForm = nullptr;
+    TToolbarAlign FToolAlign = tbTop;
+    TToolbarAligns FEnableDocking = tbAllEdges;
+    int32_t PanelBorderSizeX = 0;
+    int32_t PanelBorderSizeY = 0;
+    int32_t PanelTitleHeight = 0;
+    TPen OldPen;
+    TPoint InitDrag;
+    TPoint CurDrag;
+    bool TryDocking = false;
+    bool DraggingAborted = false;
+    TControl *LastActiveControl = nullptr;
+    TToolbar *LastDockToolbar = nullptr;
+    int32_t LastDockLeft = 0, LastDockBottom = 0, LastDockWidth = 0, LastDockHeight = 0;
+    bool UsePanelFormSize = false;
+    // Holds the toolbar between leaving one form's components and entering another's.
+    std::unique_ptr<TComponent> FDetached;
+
+    void DrawDragOutline();
+    void MovePanelForm(const TRect &R);
+    void EnterComponents(TForm *Form);
+    void ReadPanelBorders();
+    std::vector<DockLayout::TItem> Items() const;
+};

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "dialogs/Unit2.h"
+#include "dialogs/Unit4.h"
+#include "dialogs/Unit5.h"
+#include "dialogs/Unit9.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
@@ -53,6 +57,7 @@ TForm1::TForm1()
     SetBorderIcons(biSystemMenu);
     SetClientWidth(475);
     SetClientHeight(420);
+    EnableDocking = EdgeBit(tbRight);
 
     PrintDialog1 = Make<TPrintDialog>();
 
@@ -266,6 +271,13 @@ void TForm1::Form1OnShow(TObject *)
     toolsplace_.ToolsBottom = ReadIntSetting(*ini, "ToolBar", "PosY", "100", badsettings_);
     toolsplace_.Dock = ReadIntSetting(*ini, "ToolBar", "Dock", "1", badsettings_);
 
+    // The tool palette at its saved place and docking state; the width follows the state.
+    Tools = Make<TTools>();
+    Tools->SetLeft(toolsplace_.ToolsLeft);
+    Tools->SetBottom(toolsplace_.ToolsBottom);
+    Tools->DockingToolbar1->SetDockingState(TDockingState(toolsplace_.Dock));
+    Tools->DockingToolbar1OnChange(this);
+
     // Values that were no valid numbers fell back to their defaults; say so once.
     if (!badsettings_.empty()) {
         const std::string text = BadSettingsMessage(ini->FileName(), badsettings_);
@@ -287,6 +299,11 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
     setobjects(Aobjects);
 
     TWindowPlaces places = toolsplace_;
+    if (Tools) {
+        places.ToolsLeft = Tools->Left();
+        places.ToolsBottom = Tools->Bottom();
+        places.Dock = Tools->DockingToolbar1->GetDockingState();
+    }
     places.Left = Left();
     places.Bottom = Bottom();
     if (ini) {
@@ -473,16 +490,62 @@ void TForm1::MenuItem20OnClick(TObject *)
 
 void TForm1::MenuItemOnClick(TObject *)
 {
+    auto dialog = std::make_unique<TForm2>();
+    Form2 = dialog.get();
+    Form2->FontWidth = DefaultFontWidth;
+    Form2->FontHeight = DefaultFontHeight;
+    Form2->fontpointsize = DefaultFontPointSize;
+    Form2->FontAttributes = DefaultFontAttributes;
+    Form2->fontfacename = DefaultFontName;
+    Form2->fontcolor = DefaultTextColor;
+    Form2->fontBackground = DefaultBackgroundColor;
+    Form2->fontcoloredBackground = DefaultColoredBackground;
+    Form2->CheckBox2->SetChecked(measurementsInInch);
+    if (Form2->ShowModal() == cmOK) {
+        DefaultFontWidth = Form2->FontWidth;
+        DefaultFontHeight = Form2->FontHeight;
+        DefaultFontPointSize = Form2->fontpointsize;
+        DefaultFontAttributes = Form2->FontAttributes;
+        DefaultFontName = Form2->fontfacename;
+        DefaultTextColor = Form2->fontcolor;
+        DefaultBackgroundColor = Form2->fontBackground;
+        DefaultColoredBackground = Form2->fontcoloredBackground;
+        measurementsInInch = Form2->CheckBox2->Checked();
+    }
+    Form2 = nullptr;
 }
 
-void TForm1::MenuItem4OnClick(TObject *)
+void TForm1::MenuItem4OnClick(TObject *Sender)
 {
+    auto dialog = std::make_unique<TForm4>();
+    const std::string prefix = Sender == MenuItem4 ? "CD " : Sender == MenuItem36 ? "Front " : "Back ";
+    dialog->SetCaption(prefix + dialog->Caption());
+    if (Sender != MenuItem4)
+        dialog->Panel2->Hide();
+    TViewSettings &view = Settings[static_cast<size_t>(TabSet1->TabIndex())];
+    dialog->CheckBox1->SetChecked(!view.Filled);
+    dialog->ColorWheel1->FColor.lColor = static_cast<uint32_t>(view.FillColor);
+    dialog->CheckBox2->SetChecked(view.PrintBorder);
+    if (dialog->ShowModal() == cmOK) {
+        view.Filled = !dialog->CheckBox1->Checked();
+        view.FillColor = static_cast<TColor>(dialog->ColorWheel1->FColor.lColor);
+        view.PrintBorder = dialog->CheckBox2->Checked();
+        Panel1->Invalidate();
+    }
 }
 
 void TForm1::MenuItem13OnClick(TObject *)
 {
+    auto box = std::make_unique<TAboutBox1>();
+    AboutBox1 = box.get();
+    AboutBox1->ShowModal();
+    AboutBox1 = nullptr;
 }
 
 void TForm1::MenuItem22OnClick(TObject *)
 {
+    auto viewer = std::make_unique<TForm8>();
+    Form8 = viewer.get();
+    Form8->ShowModal();
+    Form8 = nullptr;
 }

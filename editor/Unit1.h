@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/Unit15.h"
 #include "editor/Unit1Settings.h"
 #include "objects/Unit18.h"
 #include "platform/Classes.h"
@@ -20,11 +21,7 @@
 #include "platform/Printers.h"
 #include "platform/Tabs.h"
 
-// The add-object commands of the Tools menu and the tool palette.
-constexpr int cmAddImage = 0x9064;
-constexpr int cmAddText = 0x9065;
-constexpr int cmAddTextArea = 0x9066;
-constexpr int cmAddArcText = 0x9067;
+// The add-object commands cmAddImage to cmAddArcText come with the tool palette.
 
 // Per-view settings: the label or insert area filled or not, its colour, and whether its
 // outline is printed. Six bytes in a design file.

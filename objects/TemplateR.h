@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/Unit10.h"
+#include "platform/Controls.h"
 
 // One label slot of a label template, millimetres.
 struct TLabelSize {
@@ -40,7 +41,7 @@ constexpr size_t TemplateNameMax = 40;
 constexpr const char *TemplatesFileName = "Templates.dat";
 
 // The holder a template list entry carries.
-class TtemplateObject {
+class TtemplateObject : public TObject {
 public:
     TTemplateRec Template;
 };

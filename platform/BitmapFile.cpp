@@ -283,15 +283,17 @@ void DecodePalette(const Reader &in, const Header &h, Picture &pic)
     } else if (h.bpp == 8) {
         DecodePixels<T>(in, h, pic, [&](const uint8_t *src, int64_t x) { return pic.Pixel<T>(src[x]); });
     } else { // 4 bits: two pixels a byte, the left one in the high half
-        DecodeRows<T>(in, h, pic, [&](const uint8_t *src, T *dst) {
-            int64_t x = 0;
-            for (; x + 1 < h.width; x += 2) {
-                const uint8_t b = src[x >> 1];
-                dst[x] = pic.Pixel<T>(b >> 4);
-                dst[x + 1] = pic.Pixel<T>(b & 0x0F);
+        // Held in locals: stores through dst may alias anything the loop would read.
+        const int64_t pairs = h.width / 2;
+        const bool odd = h.width & 1;
+        DecodeRows<T>(in, h, pic, [&pic, pairs, odd](const uint8_t *src, T *dst) {
+            for (int64_t k = 0; k < pairs; ++k) {
+                const uint8_t b = src[k];
+                dst[2 * k] = pic.Pixel<T>(b >> 4);
+                dst[2 * k + 1] = pic.Pixel<T>(b & 0x0F);
             }
-            if (x < h.width)
-                dst[x] = pic.Pixel<T>(src[x >> 1] >> 4);
+            if (odd)
+                dst[2 * pairs] = pic.Pixel<T>(src[pairs] >> 4);
         });
     }
 }

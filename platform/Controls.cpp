@@ -70,8 +70,12 @@ void TComponent::EndLoading()
 {
     const bool was = Loading();
     ComponentState &= ~csLoading;
-    for (size_t i = 0; i < components_.size(); ++i)
-        components_[i]->EndLoading();
+    // A component's Loaded may move components to another owner: walk a copy of the list.
+    std::vector<TComponent *> list;
+    for (const auto &c : components_)
+        list.push_back(c.get());
+    for (TComponent *c : list)
+        c->EndLoading();
     if (was)
         Loaded();
 }
@@ -641,6 +645,9 @@ void TWinControl::ArrangeControls()
     QRect free(0, 0, client->width(), client->height());
     for (TControl *c : controls_) {
         QWidget *w = c->Widget();
+        // Children outside the client area (a form's toolbar areas) are placed elsewhere.
+        if (w->parentWidget() != client)
+            continue;
         QRect r;
         switch (c->Align()) {
         case alNone:

@@ -153,11 +153,20 @@ void TForm::LayoutClient()
     const int mh = MenuHeight();
     if (w->menuBar)
         w->menuBar->setGeometry(0, 0, w->width(), mh);
+    // The outer size is up to date before the client area's resize arranges the controls.
+    TakeFrameGeometry();
     const QSize before = client_->size();
-    client_->setGeometry(0, mh, w->width(), std::max(0, w->height() - mh));
+    int cx, cy, cw, ch;
+    LayoutToolbars(*this, 0, mh, w->width(), std::max(0, w->height() - mh), cx, cy, cw, ch);
+    client_->setGeometry(cx, cy, cw, ch);
     if (client_->size() != before && !client_->isVisible())
         ArrangeControls();
     TakeFrameGeometry();
+}
+
+void TForm::ArrangeToolbars()
+{
+    LayoutClient();
 }
 
 void TForm::TakeFrameGeometry()
@@ -173,9 +182,15 @@ void TForm::TakeFrameGeometry()
 QSize TForm::FrameExtra() const
 {
     const QWidget *w = Widget();
-    if (!w->testAttribute(Qt::WA_WState_Created) || !w->isVisible())
+    if (!w->testAttribute(Qt::WA_WState_Created) || !w->isVisible()) {
+        // Hidden: the frame it had when last shown (none before it was first shown).
+        if (lastFrameExtraW_ >= 0)
+            return {lastFrameExtraW_, lastFrameExtraH_};
         return {0, 0};
-    return {w->frameGeometry().width() - w->width(), w->frameGeometry().height() - w->height()};
+    }
+    lastFrameExtraW_ = w->frameGeometry().width() - w->width();
+    lastFrameExtraH_ = w->frameGeometry().height() - w->height();
+    return {lastFrameExtraW_, lastFrameExtraH_};
 }
 
 void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AHeight)
@@ -195,10 +210,16 @@ void TForm::ApplySize(int32_t w, int32_t h)
 {
     QWidget *win = Widget();
     if (borderStyle_ == bsSizeable || borderStyle_ == bsNone) {
-        win->setMinimumSize(MinTrackWidth, MinTrackHeight);
-        win->setMaximumSize(MaxTrackWidth > 0 ? MaxTrackWidth : QWIDGETSIZE_MAX,
-                            MaxTrackHeight > 0 ? MaxTrackHeight : QWIDGETSIZE_MAX);
+        // The limits are outer sizes; the window's own size leaves out the frame.
+        const QSize extra = FrameExtra();
+        // A size set from code stands; the limits hold for the user's resizing from there.
+        win->setMinimumSize(0, 0);
+        win->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         win->resize(w, h);
+        win->setMinimumSize(std::min(w, std::max(0, MinTrackWidth - extra.width())),
+                            std::min(h, std::max(0, MinTrackHeight - extra.height())));
+        win->setMaximumSize(MaxTrackWidth > 0 ? std::max(w, MaxTrackWidth - extra.width()) : QWIDGETSIZE_MAX,
+                            MaxTrackHeight > 0 ? std::max(h, MaxTrackHeight - extra.height()) : QWIDGETSIZE_MAX);
     } else
         win->setFixedSize(w, h);
     LayoutClient();
@@ -221,12 +242,14 @@ int32_t TForm::ClientHeight() const
 
 void TForm::SetClientWidth(int32_t w)
 {
-    ApplySize(w, Widget()->height());
+    // The toolbar areas on the left and right keep their width.
+    ApplySize(w + Widget()->width() - client_->width(), Widget()->height());
 }
 
 void TForm::SetClientHeight(int32_t h)
 {
-    ApplySize(Widget()->width(), h + MenuHeight());
+    // The menu bar and the toolbar areas at the top and bottom keep their height.
+    ApplySize(Widget()->width(), h + Widget()->height() - client_->height());
 }
 
 void TForm::CenterOnScreen()
@@ -556,7 +579,12 @@ int TApplication::Run()
     if (!MainForm)
         return 0;
     StartUp([this] { MainForm->Show(); });
-    const int code = terminated_ ? 0 : QApplication::exec();
+    int code = 0;
+    if (!terminated_) {
+        running_ = true;
+        code = QApplication::exec();
+        running_ = false;
+    }
     // The forms go while the window system is still there.
     MainForm = nullptr;
     while (!forms_.empty())
@@ -567,7 +595,10 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     terminated_ = true;
-    QCoreApplication::exit(0);
+    // Outside the message loop there is nothing to leave; telling Qt to quit then would
+    // make every later modal loop end at once.
+    if (running_)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::ProcessMessages()

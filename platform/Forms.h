@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Controls.h"
+#include "platform/Toolbars.h"
 
 class TMainMenu;
 class TButton;
@@ -60,6 +61,10 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
     TWindowState WindowState() const;
+    // The edges that docking toolbars may dock at (none unless set).
+    TToolbarAligns EnableDocking = 0;
+    // Lays the toolbar areas out along the edges again; the client area takes the rest.
+    void ArrangeToolbars();
     // Limits for resizing by the user (0 = none).
     int32_t MinTrackWidth = 0, MaxTrackWidth = 0, MinTrackHeight = 0, MaxTrackHeight = 0;
     void ApplyTrackLimits();
@@ -131,6 +136,7 @@ private:
     void HideWindow();
     int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
+    mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
 
 // Sends a command to a form: its handler has run when this returns; true when handled.
@@ -175,6 +181,7 @@ public:
 private:
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
+    bool running_ = false;
     bool startingUp_ = false;
 };
 

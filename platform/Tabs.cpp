@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -107,7 +108,16 @@ void TTabSet::SetTabIndex(int i)
 
 // ---- Tabbed notebook ----------------------------------------------------------------------
 
-TPage::TPage(QWidget *widget) : TWinControl(widget) {}
+TPage::TPage(QWidget *widget) : TWinControl(widget) { ColorsChanged(); }
+
+void TPage::ColorsChanged()
+{
+    QWidget *w = Widget();
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QtColor(Color()));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 TTabbedNotebook::TTabbedNotebook(TWinControl *AParent) : TWinControl(new QTabWidget)
 {
@@ -126,7 +136,6 @@ TPage *TTabbedNotebook::AddPage(const std::string &caption, const std::string &h
 {
     auto *tabs = static_cast<QTabWidget *>(Widget());
     auto *w = new QWidget;
-    w->setAutoFillBackground(false);
     TPage *page = Make<TPage>(w);
     page->SetCaption(caption);
     page->SetHint(hint);

@@ -28,10 +28,14 @@ private:
     void Rebuild();
 };
 
-// One page of a notebook: a panel-like area that holds controls.
+// One page of a notebook: a panel-like area that holds controls, filled with its Color
+// (the dialog colour unless set).
 class TPage : public TWinControl {
 public:
     TPage(QWidget *widget);
+
+protected:
+    void ColorsChanged() override;
 };
 
 // Pages with tabs along the top; each page has a caption (with '~' mnemonic) and a hint

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SysUtils.h"
+
 namespace {
+
+std::string LengthToText(double mm, bool inches) { return FloatToStr(konverttoinch(mm, inches)); }
 
 TEST(LengthUnit, MillimetresShowAsTheyAre)
 {

@@ -36,10 +36,12 @@ TEST_F(LifeCycleTest, FirstStartAndCloseWriteEveryKey)
 
 TEST_F(LifeCycleTest, WindowIsPulledBackOnlyAtTheRightAndTop)
 {
-    writeIni("[WindowPos]\nLeft=100000\nBottom=-40\n");
+    // The palette stays hidden, so that only its width setting follows the correction:
+    // the window is pulled back by the width it had then, its client area and frame.
+    writeIni("[WindowPos]\nLeft=100000\nBottom=-40\n[ToolBar]\nDock=0\n");
     make();
     form->Show();
-    EXPECT_EQ(form->Left(), ScreenWidth() - form->Width());
+    EXPECT_EQ(form->Left(), ScreenWidth() - (475 + form->Width() - form->ClientWidth()));
     EXPECT_EQ(form->Bottom(), -40);
     form->Close();
 

@@ -81,6 +81,7 @@ protected:
     TForm1 &make()
     {
         form = std::make_unique<TForm1>();
+        Application.MainForm = form.get(); // the palette docks on the main form
         form->IniFileName = iniName();
         form->OnCreate(form.get());
         form->EndLoading(); // as the first show does

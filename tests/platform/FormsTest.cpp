@@ -471,6 +471,12 @@ TEST(Forms, ComboBoxKeepsSortedEntriesWithTheirObjects)
     c->OnItemSelect = [&](TObject *, int i) { selected = i; };
     emit static_cast<QComboBox *>(c->Widget())->activated(2);
     EXPECT_EQ(selected, 2);
+
+    // Ctrl+Alt+F8 in a template list reaches its key handler.
+    std::vector<TKeyCode> keys;
+    c->OnScan = [&](TObject *, TKeyCode &k) { keys.push_back(k); };
+    SendKey(c->Widget(), Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(keys, std::vector<TKeyCode>{kbCtrlAltF8});
 }
 
 TEST(Forms, InputBoxAnswersTheTextOrTheDefaultWhenCancelled)

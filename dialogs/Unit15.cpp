@@ -1,0 +1,313 @@
+#include "dialogs/Unit15.h"
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Classes.h"
+#include "platform/Graphics.h"
+
+TTools *Tools = nullptr;
+
+namespace {
+
+// The glyphs: 32 x 32 pictures in 16 colours, one character a pixel, top row first.
+// '.' is the button face; the digits and A to F index the colours below.
+// A framed landscape with the sun: add an image.
+const char *const kImageGlyph[32] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "..0000000000000000000000000000..",
+    "..0888888888888888888888888880..",
+    "..08EEEEEEEEEEEEEEEEEEEEEEEE80..",
+    "..08EEEEEEEEEEEEEEEEEEEEEEEE80..",
+    "..08EEEEEEEEEEEEEEEEEBEEEEEE80..",
+    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..",
+    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..",
+    "..08EEEEEEEEEEEEEEBBBBBBBEEE80..",
+    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..",
+    "..08EEEEEAAAAAEEEEEBBBBBEEEE80..",
+    "..08EEEEAAAAAAAEEEEEEBEEEEEE80..",
+    "..08EEEAAAAAAAAAEEEEEEEEEEEE80..",
+    "..08EEAAAAAAAAAAAEEEEEEEEEEE80..",
+    "..08EAAAAAAAAAAAAAEE222EEEEE80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..0888888888888888888888888880..",
+    "..0000000000000000000000000000..",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+};
+
+// A capital T on its line: add a text.
+const char *const kTextGlyph[32] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".....0000000000000000000000.....",
+    ".....0000000000000000000000.....",
+    ".....0000000000000000000000.....",
+    ".....0000000000000000000000.....",
+    ".....00.......0000.......00.....",
+    ".....00.......0000.......00.....",
+    ".....00.......0000.......00.....",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..............0000..............",
+    "..........000000000000..........",
+    "..........000000000000..........",
+    "................................",
+    "...CCCCCCCCCCCCCCCCCCCCCCCCCC...",
+    "................................",
+    "................................",
+};
+
+// A sheet with lines of text: add a text area.
+const char *const kTextAreaGlyph[32] = {
+    "................................",
+    "....000000000000000000000000....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444444444FF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF4444444444444444FFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444444444FF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444FFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF44444444444444444FFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444444444FF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF44444444444444FFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF4444444444FFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....000000000000000000000000....",
+    "................................",
+};
+
+// Letters standing on an arc: add an arched text.
+const char *const kArcTextGlyph[32] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".........11111.....1...1........",
+    ".........1.........1...1........",
+    ".........1..........1.1.........",
+    ".........1111........1..........",
+    ".........1..........1.1.........",
+    "..11111..1.........1...1..11111.",
+    "....1....11111.....1...1....1...",
+    "....1.......................1...",
+    "....1........8888888........1...",
+    "....1......888.....888......1...",
+    "....1....888.........888....1...",
+    "....1...88.............88...1...",
+    "........8...............8.......",
+    ".......88...............88......",
+    ".......8.................8......",
+    "......88.................88.....",
+    "......8...................8.....",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+};
+
+// The 16 colours of the glyphs, $00RRGGBB; '.' takes the dialog background.
+const uint32_t kGlyphColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00C000, 0xFFFF00,
+                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+int ColorIndex(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 7; // the face
+}
+
+// A 16-colour bitmap file of the glyph, its bottom row first.
+void LoadGlyph(TBitmap &bitmap, const char *const rows[32])
+{
+    TMemoryStream m;
+    const int32_t rowBytes = 16, pixelBytes = rowBytes * 32, offset = 14 + 40 + 16 * 4;
+    m.WriteByte('B');
+    m.WriteByte('M');
+    m.WriteInt32(offset + pixelBytes);
+    m.WriteInt32(0);
+    m.WriteInt32(offset);
+    m.WriteInt32(40);
+    m.WriteInt32(32);
+    m.WriteInt32(32);
+    m.WriteInt16(1);
+    m.WriteInt16(4);
+    m.WriteInt32(0);
+    m.WriteInt32(pixelBytes);
+    m.WriteInt32(3780);
+    m.WriteInt32(3780);
+    m.WriteInt32(16);
+    m.WriteInt32(0);
+    for (int i = 0; i < 16; ++i) {
+        // The face is the dialog background, so that the glyph sits flat on the button.
+        const uint32_t c = i == 7 ? uint32_t(ColorToRGB(clDlgWindow)) : kGlyphColors[i];
+        m.WriteByte(uint8_t(c));
+        m.WriteByte(uint8_t(c >> 8));
+        m.WriteByte(uint8_t(c >> 16));
+        m.WriteByte(0);
+    }
+    for (int y = 31; y >= 0; --y)
+        for (int x = 0; x < 32; x += 2)
+            m.WriteByte(uint8_t(ColorIndex(rows[y][x]) << 4 | ColorIndex(rows[y][x + 1])));
+    m.SetPosition(0);
+    bitmap.LoadFromStream(m);
+}
+
+} // namespace
+
+TTools::TTools()
+{
+    Name = "Tools";
+    SetCaption("Tools");
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(0);
+    SetPosition(poDesigned);
+    SetBounds(931, 662, 71, 248);
+    SetClientWidth(63);
+    SetClientHeight(216);
+    SetVisible(false);
+
+    DockingToolbar1 = Make<TDockingToolbar>(this);
+    DockingToolbar1->Name = "DockingToolbar1";
+    DockingToolbar1->SetDockingState(dsDock);
+    DockingToolbar1->SetToolbarAlign(tbRight);
+    DockingToolbar1->SetColor(clDlgWindow);
+    DockingToolbar1->SetBounds(0, 0, 63, 216);
+    DockingToolbar1->SetTabOrder(0);
+
+    struct Button {
+        TSpeedButton *&field;
+        const char *name;
+        int tabOrder;
+        int32_t bottom;
+        const char *hint;
+        const char *const *glyph;
+    };
+    const Button buttons[] = {
+        {SpeedButton1, "SpeedButton1", 0, 159, "Add image", kImageGlyph},
+        {SpeedButton2, "SpeedButton2", 1, 108, "Add text", kTextGlyph},
+        {SpeedButton3, "SpeedButton3", 2, 57, "Add text area", kTextAreaGlyph},
+        {SpeedButton4, "SpeedButton4", 3, 6, "Add arched text", kArcTextGlyph},
+    };
+    for (const Button &b : buttons) {
+        b.field = Make<TSpeedButton>(DockingToolbar1);
+        b.field->Name = b.name;
+        b.field->SetBounds(6, b.bottom, 51, 51);
+        b.field->SetTabOrder(b.tabOrder);
+        b.field->SetHint(b.hint);
+        b.field->SetShowHint(true);
+        TBitmap glyph;
+        LoadGlyph(glyph, b.glyph);
+        b.field->SetGlyph(glyph);
+    }
+
+    SpeedButton1->OnClick = Handler(this, &TTools::SpeedButton1OnClick);
+    SpeedButton2->OnClick = Handler(this, &TTools::SpeedButton2OnClick);
+    SpeedButton3->OnClick = Handler(this, &TTools::SpeedButton3OnClick);
+    SpeedButton4->OnClick = Handler(this, &TTools::SpeedButton4OnClick);
+    DockingToolbar1->OnChange = Handler(this, &TTools::DockingToolbar1OnChange);
+    DockingToolbar1->OnDocking = Handler(this, &TTools::DockingToolbar1OnDocking);
+
+    // The description is read: the toolbar enters its described state (docked).
+    EndLoading();
+}
+
+TTools::~TTools()
+{
+    if (Tools == this)
+        Tools = nullptr;
+}
+
+void TTools::SendToOwner(int Command)
+{
+    SendCommand(dynamic_cast<TForm *>(Owner()), Command);
+}
+
+void TTools::SpeedButton1OnClick(TObject *)
+{
+    SendToOwner(cmAddImage);
+}
+
+void TTools::SpeedButton2OnClick(TObject *)
+{
+    SendToOwner(cmAddText);
+}
+
+void TTools::SpeedButton3OnClick(TObject *)
+{
+    SendToOwner(cmAddTextArea);
+}
+
+void TTools::SpeedButton4OnClick(TObject *)
+{
+    SendToOwner(cmAddArcText);
+}
+
+void TTools::DockingToolbar1OnChange(TObject *)
+{
+    TForm *form = DockingToolbar1->GetDockingForm();
+    if (!form)
+        return;
+    if (DockingToolbar1->GetDockingState() == dsDock) {
+        form->SetWidth(555);
+        DockingToolbar1->SetBounds(0, 25, 72, 391);
+    } else
+        form->SetWidth(483);
+}
+
+void TTools::DockingToolbar1OnDocking(TObject *, TForm *&, TToolbarAlign &)
+{
+}

@@ -1,0 +1,40 @@
+// The tool palette: four picture buttons that add an image, a text, a text area or an
+// arched text, on a docking toolbar at the main window's right edge or floating.
+#pragma once
+
+#include "controls/DockTool.h"
+#include "platform/Buttons.h"
+#include "platform/Forms.h"
+
+// The add-object commands of the Tools menu and the tool palette.
+constexpr int cmAddImage = 0x9064;
+constexpr int cmAddText = 0x9065;
+constexpr int cmAddTextArea = 0x9066;
+constexpr int cmAddArcText = 0x9067;
+
+class TTools : public TForm {
+public:
+    // Builds the palette from its form description; the toolbar then docks at the
+    // application's main form. Its owner (the main window) receives the commands.
+    TTools();
+    ~TTools() override;
+
+    TDockingToolbar *DockingToolbar1 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;
+    TSpeedButton *SpeedButton2 = nullptr;
+    TSpeedButton *SpeedButton3 = nullptr;
+    TSpeedButton *SpeedButton4 = nullptr;
+
+    void SpeedButton1OnClick(TObject *Sender);
+    void SpeedButton2OnClick(TObject *Sender);
+    void SpeedButton3OnClick(TObject *Sender);
+    void SpeedButton4OnClick(TObject *Sender);
+    // Sets the docking form's width: 555 while the toolbar is docked, 483 otherwise.
+    void DockingToolbar1OnChange(TObject *Sender);
+    void DockingToolbar1OnDocking(TObject *Sender, TForm *&TargetForm, TToolbarAlign &NewAlign);
+
+private:
+    void SendToOwner(int Command);
+};
+
+extern TTools *Tools;

@@ -1,0 +1,22 @@
+// The read-me viewer: the text file "Read.Me" of the current directory, read-only.
+#pragma once
+
+#include "platform/Buttons.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+class TForm8 : public TForm {
+public:
+    TPanel *Panel1;
+    TBitBtn *BitBtn1;
+    TMemo *Memo1;
+    TLabel *Label1;
+
+    TForm8();
+
+    void Form8OnSetupShow(TObject *Sender);
+    void Form8OnResize(TObject *Sender);
+};
+
+extern TForm8 *Form8;

@@ -1,0 +1,244 @@
+// The template lists of the page settings dialog and the file they are stored in.
+#include "dialogs/Unit2.h"
+
+#include <gtest/gtest.h>
+
+#include "DialogTestUtil.h"
+#include "tests/platform/FileHelpers.h"
+
+namespace {
+
+class Templates : public ::testing::Test {
+protected:
+    TempDir dir{"templates"};
+    CurrentDirectory here{dir.path()};
+    std::string file = dir / "Templates.dat";
+    InputAnswer answer;
+
+    void SetUp() override { ResetUnit10Globals(); }
+    void TearDown() override { ResetUnit10Globals(); }
+
+    // Opens a dialog on the templates file, shows both template pages and runs the script.
+    int run(const std::function<void(TForm2 &)> &script, bool inches = false)
+    {
+        TForm2 f;
+        f.CheckBox2->SetChecked(inches);
+        return RunModal(f, [&] {
+            f.TabbedNotebook1->SetPageIndex(2);
+            f.TabbedNotebook1->SetPageIndex(1);
+            script(f);
+        });
+    }
+    void store(TControl *box, const std::string &name)
+    {
+        answer.Text = name;
+        PressCtrlAltF8(box);
+    }
+    static std::vector<std::string> items(TComboBox *box)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < box->Count(); ++i)
+            out.push_back(box->Items(i));
+        return out;
+    }
+    std::vector<TTemplateRec> records()
+    {
+        std::vector<TTemplateRec> out;
+        for (const auto &t : ReadTemplatesFile(file))
+            out.push_back(t->Template);
+        return out;
+    }
+};
+
+TEST_F(Templates, FirstInsertTemplateMakesAFileOfOneRecord)
+{
+    run([&](TForm2 &f) {
+        EXPECT_EQ(items(f.ComboBox1), std::vector<std::string>{""});
+        EXPECT_EQ(items(f.ComboBox2), std::vector<std::string>{""});
+        f.Edit11->SetText("118");
+        f.Edit9->SetText("x"); // no number: 0 in the template
+        store(f.ComboBox2, "A");
+        EXPECT_EQ(answer.Caption, "Templatename");
+        EXPECT_EQ(answer.Prompt, "Please enter name of template");
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "A"}));
+        f.BitBtn2->Click();
+    });
+    const std::string bytes = FileBytes(file);
+    ASSERT_EQ(bytes.size(), 163u);
+    EXPECT_EQ(bytes.substr(0, 2), "\x01" "A");
+    EXPECT_EQ(bytes[41], 0);
+    EXPECT_EQ(bytes[42], 0);
+    auto recs = records();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].FrontHeight, 118);
+    EXPECT_EQ(recs[0].FrontFromTop, 24);
+    EXPECT_EQ(recs[0].BackFlapSize, 0);
+    EXPECT_EQ(InsertFrontHeight, 121); // the cancelled dialog changed no global
+}
+
+TEST_F(Templates, LabelTemplateTakesTheCountAndEverySlotUpToIt)
+{
+    NrLabels = 3;
+    TopMargen = {{10, 20, 30, 0}};
+    run([&](TForm2 &f) {
+        f.TabSet1->SetTabIndex(1);
+        f.Edit4->SetText("22"); // typed, not yet stored
+        f.UpDown1->Step(-1);
+        store(f.ComboBox1, "Two up");
+        EXPECT_EQ(f.TabSet1->TabIndex(), 0);
+        f.BitBtn2->Click();
+    });
+    const std::string bytes = FileBytes(file);
+    ASSERT_EQ(bytes.size(), 163u);
+    EXPECT_EQ(bytes[41], 2);
+    EXPECT_EQ(bytes.substr(103), std::string(60, '\0'));
+    auto recs = records();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].Sizes[1], (TLabelSize{10, 46.5, 117}));
+    EXPECT_EQ(recs[0].Sizes[2].FromTop, 22);
+}
+
+TEST_F(Templates, FileHoldsLabelTemplatesThenInsertTemplatesEachInNameOrder)
+{
+    run([&](TForm2 &f) {
+        for (const char *name : {"b", "C", "a"})
+            store(f.ComboBox1, name);
+        for (const char *name : {"Z", "Y"})
+            store(f.ComboBox2, name);
+        // Same name again: replaced, not added; another case is another template.
+        f.Edit5->SetText("99");
+        store(f.ComboBox2, "Y");
+        store(f.ComboBox2, "y");
+        f.BitBtn2->Click();
+    });
+    std::vector<std::string> names;
+    for (const TTemplateRec &r : records())
+        names.push_back(r.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "a", "b", "Y", "Z", "y"}));
+    EXPECT_EQ(records()[3].FrontFromTop, 99);
+    EXPECT_EQ(FileBytes(file).size(), 6 * 163u);
+
+    // The next dialog lists them again.
+    run([&](TForm2 &f) {
+        EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "C", "a", "b"}));
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "Y", "Z", "y"}));
+    });
+}
+
+TEST_F(Templates, NamesAreCutAndACancelledPromptUsesTheCurrentEntry)
+{
+    run([&](TForm2 &f) {
+        store(f.ComboBox2, std::string(50, 'n'));
+        EXPECT_EQ(items(f.ComboBox2)[1], std::string(40, 'n'));
+        store(f.ComboBox2, "Other");
+        Pick(f.ComboBox2, 1); // "Other"
+        f.Edit5->SetText("5");
+        answer.Cancel = true;
+        PressCtrlAltF8(f.ComboBox2);
+        EXPECT_EQ(f.ComboBox2->Count(), 3);
+    });
+    auto recs = records();
+    ASSERT_EQ(recs.size(), 2u);
+    EXPECT_EQ(recs[0].Name, "Other");
+    EXPECT_EQ(recs[0].FrontFromTop, 5);
+}
+
+TEST_F(Templates, NothingIsStoredWithoutANameOrFromTheDiameterEdit)
+{
+    run([&](TForm2 &f) {
+        store(f.ComboBox1, ""); // the empty entry carries no template
+        answer.Cancel = true;   // the current entry is the empty one
+        PressCtrlAltF8(f.ComboBox2);
+        answer.Cancel = false;
+        store(f.Edit3, "Diameter");
+        EXPECT_EQ(f.ComboBox1->Count(), 1);
+        EXPECT_EQ(f.ComboBox2->Count(), 1);
+        // Other keys pass: F8 alone stores nothing and asks nothing.
+        const int asked = answer.Asked;
+        PressKey(f.ComboBox1, Qt::Key_F8, Qt::NoModifier);
+        EXPECT_EQ(answer.Asked, asked);
+    });
+    EXPECT_FALSE(FileExists(file));
+}
+
+TEST_F(Templates, ChoosingALabelTemplateSetsItsSlotsAndKeepsTheOthers)
+{
+    TTemplateRec three;
+    three.Name = "Three";
+    three.NrLabels = 3;
+    for (int i = 1; i <= 3; ++i)
+        three.Sizes[i] = {100.0 + i, 200.0 + i, 300.0 + i};
+    TTemplateRec two = three;
+    two.Name = "Two";
+    two.NrLabels = 2;
+    ASSERT_TRUE(WriteTemplatesFile(file, {&three, &two}));
+
+    NrLabels = 4;
+    TopMargen = {{1, 2, 3, 4}};
+    run([&](TForm2 &f) {
+        ASSERT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "Three", "Two"}));
+        f.TabSet1->SetTabIndex(3);
+        f.Edit4->SetText("44");
+        Pick(f.ComboBox1, 2); // "Two": slot 4's typed value stays
+        EXPECT_EQ(f.Edit1->Text(), "2");
+        EXPECT_EQ(f.TabSet1->TabIndex(), 0);
+        EXPECT_EQ(f.Edit4->Text(), "101");
+        f.UpDown1->Step(1);
+        f.UpDown1->Step(1);
+        f.TabSet1->SetTabIndex(1);
+        f.Edit4->SetText("55"); // typed into slot 2, then the template wins there
+        Pick(f.ComboBox1, 1);   // "Three"
+        EXPECT_EQ(f.Edit1->Text(), "3");
+        EXPECT_EQ(f.TabSet1->Tabs().size(), 3u);
+        f.BitBtn1->Click();
+    });
+    EXPECT_EQ(NrLabels, 3);
+    EXPECT_EQ(TopMargen[1], 101);
+    EXPECT_EQ(TopMargen[2], 102);
+    EXPECT_EQ(TopMargen[3], 103);
+    EXPECT_EQ(LeftMargen[3], 203);
+    EXPECT_EQ(Diameter[2], 302);
+    EXPECT_EQ(TopMargen[4], 44);
+}
+
+TEST_F(Templates, ChoosingAnInsertTemplateFillsTheEditsInTheShownUnit)
+{
+    TTemplateRec jewel;
+    jewel.Name = "Jewel";
+    jewel.FrontHeight = 121;
+    jewel.BackFlapSize = 6.5;
+    ASSERT_TRUE(WriteTemplatesFile(file, {&jewel}));
+    run(
+        [&](TForm2 &f) {
+            Pick(f.ComboBox2, 1);
+            EXPECT_EQ(f.Edit11->Text(), "4.76377952755906");
+            EXPECT_EQ(InsertFrontHeight, 121); // globals wait for OK
+            Pick(f.ComboBox2, 0);              // the empty entry changes nothing
+            EXPECT_EQ(f.Edit11->Text(), "4.76377952755906");
+            f.BitBtn1->Click();
+        },
+        true);
+    EXPECT_EQ(InsertBackFlapWidth, 6.5);
+    EXPECT_EQ(InsertFrontHeight, 121);
+    EXPECT_EQ(InsertFrontTop, 0);
+}
+
+TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)
+{
+    std::filesystem::create_directory(file); // a directory stands where the file goes
+    std::string told;
+    SetBoxHook([&](const std::string &Kind, const std::string &, const std::string &Text) {
+        if (Kind == "input")
+            return std::string("A");
+        told = Text;
+        return std::to_string(cmOK);
+    });
+    run([&](TForm2 &f) {
+        store(f.ComboBox2, "A");
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "A"}));
+    });
+    EXPECT_NE(told.find("could not be written"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The tool palette of the main window: made when the window shows, at its saved place and
+// docking state, its state written back at close, and its buttons adding objects.
+#include "tests/editor/MainWindowTest.h"
+
+#include <fstream>
+
+#include "tests/controls/DockTestUtil.h"
+
+namespace {
+
+class PaletteStartTest : public MainWindowTest {
+protected:
+    void writeIni(const std::string &text) { std::ofstream(iniName()) << text; }
+    void show()
+    {
+        make();
+        form->Show();
+    }
+};
+
+TEST_F(PaletteStartTest, SavedDockingStateSetsThePaletteAndTheWindowWidth)
+{
+    struct Case {
+        const char *dock;
+        TDockingState state;
+        int32_t width;
+        const char *written;
+    };
+    for (Case c : {Case{"Dock=1\n", dsDock, 555, "1"}, Case{"", dsDock, 555, "1"},
+                   Case{"Dock=2\n", dsFloat, 483, "2"}, Case{"Dock=0\n", dsHide, 483, "0"}}) {
+        writeIni(std::string("[ToolBar]\nPosX=600\nPosY=150\n") + c.dock);
+        show();
+        ASSERT_NE(Tools, nullptr);
+        EXPECT_EQ(Tools->Owner(), form.get());
+        EXPECT_EQ(Tools->DockingToolbar1->GetDockingState(), c.state) << c.dock;
+        EXPECT_EQ(form->Width(), c.width) << c.dock;
+        EXPECT_EQ(Tools->Visible(), c.state == dsFloat) << c.dock;
+        form->Close();
+        TIniFile ini(iniName());
+        EXPECT_EQ(ini.ReadString("ToolBar", "Dock", ""), c.written);
+        EXPECT_EQ(ini.ReadString("ToolBar", "PosX", ""), std::to_string(Tools->Left()));
+        EXPECT_EQ(ini.ReadString("ToolBar", "PosY", ""), std::to_string(Tools->Bottom()));
+        form.reset();
+        EXPECT_EQ(Tools, nullptr); // freed with the main window
+    }
+}
+
+TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
+{
+    show();
+    ASSERT_NE(Tools, nullptr);
+    TSpeedButton *b = Tools->SpeedButton2;
+    answerSettings("Hello", true);
+    docktest::Press(b, docktest::At(b, 25, 25));
+    docktest::Release(b, docktest::At(b, 25, 25));
+    // The click returns once the text dialog has closed and the text is added.
+    ASSERT_EQ(form->Aobjects->size(), 1u);
+    EXPECT_EQ(form->fLockObject, form->Aobjects->back().get());
+    answerSettings("Bye", false); // cancelled in its dialog: nothing added
+    docktest::Press(b, docktest::At(b, 25, 25));
+    docktest::Release(b, docktest::At(b, 25, 25));
+    EXPECT_EQ(form->Aobjects->size(), 1u);
+}
+
+} // namespace
