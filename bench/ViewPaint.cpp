@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 #include <cmath>
 #include <cstdio>
@@ -138,7 +139,9 @@ void BM_ViewPaint(benchmark::State &state)
 
 // The same picture drawn straight with QPainter: white background, each object's picture,
 // clipped line, wrapped text or characters turned along an arc, then the disc outlines.
-void BM_QPainter(benchmark::State &state)
+// The turned characters are drawn with drawText, or (glyphPaths) filled from outlines made
+// once per character, which spares Qt rendering the glyphs of every new angle.
+void PaintWithQPainter(benchmark::State &state, bool glyphPaths)
 {
     const int W = 471, H = 391;
     QImage target(W, H, QImage::Format_RGB32);
@@ -146,6 +149,12 @@ void BM_QPainter(benchmark::State &state)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     const QString words = QString::fromUtf8(kWords), area = QString::fromUtf8(kArea);
+    std::vector<QPainterPath> outlines;
+    for (const QChar c : words) {
+        QPainterPath path;
+        path.addText(0, 0, font, QString(c));
+        outlines.push_back(path);
+    }
     for (auto _ : state) {
         QPainter p(&target);
         p.fillRect(0, 0, W, H, Qt::white);
@@ -180,7 +189,13 @@ void BM_QPainter(benchmark::State &state)
                     p.save();
                     p.translate(c.x() + std::sin(rad) * radius, c.y() - std::cos(rad) * radius);
                     p.rotate(ang);
-                    p.drawText(QPointF(-fm.horizontalAdvance(words[k]) / 2.0, 0), QString(words[k]));
+                    if (glyphPaths) {
+                        p.setRenderHint(QPainter::Antialiasing, true);
+                        p.translate(-fm.horizontalAdvance(words[k]) / 2.0, 0);
+                        p.fillPath(outlines[size_t(k)], Qt::black);
+                    } else {
+                        p.drawText(QPointF(-fm.horizontalAdvance(words[k]) / 2.0, 0), QString(words[k]));
+                    }
                     p.restore();
                 }
             }
@@ -192,6 +207,9 @@ void BM_QPainter(benchmark::State &state)
         p.drawEllipse(QPoint(235, H - 195), 67, 67);
     }
 }
+
+void BM_QPainter(benchmark::State &state) { PaintWithQPainter(state, false); }
+void BM_QPainterGlyphPaths(benchmark::State &state) { PaintWithQPainter(state, true); }
 
 // Leaving the view for an empty one and coming back: the Objects menu is emptied and built
 // again with 200 entries, and the view is repainted.
@@ -216,6 +234,7 @@ void BM_ObjectsMenu(benchmark::State &state)
 
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterGlyphPaths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjectsMenu)->Unit(benchmark::kMillisecond);
 

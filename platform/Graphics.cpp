@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTransform>
 #include <QPainterPath>
+#include <QPaintEngine>
+#include <QTransform>
 #include <QRegion>
 
 #include "platform/BitmapFile.h"
@@ -768,6 +770,89 @@ void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttribut
         p.drawText(0, 0, text);
     }
 }
+
+// Turned text as Qt's raster engine draws it, kept as pictures: Qt renders the glyphs of
+// every new angle afresh, which makes text set along an arc slow to repaint. A turned run
+// is drawn once into a transparent picture, at the same whole-pixel origin and with the
+// same turn, and the picture is blended on every later paint; so the pixels stay those of
+// the direct drawing.
+struct TurnedKey {
+    const Realised *font;
+    int32_t dirX, dirY;
+    QRgb ink;
+    TFontAttributes attributes;
+    QString text;
+    bool operator==(const TurnedKey &) const = default;
+};
+
+struct TurnedKeyHash {
+    size_t operator()(const TurnedKey &k) const
+    {
+        size_t h = qHash(k.text);
+        for (const size_t v : {size_t(k.font), size_t(uint32_t(k.dirX)), size_t(uint32_t(k.dirY)), size_t(k.ink),
+                               size_t(k.attributes)})
+            h = h * 1000003u ^ v;
+        return h;
+    }
+};
+
+struct TurnedPicture {
+    std::shared_ptr<const Realised> font; // keeps the key's font from being reused
+    QImage image;                         // premultiplied ink, transparent elsewhere
+    QPoint offset;                        // of its top-left corner from the text's origin
+};
+
+class TurnedCache {
+public:
+    // The picture of text turned by angle degrees (anticlockwise on the screen); null
+    // when the text is too large to be worth keeping.
+    const TurnedPicture *Get(const std::shared_ptr<const Realised> &rf, int32_t dirX, int32_t dirY, double angle,
+                             const QString &text, TFontAttributes attributes, const QColor &ink)
+    {
+        TurnedKey key{rf.get(), dirX, dirY, ink.rgb(), attributes, text};
+        auto it = pictures_.find(key);
+        if (it != pictures_.end())
+            return &it->second;
+        // The cell with room for overhangs, turned, in whole pixels.
+        const QFontMetrics &m = rf->metrics;
+        const int room = m.height() / 2 + 2;
+        const QRect cell = QRect(0, -m.ascent(), m.horizontalAdvance(text), m.height()).adjusted(-room, -room, room, room);
+        QTransform turn;
+        turn.rotate(-angle);
+        const QRect area = turn.mapRect(QRectF(cell)).toAlignedRect().adjusted(-2, -2, 2, 2);
+        const int64_t pixels = int64_t(area.width()) * area.height();
+        if (pixels > kMaxPicturePixels)
+            return nullptr;
+        if (bytes_ + pixels * 4 > kMaxBytes) {
+            pictures_.clear();
+            bytes_ = 0;
+        }
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.translate(-area.topLeft());
+            p.rotate(-angle);
+            DrawRun(p, *rf, text, attributes, ink, TBrush{clWhite, bmTransparent});
+        }
+        bytes_ += pixels * 4;
+        return &pictures_.emplace(std::move(key), TurnedPicture{rf, std::move(image), area.topLeft()}).first->second;
+    }
+
+private:
+    static constexpr int64_t kMaxPicturePixels = 256 * 256;
+    static constexpr int64_t kMaxBytes = 32 << 20;
+    std::unordered_map<TurnedKey, TurnedPicture, TurnedKeyHash> pictures_;
+    int64_t bytes_ = 0;
+};
+
+TurnedCache &TurnedPictures()
+{
+    static TurnedCache cache;
+    return cache;
+}
 } // namespace
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string &s)
@@ -804,6 +889,15 @@ void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *cl
     const int mode = d_->charMode;
     d_->Paint(bounds, Pen.Mode == pmInvert, clipTo ? &extra : nullptr, [&](QPainter &p, const QColor &ink) {
         p.setRenderHint(QPainter::TextAntialiasing, Pen.Mode != pmInvert);
+        if (mode == 2 && turned && brush.Mode != bmOpaque && Pen.Mode != pmInvert &&
+            p.paintEngine()->type() == QPaintEngine::Raster) {
+            const TurnedPicture *picture =
+                TurnedPictures().Get(d_->realised, d_->dirX, d_->dirY, angle, text, attributes, ink);
+            if (picture) {
+                p.drawImage(origin.toPoint() + picture->offset, picture->image);
+                return;
+            }
+        }
         p.translate(origin);
         if (mode == 2 || !turned) {
             p.rotate(-angle);

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include <QImage>
+#include <QPainter>
 
 #include "PanelHelpers.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/QtBridge.h"
 
 namespace {
 
@@ -244,6 +246,51 @@ TEST_F(CanvasTest, CharacterDirectionTurnsTheTextNotItsMeasures)
         c().SetCharDirection(1, 0);
         c().SetCharMode(1);
     }
+}
+
+// Turned text is kept as pictures between paints: what lands on the pixels must stay what
+// Qt draws for that text turned about its origin, in each colour, on every paint.
+TEST(TurnedText, DrawsTheSamePixelsAsQtTurningTheText)
+{
+    const TFont &f = DejaVu(20);
+    const int W = 160, H = 140, x = 70, y = 60;
+    struct Case {
+        int32_t gx, gy;
+    };
+    const Case cases[] = {{0, 1}, {0, -1}, {3, 4}, {-5, 2}, {7, -7}, {-1, -9}};
+    for (const Case &k : cases)
+        for (const TColor ink : {kRed, kBlue})
+            for (const char *text : {"g", "Wave"}) {
+                SCOPED_TRACE(testing::Message() << "direction " << k.gx << ", " << k.gy << " ink " << ink << " "
+                                                << text);
+                QImage want(W, H, QImage::Format_RGB32);
+                want.fill(Qt::white);
+                {
+                    QPainter p(&want);
+                    p.setRenderHint(QPainter::TextAntialiasing, true);
+                    p.translate(x, H - y - f.MaxDescender);
+                    p.rotate(-std::atan2(double(k.gy), double(k.gx)) * 180.0 / M_PI);
+                    p.setFont(QtFont(f));
+                    p.setPen(QtColor(ink));
+                    p.drawText(0, 0, QString::fromUtf8(text));
+                }
+                for (int paint = 0; paint < 2; ++paint) {
+                    TPanel panel;
+                    ClearWhite(panel, W, H);
+                    TCanvas &c = panel.Canvas();
+                    c.SetFont(f);
+                    c.Pen.Color = ink;
+                    c.Brush.Mode = bmTransparent;
+                    c.SetCharDirection(k.gx, k.gy);
+                    c.SetCharMode(2);
+                    c.TextOut(x, y, text);
+                    int differing = 0;
+                    for (int py = 0; py < H; ++py)
+                        for (int px = 0; px < W; ++px)
+                            differing += panel.Pixel(px, py) != TColor(want.pixel(px, H - 1 - py) & 0xFFFFFF);
+                    EXPECT_EQ(differing, 0) << "paint " << paint;
+                }
+            }
 }
 
 TEST_F(CanvasTest, StretchDrawScalesTheBitmapIntoTheRectangle)
