@@ -361,9 +361,7 @@ void TForm2::Button1OnClick(TObject *)
 
 void TForm2::Button2OnClick(TObject *)
 {
-    ColorWheel1->FColor.lColor = static_cast<uint32_t>(fontcolor);
-    if (ColorWheel1->Execute())
-        fontcolor = static_cast<TColor>(ColorWheel1->FColor.lColor);
+    PickColor(*ColorWheel1, fontcolor);
     Panel1->Invalidate();
 }
 
@@ -380,9 +378,7 @@ void TForm2::CheckBox1OnClick(TObject *)
 
 void TForm2::Button3OnClick(TObject *)
 {
-    ColorWheel1->FColor.lColor = static_cast<uint32_t>(fontBackground);
-    if (ColorWheel1->Execute())
-        fontBackground = static_cast<TColor>(ColorWheel1->FColor.lColor);
+    PickColor(*ColorWheel1, fontBackground);
     Panel1->Invalidate();
 }
 
