@@ -70,6 +70,23 @@ TEST_F(LifeCycleTest, MalformedNumbersAreToldOnceAndMendedAtClose)
     EXPECT_EQ(ini.ReadString("WindowPos", "Left", ""), std::to_string(form->Left()));
 }
 
+TEST_F(LifeCycleTest, DamagedMarkerAndLabelCountKeepTheLabelLayouts)
+{
+    writeIni("[PageSettings]\nDataVersion=1x\nNrLabels=9\nTopMargen2=30\nLeftMargen4=12.5\n");
+    make();
+    form->Show();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("PageSettings/DataVersion"), std::string::npos);
+    EXPECT_NE(boxes[0].find("PageSettings/NrLabels"), std::string::npos);
+    EXPECT_EQ(NrLabels, 1);
+    form->Close();
+    TIniFile ini = written();
+    EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", ""), "1");
+    EXPECT_EQ(ini.ReadString("PageSettings", "NrLabels", ""), "1");
+    EXPECT_EQ(ini.ReadString("PageSettings", "TopMargen2", ""), "30");
+    EXPECT_EQ(ini.ReadString("PageSettings", "LeftMargen4", ""), "12.5");
+}
+
 TEST_F(LifeCycleTest, ClosingWithObjectsAsksFirst)
 {
     make();
