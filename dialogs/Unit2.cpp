@@ -10,6 +10,8 @@ TForm2 *Form2 = nullptr;
 namespace {
 constexpr double MmPerInch = 25.4;
 constexpr TColor Red = 0xFF0000;
+// Stores a template as Ctrl+Alt+F8 does: X11 desktops often keep that key for themselves.
+constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 } // namespace
 
 double konverttoinch(double n, bool inches) { return inches ? n / MmPerInch : n; }
@@ -445,7 +447,7 @@ void TForm2::ComboBox1OnItemSelect(TObject *Sender, int)
 
 void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
 {
-    if (KeyCode != kbCtrlAltF8)
+    if (KeyCode != kbCtrlAltF8 && KeyCode != kbCtrlShiftF8)
         return;
     // The diameter edit passes its keys here too, but it has no template list to store into.
     if (auto *box = dynamic_cast<TComboBox *>(Sender))

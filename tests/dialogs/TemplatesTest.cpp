@@ -125,6 +125,23 @@ TEST_F(Templates, FileHoldsLabelTemplatesThenInsertTemplatesEachInNameOrder)
     });
 }
 
+TEST_F(Templates, CtrlShiftF8StoresAsCtrlAltF8Does)
+{
+    // Many X11 desktops take Ctrl+Alt+F8 for themselves; Ctrl+Shift+F8 always arrives.
+    run([&](TForm2 &f) {
+        answer.Text = "Labels";
+        PressKey(f.ComboBox1, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+        answer.Text = "Inserts";
+        PressKey(f.ComboBox2, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "Labels"}));
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "Inserts"}));
+        const int asked = answer.Asked;
+        PressKey(f.ComboBox2, Qt::Key_F8, Qt::ShiftModifier); // Shift alone stores nothing
+        EXPECT_EQ(answer.Asked, asked);
+    });
+    EXPECT_EQ(records().size(), 2u);
+}
+
 TEST_F(Templates, NamesAreCutAndACancelledPromptUsesTheCurrentEntry)
 {
     run([&](TForm2 &f) {
