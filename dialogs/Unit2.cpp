@@ -21,7 +21,10 @@ double konvertfrominch(double n, bool inches) { return inches ? n * MmPerInch : 
 void tonumbere(const std::string &s, double &e, bool inches)
 {
     try {
-        e = konvertfrominch(StrToFloat(s), inches);
+        // A number that overflows once turned into millimetres is no length either.
+        const double mm = konvertfrominch(StrToFloat(s), inches);
+        if (std::isfinite(mm))
+            e = mm;
     } catch (const EConvertError &) {
         // No number: the value stays.
     }
