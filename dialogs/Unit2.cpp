@@ -413,7 +413,9 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     ComboBox1->Add("");
     ComboBox2->Clear();
     ComboBox2->Add("");
-    templates_ = ReadTemplatesFile(TemplatesFileName);
+    TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
+    templates_ = std::move(file.Templates);
+    kept_ = std::move(file.Kept);
     for (const auto &t : templates_)
         (t->Template.NrLabels != 0 ? ComboBox1 : ComboBox2)->Add(t->Template.Name, t.get());
 }
@@ -490,7 +492,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records))
+    if (!WriteTemplatesFile(TemplatesFileName, records, kept_))
         ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
                     ". The file was left as it was.");
 }

@@ -1,5 +1,6 @@
 #include "objects/TemplateR.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -143,19 +144,23 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
     return true;
 }
 
-std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::string &fileName)
+TTemplatesFile ReadTemplatesFile(const std::string &fileName)
 {
-    std::vector<std::unique_ptr<TtemplateObject>> result;
+    TTemplatesFile result;
     if (!FileExists(fileName))
         return result;
     try {
         TFileStream file(fileName, fmOpenRead);
         std::array<uint8_t, TemplateRecSize> bytes;
-        while (file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize)) {
+        for (size_t index = 0; file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize);
+             ++index) {
             auto obj = std::make_unique<TtemplateObject>();
-            if (!DecodeTemplateRec(bytes.data(), obj->Template))
-                break;
-            result.push_back(std::move(obj));
+            if (DecodeTemplateRec(bytes.data(), obj->Template)) {
+                obj->Template.AsRead = bytes;
+                result.Templates.push_back(std::move(obj));
+            } else {
+                result.Kept.push_back(TKeptRecord{index, bytes});
+            }
         }
     } catch (const Exception &) {
         // What was read before the failure stays.
@@ -163,14 +168,27 @@ std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::strin
     return result;
 }
 
-bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records)
+bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
+                        const std::vector<TKeptRecord> &kept)
 {
+    std::vector<std::array<uint8_t, TemplateRecSize>> all;
+    all.reserve(records.size() + kept.size());
+    for (const TTemplateRec *rec : records)
+        all.push_back(rec->AsRead ? *rec->AsRead : EncodeTemplateRec(*rec));
+    // Kept records go back to their places, the earliest first, so that each finds the
+    // records before it already in place; a place past the end is the end.
+    std::vector<const TKeptRecord *> byPlace;
+    for (const TKeptRecord &k : kept)
+        byPlace.push_back(&k);
+    std::stable_sort(byPlace.begin(), byPlace.end(),
+                     [](const TKeptRecord *a, const TKeptRecord *b) { return a->Index < b->Index; });
+    for (const TKeptRecord *k : byPlace)
+        all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(k->Index, all.size())), k->Bytes);
+
     std::vector<uint8_t> bytes;
-    bytes.reserve(records.size() * TemplateRecSize);
-    for (const TTemplateRec *rec : records) {
-        auto b = EncodeTemplateRec(*rec);
+    bytes.reserve(all.size() * TemplateRecSize);
+    for (const auto &b : all)
         bytes.insert(bytes.end(), b.begin(), b.end());
-    }
     try {
         SafeSaveFile(fileName, bytes.data(), bytes.size());
         return true;
