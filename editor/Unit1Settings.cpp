@@ -167,3 +167,8 @@ std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &
     return "The settings file " + fileName + " holds no valid number for " + keys +
            ". The default is used, and a valid value is written when Vardel closes.";
 }
+
+std::string UnusableSettingsMessage(const std::string &reason)
+{
+    return reason + " Vardel starts with the default settings and does not save them in that file.";
+}
