@@ -1,9 +1,9 @@
 #include "objects/TemplateR.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/Classes.h"
 #include "platform/SafeSave.h"
@@ -152,14 +152,15 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName)
     try {
         TFileStream file(fileName, fmOpenRead);
         std::array<uint8_t, TemplateRecSize> bytes;
-        for (size_t index = 0; file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize);
-             ++index) {
+        const TTemplateRec *previous = nullptr;
+        while (file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize)) {
             auto obj = std::make_unique<TtemplateObject>();
             if (DecodeTemplateRec(bytes.data(), obj->Template)) {
                 obj->Template.AsRead = bytes;
+                previous = &obj->Template;
                 result.Templates.push_back(std::move(obj));
             } else {
-                result.Kept.push_back(TKeptRecord{index, bytes});
+                result.Kept.push_back(TKeptRecord{previous, bytes});
             }
         }
     } catch (const Exception &) {
@@ -171,24 +172,29 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName)
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
                         const std::vector<TKeptRecord> &kept)
 {
-    std::vector<std::array<uint8_t, TemplateRecSize>> all;
-    all.reserve(records.size() + kept.size());
-    for (const TTemplateRec *rec : records)
-        all.push_back(rec->AsRead ? *rec->AsRead : EncodeTemplateRec(*rec));
-    // Kept records go back to their places, the earliest first, so that each finds the
-    // records before it already in place; a place past the end is the end.
-    std::vector<const TKeptRecord *> byPlace;
-    for (const TKeptRecord &k : kept)
-        byPlace.push_back(&k);
-    std::stable_sort(byPlace.begin(), byPlace.end(),
-                     [](const TKeptRecord *a, const TKeptRecord *b) { return a->Index < b->Index; });
-    for (const TKeptRecord *k : byPlace)
-        all.insert(all.begin() + static_cast<std::ptrdiff_t>(std::min(k->Index, all.size())), k->Bytes);
-
     std::vector<uint8_t> bytes;
-    bytes.reserve(all.size() * TemplateRecSize);
-    for (const auto &b : all)
+    bytes.reserve((records.size() + kept.size()) * TemplateRecSize);
+    // The kept records by the record they stood behind, each group in file order.
+    std::unordered_map<const TTemplateRec *, std::vector<const TKeptRecord *>> behind;
+    for (const TKeptRecord &k : kept)
+        behind[k.After].push_back(&k);
+    const auto putKept = [&](const TTemplateRec *after) {
+        const auto it = behind.find(after);
+        if (it == behind.end())
+            return;
+        for (const TKeptRecord *k : it->second)
+            bytes.insert(bytes.end(), k->Bytes.begin(), k->Bytes.end());
+        behind.erase(it);
+    };
+    putKept(nullptr);
+    for (const TTemplateRec *rec : records) {
+        const auto b = rec->AsRead ? *rec->AsRead : EncodeTemplateRec(*rec);
         bytes.insert(bytes.end(), b.begin(), b.end());
+        putKept(rec);
+    }
+    for (const TKeptRecord &k : kept) // behind a record that is not written
+        if (behind.count(k.After))
+            bytes.insert(bytes.end(), k.Bytes.begin(), k.Bytes.end());
     try {
         SafeSaveFile(fileName, bytes.data(), bytes.size());
         return true;

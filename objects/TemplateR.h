@@ -64,9 +64,9 @@ std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec);
 bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec);
 
 // A record of the file that cannot be shown (see DecodeTemplateRec): kept aside and written
-// back as it was, at its place among the file's records.
+// back as it was, at its place: right behind the sound record that came before it.
 struct TKeptRecord {
-    size_t Index; // its place among all records of the file, from 0
+    const TTemplateRec *After; // that record, or null for the start of the file
     std::array<uint8_t, TemplateRecSize> Bytes;
 };
 
@@ -79,7 +79,7 @@ struct TTemplatesFile {
 };
 TTemplatesFile ReadTemplatesFile(const std::string &fileName);
 // Writes the records in their order (each as read, when it was read), with every kept record
-// put back at its place, into a new file that replaces the old one only when all of it is
+// put back at its place (at the end when its record is not written), into a new file that replaces the old one only when all of it is
 // written; false (and the old file as it was) otherwise. Never raises.
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
                         const std::vector<TKeptRecord> &kept = {});

@@ -61,22 +61,24 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
         if (static_cast<long>(text.size()) > MaxFileSize)
             break;
     }
-    const int readError = std::ferror(f) ? errno : 0;
+    const int readError = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(f);
     if (readError)
         refuse(std::strerror(readError));
     if (static_cast<long>(text.size()) > MaxFileSize) // it grew while it was read
         refuse("it is larger than 64 MiB");
-    parse(text);
-    if (static_cast<long>(lines_.size()) > MaxLines)
+    if (!parse(text))
         refuse("it holds more than " + std::to_string(MaxLines) + " lines");
 }
 
-// Splits at CR LF, LF and CR, keeping each line's end with it.
-void TIniFile::parse(const std::string &text)
+// Splits at CR LF, LF and CR, keeping each line's end with it; false when there are more
+// than MaxLines lines.
+bool TIniFile::parse(const std::string &text)
 {
     size_t i = 0;
     while (i < text.size()) {
+        if (static_cast<long>(lines_.size()) >= MaxLines)
+            return false;
         const size_t j = text.find_first_of("\r\n", i);
         if (j == std::string::npos) {
             lines_.push_back({text.substr(i), ""});
@@ -88,6 +90,7 @@ void TIniFile::parse(const std::string &text)
     }
     if (!lines_.empty() && !lines_[0].end.empty())
         lineEnd_ = lines_[0].end;
+    return true;
 }
 
 TIniFile::Kind TIniFile::classify(size_t i, std::string &name, std::string *value) const

@@ -56,7 +56,7 @@ private:
     // Index of the line that holds the key, or npos.
     size_t find(const std::string &section, const std::string &key) const;
     void save(std::vector<Line> previous);
-    void parse(const std::string &text);
+    bool parse(const std::string &text);
 
     std::string fileName_;
     std::vector<Line> lines_;

@@ -282,6 +282,12 @@ TEST_F(Templates, StoringKeepsEveryOtherRecordByteForByte)
     ASSERT_EQ(replaced.size(), 4 * 163u);
     EXPECT_NE(replaced.substr(0, 163), after.substr(0, 163));
     EXPECT_EQ(replaced.substr(163), after.substr(163));
+
+    // A template that sorts first goes first; the damaged record stays behind A.
+    run([&](TForm2 &f) { store(f.ComboBox1, "0"); });
+    const std::string more = FileBytes(file);
+    ASSERT_EQ(more.size(), 5 * 163u);
+    EXPECT_EQ(more.substr(163), replaced);
 }
 
 TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)

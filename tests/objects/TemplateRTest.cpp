@@ -254,8 +254,8 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
     EXPECT_EQ(read.Templates[0]->Template.Name, "One");
     EXPECT_EQ(read.Templates[1]->Template.Name, "Three");
     ASSERT_EQ(read.Kept.size(), 2u);
-    EXPECT_EQ(read.Kept[0].Index, 1u);
-    EXPECT_EQ(read.Kept[1].Index, 3u);
+    EXPECT_EQ(read.Kept[0].After, &read.Templates[0]->Template);
+    EXPECT_EQ(read.Kept[1].After, &read.Templates[1]->Template);
 
     // Written back in the order read, the file comes out as it went in.
     std::vector<const TTemplateRec *> records;
@@ -263,11 +263,14 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
         records.push_back(&t->Template);
     ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept));
     EXPECT_EQ(readBytes(), damaged);
-    // With fewer records than places, a kept record goes to the end.
-    ASSERT_TRUE(WriteTemplatesFile(file, {}, read.Kept));
-    Bytes kept(damaged.begin() + TemplateRecSize, damaged.begin() + 2 * TemplateRecSize);
-    kept.insert(kept.end(), damaged.begin() + 3 * TemplateRecSize, damaged.end());
-    EXPECT_EQ(readBytes(), kept);
+    // Each stays behind its record wherever that goes, or goes to the end without it.
+    TTemplateRec fresh = insertTemplate("Fresh");
+    ASSERT_TRUE(WriteTemplatesFile(file, {&fresh, &read.Templates[1]->Template}, read.Kept));
+    Bytes expected;
+    append(expected, fresh);
+    expected.insert(expected.end(), damaged.begin() + 2 * TemplateRecSize, damaged.end());
+    expected.insert(expected.end(), damaged.begin() + TemplateRecSize, damaged.begin() + 2 * TemplateRecSize);
+    EXPECT_EQ(readBytes(), expected);
 }
 
 TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
