@@ -10,6 +10,8 @@ TForm2 *Form2 = nullptr;
 namespace {
 constexpr double MmPerInch = 25.4;
 constexpr TColor Red = 0xFF0000;
+// Stores a template as Ctrl+Alt+F8 does: X11 desktops often keep that key for themselves.
+constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 } // namespace
 
 double konverttoinch(double n, bool inches) { return inches ? n / MmPerInch : n; }
@@ -19,7 +21,10 @@ double konvertfrominch(double n, bool inches) { return inches ? n * MmPerInch : 
 void tonumbere(const std::string &s, double &e, bool inches)
 {
     try {
-        e = konvertfrominch(StrToFloat(s), inches);
+        // A number that overflows once turned into millimetres is no length either.
+        const double mm = konvertfrominch(StrToFloat(s), inches);
+        if (std::isfinite(mm))
+            e = mm;
     } catch (const EConvertError &) {
         // No number: the value stays.
     }
@@ -408,7 +413,9 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     ComboBox1->Add("");
     ComboBox2->Clear();
     ComboBox2->Add("");
-    templates_ = ReadTemplatesFile(TemplatesFileName);
+    TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
+    templates_ = std::move(file.Templates);
+    kept_ = std::move(file.Kept);
     for (const auto &t : templates_)
         (t->Template.NrLabels != 0 ? ComboBox1 : ComboBox2)->Add(t->Template.Name, t.get());
 }
@@ -445,7 +452,7 @@ void TForm2::ComboBox1OnItemSelect(TObject *Sender, int)
 
 void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
 {
-    if (KeyCode != kbCtrlAltF8)
+    if (KeyCode != kbCtrlAltF8 && KeyCode != kbCtrlShiftF8)
         return;
     // The diameter edit passes its keys here too, but it has no template list to store into.
     if (auto *box = dynamic_cast<TComboBox *>(Sender))
@@ -485,7 +492,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records))
+    if (!WriteTemplatesFile(TemplatesFileName, records, kept_))
         ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
                     ". The file was left as it was.");
 }
