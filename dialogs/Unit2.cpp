@@ -137,13 +137,13 @@ TForm2::TForm2()
     Panel2 = Make<TPanel>(labels);
     Panel2->SetBounds(24, 80, 540, 180);
     Panel2->SetBevelOuter(bvLowered);
-    // The label edits take typed input of up to 6 characters; a length that the dialog
-    // shows (in inches it needs more) is never cut, so it comes back as it went in.
+    // The label edits hold 6 characters, typed or shown; a length shown cut to them (in
+    // inches it needs more) comes back exact while the edit is not changed (showLength).
     lengthRow(Panel2, Label5, "Distance from paper top to label top", Edit4, 125);
     lengthRow(Panel2, Label6, "Distance from paper left to label left", Edit2, 75);
     lengthRow(Panel2, Label4, "Diameter of label", Edit3, 25);
     for (TEdit *e : {Edit4, Edit2, Edit3})
-        e->SetMaxLength(0);
+        e->SetMaxLength(6);
     TabSet1 = Make<TTabSet>(labels);
     TabSet1->SetBounds(24, 52, 540, 28);
     TabSet1->SetTabs({"Label 1"});
