@@ -129,8 +129,9 @@ TEST_F(LifeCycleTest, UnusableSettingsFileIsNamedAndLeftAlone)
         EXPECT_EQ(boxes.size(), 1u) << "nothing more to tell at close";
         EXPECT_EQ(std::filesystem::status(iniName()).type(), before.type());
         EXPECT_EQ(std::filesystem::status(iniName()).permissions(), before.permissions());
-        if (before.type() == std::filesystem::file_type::regular)
+        if (before.type() == std::filesystem::file_type::regular) {
             EXPECT_EQ(std::filesystem::file_size(iniName()), size);
+        }
         std::filesystem::permissions(iniName(), std::filesystem::perms::owner_all);
     }
 }
