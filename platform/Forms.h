@@ -136,6 +136,10 @@ private:
     void HideWindow();
     int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
+    // The frame's extra size when the form was last placed, and a guard while it is put
+    // back after the window manager changed the frame.
+    int32_t placedExtraW_ = 0, placedExtraH_ = 0;
+    bool reframing_ = false;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
 
@@ -160,6 +164,8 @@ public:
         return form;
     }
     TForm *MainForm = nullptr;
+    // The program's name as the user knows it: the title of message boxes.
+    std::string Title;
     // Shows the main form and runs the message loop until the main form is closed, then
     // frees the application's forms. Returns the process's exit code.
     int Run();
