@@ -250,18 +250,37 @@ void TForm::TakeFrameGeometry()
     const QSize extra(f.width() - g.width(), f.height() - g.height());
     width_ = f.width();
     height_ = f.height();
-    if (w->isVisible() && (extra.width() != placedExtraW_ || extra.height() != placedExtraH_) && !reframing_) {
+    // A hidden form stands where it was put; the window system places it when it shows.
+    if (!w->isVisible())
+        return;
+    if ((extra.width() != placedExtraW_ || extra.height() != placedExtraH_) && !reframing_) {
         // A window manager framed the window after it was placed (or changed its frame):
         // the frame, not the client area, stands where the form was put.
         placedExtraW_ = extra.width();
         placedExtraH_ = extra.height();
         reframing_ = true;
-        w->move(left_, ScreenHeight() - bottom_ - f.height());
+        MoveFrame(left_, bottom_);
         reframing_ = false;
         return;
     }
     left_ = f.x();
     bottom_ = ScreenHeight() - f.y() - f.height();
+}
+
+// Puts the frame's lower left corner at ALeft, ABottom. Once the window exists its client
+// area is placed by the frame the window system reports; before, the window system puts
+// the frame where it is asked when it first shows the window.
+void TForm::MoveFrame(int32_t ALeft, int32_t ABottom)
+{
+    QWidget *w = Widget();
+    if (!w->testAttribute(Qt::WA_WState_Created)) {
+        const QSize extra = FrameExtra();
+        w->move(ALeft, ScreenHeight() - ABottom - (w->height() + extra.height()));
+        return;
+    }
+    const QMargins m = FrameMargins(w);
+    const int32_t top = ScreenHeight() - ABottom - (m.top() + w->height() + m.bottom());
+    w->setGeometry(ALeft + m.left(), top + m.top(), w->width(), w->height());
 }
 
 QSize TForm::FrameExtra() const
@@ -285,7 +304,7 @@ void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AH
     placedExtraW_ = extra.width();
     placedExtraH_ = extra.height();
     ApplySize(std::max(0, AWidth - extra.width()), std::max(0, AHeight - extra.height()));
-    Widget()->move(ALeft, ScreenHeight() - ABottom - (Widget()->height() + extra.height()));
+    MoveFrame(ALeft, ABottom);
     TakeFrameGeometry();
     left_ = ALeft;
     bottom_ = ABottom;
@@ -450,7 +469,7 @@ void TForm::KeepPosition()
     const QSize extra = FrameExtra();
     placedExtraW_ = extra.width();
     placedExtraH_ = extra.height();
-    Widget()->move(askedLeft_, ScreenHeight() - askedBottom_ - (Widget()->height() + extra.height()));
+    MoveFrame(askedLeft_, askedBottom_);
     TakeFrameGeometry();
     left_ = askedLeft_;
     bottom_ = askedBottom_;

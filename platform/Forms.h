@@ -136,6 +136,7 @@ private:
     void HideWindow();
     int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
+    void MoveFrame(int32_t ALeft, int32_t ABottom);
     // The frame's extra size when the form was last placed, and a guard while it is put
     // back after the window manager changed the frame.
     int32_t placedExtraW_ = 0, placedExtraH_ = 0;

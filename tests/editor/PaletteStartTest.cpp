@@ -45,6 +45,23 @@ TEST_F(PaletteStartTest, SavedDockingStateSetsThePaletteAndTheWindowWidth)
     }
 }
 
+TEST_F(PaletteStartTest, FloatingPaletteStaysWhenTheWindowManagerAsksItToClose)
+{
+    writeIni("[ToolBar]\nPosX=600\nPosY=150\nDock=2\n");
+    show();
+    ASSERT_NE(Tools, nullptr);
+    Tools->Widget()->close(); // the close button a window manager draws on it
+    EXPECT_TRUE(Tools->Visible());
+    EXPECT_EQ(Tools->DockingToolbar1->GetDockingState(), dsFloat);
+    EXPECT_EQ(Tools->Left(), 600);
+    EXPECT_EQ(Tools->Bottom(), 150);
+    form->Close();
+    TIniFile ini(iniName());
+    EXPECT_EQ(ini.ReadString("ToolBar", "Dock", ""), "2");
+    EXPECT_EQ(ini.ReadString("ToolBar", "PosX", ""), "600");
+    EXPECT_EQ(ini.ReadString("ToolBar", "PosY", ""), "150");
+}
+
 TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
 {
     show();
