@@ -11,11 +11,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/ControlEvents.h"
 #include "platform/Dialogs.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/QtBridge.h"
 #include "platform/StdCtrls.h"
@@ -397,6 +401,20 @@ void TForm::ApplyFlags()
     w->setWindowFlags(f);
     if (visible)
         w->show();
+}
+
+void TForm::AddIcon(const TBitmap &Picture, TColor Transparent)
+{
+    const int32_t w = Picture.Width(), h = Picture.Height();
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const TColor c = Picture.Pixel(x, h - 1 - y);
+            image.setPixel(x, y, c == Transparent ? 0u : 0xFF000000u | uint32_t(c & 0xFFFFFF));
+        }
+    QIcon icon = Widget()->windowIcon();
+    icon.addPixmap(QPixmap::fromImage(image));
+    Widget()->setWindowIcon(icon);
 }
 
 TWindowState TForm::WindowState() const

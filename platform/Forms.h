@@ -15,6 +15,7 @@
 #include "platform/Toolbars.h"
 
 class TMainMenu;
+class TBitmap;
 class TButton;
 class QSize;
 
@@ -61,6 +62,8 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
     TWindowState WindowState() const;
+    // Adds a size of the window's icon: the picture, with the colour Transparent left out.
+    void AddIcon(const TBitmap &Picture, TColor Transparent);
     // The edges that docking toolbars may dock at (none unless set).
     TToolbarAligns EnableDocking = 0;
     // Lays the toolbar areas out along the edges again; the client area takes the rest.

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <QIcon>
+
 #include "tests/controls/DockTestUtil.h"
 
 namespace {
@@ -60,6 +62,16 @@ TEST_F(PaletteStartTest, FloatingPaletteStaysWhenTheWindowManagerAsksItToClose)
     EXPECT_EQ(ini.ReadString("ToolBar", "Dock", ""), "2");
     EXPECT_EQ(ini.ReadString("ToolBar", "PosX", ""), "600");
     EXPECT_EQ(ini.ReadString("ToolBar", "PosY", ""), "150");
+}
+
+TEST_F(PaletteStartTest, MainWindowAndPaletteCarryTheirIcons)
+{
+    show();
+    ASSERT_NE(Tools, nullptr);
+    const QList<QSize> main = form->Widget()->windowIcon().availableSizes();
+    EXPECT_TRUE(main.contains(QSize(32, 32)));
+    EXPECT_TRUE(main.contains(QSize(40, 40)));
+    EXPECT_EQ(Tools->Widget()->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
