@@ -156,6 +156,42 @@ const char *const kArcTextGlyph[32] = {
     "................................",
 };
 
+// The palette's window icon: the four tools on their tiles.
+const char *const kPaletteIcon[32] = {
+    "................................",
+    ".000000000000000.000000000000000",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0FEEEEEEEEEBEF0.0F00000000000F0",
+    ".0FEEEEEEEEBBBF0.0F00000000000F0",
+    ".0FEEEEEEEEEBEF0.0F00FFFFFFF00F0",
+    ".0FEEEAAEEEEEEF0.0FFFFF000FFFFF0",
+    ".0FEEAAAAEEEEEF0.0FFFFF000FFFFF0",
+    ".0FEAAAAAAE22EF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFF00000FFFF0",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".000000000000000.000000000000000",
+    "................................",
+    "................................",
+    ".000000000000000.000000000000000",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0F44444444444F0.0FFFFFFFFFFFFF0",
+    ".0FFFFFFFFFFFFF0.0FF1111FFFFFFF0",
+    ".0F444444444FFF0.0F1FFFFFF1111F0",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0F44444444444F0.0FFFF88888FFFF0",
+    ".0FFFFFFFFFFFFF0.0FF88FFFFF88FF0",
+    ".0F4444444FFFFF0.0F8FFFFFFFFF8F0",
+    ".0FFFFFFFFFFFFF0.0F8FFFFFFFFF8F0",
+    ".0F44444444444F0.08FFFFFFFFFFF80",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".000000000000000.000000000000000",
+    "................................",
+    "................................",
+};
+
 // The 16 colours of the glyphs, $00RRGGBB; '.' takes the dialog background.
 const uint32_t kGlyphColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00C000, 0xFFFF00,
@@ -260,6 +296,10 @@ TTools::TTools()
     SpeedButton4->OnClick = Handler(this, &TTools::SpeedButton4OnClick);
     DockingToolbar1->OnChange = Handler(this, &TTools::DockingToolbar1OnChange);
     DockingToolbar1->OnDocking = Handler(this, &TTools::DockingToolbar1OnDocking);
+
+    TBitmap icon;
+    LoadGlyph(icon, kPaletteIcon);
+    AddIcon(icon, ColorToRGB(clDlgWindow));
 
     // The description is read: the toolbar enters its described state (docked).
     EndLoading();

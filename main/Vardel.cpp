@@ -6,6 +6,7 @@
 int main(int argc, char **argv)
 {
     InitProcess(argc, argv);
+    Application.Title = "Vardel";
     Application.CreateForm<TForm1>();
     return Application.Run();
 }

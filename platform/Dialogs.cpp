@@ -56,7 +56,9 @@ void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
 
 int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title)
 {
-    const std::string title = Title.empty() ? StdStr(QApplication::applicationName()) : Title;
+    const std::string title = !Title.empty()                ? Title
+                              : !Application.Title.empty() ? Application.Title
+                                                           : StdStr(QApplication::applicationName());
     if (BoxHook())
         return std::stoi(BoxHook()("message", title, Text), nullptr, 0);
     QMessageBox box(ActiveWindow());
@@ -202,6 +204,8 @@ bool TOpenDialog::Execute()
     dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStr(DefaultExt));
+    // Whoever saves asks about an existing file itself.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, save_);
     if (!FileName.empty())
         dlg.selectFile(QStr(FileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
