@@ -161,6 +161,9 @@ public:
     void MenuItem27OnClick(TObject *Sender); // Load
     void MenuItem24OnClick(TObject *Sender); // Save
     void MenuItem25OnClick(TObject *Sender); // Save as
+    // Saves the design to name; a failure is reported in an information box and answers
+    // false, with the design unchanged.
+    bool savedesign(const std::string &name);
 
     // The private clipboard; each answers whether it acted.
     bool Cm_Copy();
