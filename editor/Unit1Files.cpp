@@ -51,7 +51,7 @@ std::string SaveFailureText(const std::string &name, const Exception &e)
 
 void TForm1::SetFilename(const std::string &s)
 {
-    AFilename = Utf8Left(s, 255);
+    AFilename = s; // kept whole: a cut path would name another file
     MenuItem24->SetEnabled(!Trim(AFilename).empty());
 }
 
@@ -102,9 +102,8 @@ void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 
 void TForm1::load(const std::string &f)
 {
-    const std::string name = Utf8Left(f, 255);
     clear();
-    SetFilename(name);
+    SetFilename(f);
     // The file is opened for reading only, so that a read-only file loads, and read whole
     // into memory before the records are taken from it.
     TMemoryStream fs;

@@ -252,6 +252,31 @@ TEST_F(DesignFile, AReadOnlyDesignFileLoads)
     EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"kept"});
 }
 
+// A path longer than 255 bytes loads and saves that very file, not the one its first 255
+// bytes name.
+TEST_F(DesignFile, LongPathsStayWhole)
+{
+    const std::string folder = Path(std::string(80, 'f'));
+    std::filesystem::create_directory(folder);
+    const std::string cut = folder + "/" + std::string(255 - folder.size() - 1, 'd');
+    const std::string whole = cut + std::string(40, 'd') + ".cd";
+    ASSERT_EQ(cut.size(), 255u);
+    const auto other = DesignBytes().Header().Marker().Text(0, 0, 1, 1, "other").Marker().Marker().b;
+    WriteBytes(cut, other);
+    WriteBytes(whole, DesignBytes().Header().Marker().Text(0, 0, 1, 1, "mine").Marker().Marker().b);
+
+    chosenFile = whole;
+    form->MenuItem27->Action()->trigger(); // File, Load
+    EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"mine"});
+    EXPECT_EQ(form->AFilename, whole);
+    AddText(0, 0, 1, 1, "more");
+    form->MenuItem24->Action()->trigger(); // File, Save
+    EXPECT_EQ(ReadBytes(cut), other);
+    form->load(whole);
+    EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"mine", "more"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
 {
     // Load with no objects: no question; the file dialog cancelled changes nothing.
