@@ -257,7 +257,7 @@ TForm1::~TForm1()
 
 std::string getparameterOf(const std::string &tail)
 {
-    std::string s = Utf8Left(tail, 255);
+    std::string s = tail; // kept whole: a cut path would name another file
     if (!s.empty() && s.front() == ' ')
         s.erase(0, 1);
     if (!s.empty() && s.front() == '"')

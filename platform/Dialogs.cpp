@@ -54,7 +54,8 @@ void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
     DialogHook() = std::move(hook);
 }
 
-int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title)
+int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title,
+               TMsgDlgButtons Default)
 {
     const std::string title = !Title.empty()                ? Title
                               : !Application.Title.empty() ? Application.Title
@@ -81,6 +82,14 @@ int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons
         b |= QMessageBox::No;
     box.setStandardButtons(b ? b : QMessageBox::Ok);
     box.setEscapeButton(Buttons & mbCancel ? QMessageBox::Cancel : (Buttons & mbNo ? QMessageBox::No : QMessageBox::Ok));
+    if (Default & Buttons & mbOK)
+        box.setDefaultButton(QMessageBox::Ok);
+    else if (Default & Buttons & mbCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
+    else if (Default & Buttons & mbYes)
+        box.setDefaultButton(QMessageBox::Yes);
+    else if (Default & Buttons & mbNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return (Buttons & ~mbOK) ? cmOK : cmOK;
     case QMessageBox::Yes: return cmYes;

@@ -758,7 +758,9 @@ std::string ReportText(const std::string &message, const void *address)
 void TApplication::HandleException()
 {
     const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
-    const bool yes = MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes;
+    // No is the default, so that Enter pressed by habit does not end the program and lose
+    // the unsaved design.
+    const bool yes = MessageBox(text, mtError, mbYes | mbNo, "Exception", mbNo) == cmYes;
     if (yes)
         MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
     // While the main window is made or first shown, No ends the program too: there is no

@@ -177,7 +177,7 @@ public:
     void ProcessMessages();     // handles all pending events now
     // Shows the error report for the exception being handled (call from a catch block):
     // its text, " at " and an address, then "Terminate program ?"; Yes shows "Program is
-    // terminated." and ends the program.
+    // terminated." and ends the program. No is the default button, and Esc answers No.
     void HandleException();
     // Ends the process with the exit code; replaceable for tests.
     std::function<void(int)> Halt;
