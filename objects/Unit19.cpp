@@ -34,6 +34,9 @@ std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::
         break; // not a picture we know: no bitmap
     }
     obj->FileName = Utf8Left(FileName, 255);
+    // Reading a GIF lets the window repaint before the picture is there: its area is
+    // repainted again now that it is.
+    obj->Invalidate();
     return obj;
 }
 

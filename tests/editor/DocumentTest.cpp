@@ -2,7 +2,11 @@
 // through the Objects submenus, switching views, deleting, restacking and object settings.
 #include "tests/editor/MainWindowTest.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+
+#include "tests/gif/GifFiles.h"
 
 namespace {
 
@@ -27,6 +31,35 @@ protected:
     }
     TObjectList &list() { return *form->Aobjects; }
 };
+
+// Pictures added through Tools, Image show at once, even when the window repaints while
+// the file is still being read.
+TEST_F(DocumentTest, AddedPicturesShowAtOnce)
+{
+    const std::vector<Rgb> colours{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const Bytes gif = cat({gifHeader(300, 300, colours), gifImage(encodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
+    Bytes bmp(std::begin(kRedBmp), std::end(kRedBmp));
+    bmp.resize(58);
+    bmp[56] = 0xff; // its one pixel red
+    for (auto [name, bytes] : {std::pair{"red.bmp", bmp}, {"red.gif", gif}}) {
+        make();
+        form->Show();
+        QCoreApplication::processEvents();
+        const std::string file = (dir / name).string();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), long(bytes.size()));
+        SetDialogHook([file](TComponent *d) {
+            static_cast<TOpenDialog *>(d)->FileName = file;
+            return true;
+        });
+        // Pending events are handled while the rows are decoded.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        form->MenuItem9->Click();
+        SetDialogHook(nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(painted().Pixel(150, 150), 0xFF0000) << name;
+        form.reset();
+    }
+}
 
 TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
 {
