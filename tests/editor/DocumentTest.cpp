@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/gif/GifFiles.h"
+#include "tests/objects/DrawTestUtil.h"
 
 namespace {
 
@@ -197,6 +198,61 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
     form->MenuItem49->Click();
     EXPECT_EQ(list().size(), 1u);
+}
+
+// What is repainted after a delete, a restack or new settings covers all the object drew:
+// an arc text's band round the whole circle reaches past its box at the left and right.
+TEST_F(DocumentTest, RepaintsCoverAllAnObjectDrew)
+{
+    const std::vector<std::pair<const char *, std::function<void(TForm1 &)>>> steps{
+        {"delete", [](TForm1 &f) { f.MenuItem20->Click(); }},
+        {"to back", [](TForm1 &f) { f.MenuItem30->Click(); }},
+        {"band off", [](TForm1 &f) {
+             WhenModal([](TForm &d) {
+                 auto &arc = static_cast<TForm11 &>(d);
+                 UserClick(arc.CheckBox1);
+                 UserClick(arc.Button4);
+             });
+             f.MenuItem3->Click();
+         }},
+    };
+    for (const auto &[name, step] : steps) {
+        make();
+        // A text area with a coloured box under the left part of the band.
+        choose(form->MenuItem39, " ");
+        auto *area = static_cast<TTextAreaCtrlObject *>(list()[0].get());
+        area->Display_x = 60;
+        area->Display_y = 130;
+        area->Display_Width = 30;
+        area->Display_height = 40;
+        area->ColoredBackground = true;
+        area->BackgroundColor = 0x00FF00;
+        choose(form->MenuItem55, "Arc");
+        auto *arc = static_cast<TArcTextCtrlObject *>(list()[1].get());
+        arc->Font->PointSize = 24;
+        arc->ColoredBackground = true;
+        arc->ColorFullCircle = true;
+        arc->BackgroundColor = 0x0000FF;
+        form->Panel1->Invalidate();
+        TPanel &p = painted();
+        ASSERT_LT(InkBounds(p, [](TColor c) { return c == 0x0000FF; }).Left, 90) << "the band reaches past the box";
+
+        step(*form);
+        painted();
+        std::vector<TColor> after;
+        for (int y = 0; y < p.ClientHeight(); ++y)
+            for (int x = 0; x < p.ClientWidth(); ++x)
+                after.push_back(p.Pixel(x, y));
+        form->Panel1->Invalidate();
+        painted();
+        size_t i = 0;
+        int differ = 0;
+        for (int y = 0; y < p.ClientHeight(); ++y)
+            for (int x = 0; x < p.ClientWidth(); ++x)
+                differ += after[i++] != p.Pixel(x, y);
+        EXPECT_EQ(differ, 0) << name;
+        form.reset();
+    }
 }
 
 TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
