@@ -66,7 +66,48 @@ struct Realised {
     QFont font;
     QFontMetrics metrics;
     mutable std::shared_ptr<CharCache> chars; // advances and kerning met so far
+    mutable int cellDescent = -1;             // see CellDescent
 };
+
+// How far the character cell reaches below the baseline: the font's descent, or more where
+// the descenders of its letters reach further as drawn (some faces declare less than they
+// draw, and hinting may add a row). Measured on the letters drawn up to a size where that
+// costs little, on their outlines beyond it.
+int CellDescent(const Realised &rf)
+{
+    if (rf.cellDescent >= 0)
+        return rf.cellDescent;
+    const QString sample = QStringLiteral("gjpqy");
+    const int declared = rf.metrics.descent();
+    QPainterPath path;
+    path.addText(0, 0, rf.font, sample);
+    const double outline = path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxPixelSize);
+    int below = int(std::ceil(outline)) + 1;
+    const int size = rf.font.pixelSize();
+    if (size <= 512) {
+        const int rows = std::max(declared, int(std::ceil(outline))) + 3;
+        QImage image(rf.metrics.horizontalAdvance(sample) + 2 * size + 4, rows, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(rf.font);
+            p.setPen(Qt::black);
+            p.drawText(size + 2, 0, sample); // the baseline along the image's top edge
+        }
+        below = 0;
+        for (int y = rows - 1; y >= 0 && below == 0; --y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 0) {
+                    below = y + 1;
+                    break;
+                }
+        }
+    }
+    rf.cellDescent = std::max(declared, below);
+    return rf.cellDescent;
+}
 
 using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
@@ -135,7 +176,7 @@ struct ScreenFonts {
             f.Width = m.maxWidth();
             f.Height = m.height();
             f.PointSize = pt;
-            f.MaxDescender = m.descent();
+            f.MaxDescender = CellDescent(*realised);
             sizes.push_back(f);
         }
         return &faces.emplace(key, std::move(sizes)).first->second;
@@ -346,7 +387,7 @@ struct TCanvas::State {
             const auto [face, pointSize] = RealisedFace(Font());
             realised = Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
             descender = Font().PointSize > 0
-                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes)->metrics.descent()
+                            ? CellDescent(*Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes))
                             : Font().MaxDescender;
         }
         return *realised;
