@@ -980,8 +980,17 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
-    const QImage &img = bitmap->DrawnImage();
-    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, img); });
+    if (d_->image && d_->yScale == 1) {
+        // A panel keeps what it shows of the picture at the size it is drawn.
+        const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
+        if (shown.isEmpty())
+            return;
+        const QImage &part = bitmap->DrawnCopy(q.size(), shown.topLeft() - q.topLeft(), shown.size());
+        d_->Paint(shown, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
+        return;
+    }
+    const QImage colours = bitmap->Colours();
+    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
 }
 
 void TCanvas::DrawFocusRect(const TRect &r)
@@ -1019,6 +1028,10 @@ struct TBitmap::State {
     const uint8_t *bytes = nullptr;
     size_t size = 0;
     QImage image;
+    // The part of the picture that a panel shows, at the size it is drawn.
+    QImage drawn;
+    QSize drawnFull;
+    QPoint drawnOffset;
 };
 
 TBitmap::TBitmap() : d_(std::make_unique<State>()) {}
@@ -1053,6 +1066,7 @@ void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
+    d_->drawn = QImage();
 }
 
 void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
@@ -1071,6 +1085,7 @@ void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor>
     d_->bytes = nullptr;
     d_->size = 0;
     d_->image = std::move(image);
+    d_->drawn = QImage();
 }
 
 void TBitmap::SaveToStream(TStream &stream) const
@@ -1106,19 +1121,40 @@ const QImage &TBitmap::Image() const
     return d_->image;
 }
 
-const QImage &TBitmap::DrawnImage() const
+int64_t TBitmap::HeldBytes() const
 {
-    QImage &image = d_->image;
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
-        // The indexes go first, so that the picture is never held three times over.
-        image = QImage();
-        try {
-            image = DecodeBitmapFile(d_->bytes, d_->size, false);
-        } catch (const Exception &) {
-            image = DecodeBitmapFile(d_->bytes, d_->size, true); // drawn through Qt's conversion
-        }
+    return int64_t(d_->size) + d_->image.sizeInBytes() + d_->drawn.sizeInBytes();
+}
+
+QImage TBitmap::Colours() const
+{
+    const QImage &image = d_->image;
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono)
+        return image;
+    try {
+        return DecodeBitmapFile(d_->bytes, d_->size, false);
+    } catch (const Exception &) {
+        return image.convertToFormat(QImage::Format_RGB32);
     }
-    return image;
+}
+
+const QImage &TBitmap::DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const
+{
+    State &d = *d_;
+    if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
+        return d.drawn;
+    d.drawn = QImage(); // the old copy goes first
+    QImage copy(part, QImage::Format_RGB32);
+    {
+        const QImage colours = Colours();
+        QPainter p(&copy);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(-offset, full), colours);
+    }
+    d.drawn = std::move(copy);
+    d.drawnFull = full;
+    d.drawnOffset = offset;
+    return d.drawn;
 }
 
 // ---- Qt conversions for the controls ------------------------------------------------------
