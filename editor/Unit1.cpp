@@ -489,8 +489,14 @@ void TForm1::MenuItem32OnClick(TObject *)
 
 void TForm1::MenuItem3OnClick(TObject *)
 {
-    if (fLockObject && fLockObject->EditSettings())
+    if (!fLockObject)
+        return;
+    // What the object drew before its new settings is repainted too.
+    const TRect before = fLockObject->DrawnRect();
+    if (fLockObject->EditSettings()) {
+        Panel1->InvalidateRect(before);
         fLockObject->Invalidate();
+    }
 }
 
 bool TForm1::cm_btn1()

@@ -119,6 +119,7 @@ void TForm1::load(const std::string &f)
         ShowMessage(kOpenError);
     } else {
         try {
+            TPictureBudget budget; // the pictures of one design together
             setobjects(&ObjectArray[0]);
             int w = 0;
             bool firstTag = true;

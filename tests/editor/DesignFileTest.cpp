@@ -391,3 +391,74 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// An 8-bit run-length bitmap file of side x side pixels: a few hundred kilobytes.
+std::vector<uint8_t> BigRunLengthBitmap(int32_t side)
+{
+    std::vector<uint8_t> b;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    b.push_back('B');
+    b.push_back('M');
+    put(0, 4);
+    put(0, 4);
+    put(14 + 40 + 1024, 4);
+    put(40, 4);
+    put(uint32_t(side), 4);
+    put(uint32_t(side), 4);
+    put(1, 2);
+    put(8, 2);
+    put(1, 4); // RLE8
+    put(0, 20);
+    for (int i = 0; i < 256; ++i)
+        put(uint32_t(i * 0x010101), 4);
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; x += 250) {
+            b.push_back(uint8_t(std::min(250, side - x)));
+            b.push_back(uint8_t(y % 200));
+        }
+        put(0, 2);
+    }
+    b.push_back(0);
+    b.push_back(1);
+    return b;
+}
+
+// A design whose pictures are small files of huge run-length bitmaps is refused once they
+// pass the pictures' budget, keeping what came before.
+TEST_F(DesignFile, PicturesPastTheBudgetStopTheLoad)
+{
+    const std::vector<uint8_t> picture = BigRunLengthBitmap(8000);
+    DesignBytes d;
+    d.Header().Marker();
+    for (int i = 0; i < 3; ++i) {
+        d.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
+        d.Int32(int32_t(picture.size()));
+        d.b.insert(d.b.end(), picture.begin(), picture.end());
+    }
+    d.Marker().Marker();
+    ASSERT_LT(d.b.size(), 2u << 20) << "a design of a few megabytes";
+    Load(d.b);
+    EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
+    EXPECT_EQ(View(0).size(), 2u) << "the pictures within the budget";
+
+    // Within the budget the same pictures load.
+    boxes.clear();
+    DesignBytes two;
+    two.Header().Marker();
+    for (int i = 0; i < 2; ++i) {
+        two.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
+        two.Int32(int32_t(picture.size()));
+        two.b.insert(two.b.end(), picture.begin(), picture.end());
+    }
+    two.Marker().Marker();
+    Load(two.b);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(View(0).size(), 2u);
+}
+
+} // namespace
