@@ -243,9 +243,9 @@ std::string getparameter()
 
 void TForm1::Form1OnCreate(TObject *)
 {
-    for (TObjectList &l : ObjectArray)
+    for (TObjectList &l : Document.ObjectArray)
         l.clear();
-    setobjects(&ObjectArray[0]);
+    setobjects(&Document.ObjectArray[0]);
     ini = std::make_unique<TIniFile>(IniFileName);
     ReadCreateSettings(*ini, measurementsInInch, badsettings_);
     ClipData = std::make_unique<TMemoryStream>();
@@ -294,7 +294,7 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
         return;
     }
     setlockobject(nullptr);
-    for (TObjectList &l : ObjectArray)
+    for (TObjectList &l : Document.ObjectArray)
         l.clear();
     setobjects(Aobjects);
 
@@ -522,7 +522,7 @@ void TForm1::MenuItem4OnClick(TObject *Sender)
     dialog->SetCaption(prefix + dialog->Caption());
     if (Sender != MenuItem4)
         dialog->Panel2->Hide();
-    TViewSettings &view = Settings[static_cast<size_t>(TabSet1->TabIndex())];
+    TViewSettings &view = Document.Settings[static_cast<size_t>(TabSet1->TabIndex())];
     dialog->CheckBox1->SetChecked(!view.Filled);
     dialog->ColorWheel1->FColor.lColor = static_cast<uint32_t>(view.FillColor);
     dialog->CheckBox2->SetChecked(view.PrintBorder);

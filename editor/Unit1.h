@@ -1,5 +1,5 @@
 // The main window: its menus, the tab row of the three views and the design panel; the
-// design document (three view lists, view settings, selection); drawing the views; the
+// design document it shows, the current view and the selection; drawing the views; the
 // settings file; design files, the private clipboard, mouse editing and printing.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/Unit15.h"
+#include "editor/Document.h"
 #include "editor/Unit1Settings.h"
 #include "objects/Unit18.h"
 #include "platform/Classes.h"
@@ -22,17 +23,6 @@
 #include "platform/Tabs.h"
 
 // The add-object commands cmAddImage to cmAddArcText come with the tool palette.
-
-// Per-view settings: the label or insert area filled or not, its colour, and whether its
-// outline is printed. Six bytes in a design file.
-struct TViewSettings {
-    bool Filled = false;
-    TColor FillColor = 0;
-    bool PrintBorder = false;
-};
-
-// A view's objects in stacking order: the first is drawn first, the last lies on top.
-using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;
 
 // An entry of an Objects submenu: the object it stands for. Choosing it selects the object.
 class tObjectmenuitem : public TMenuItem {
@@ -125,11 +115,9 @@ public:
     int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
     int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
     uint8_t mode = 0;                 // drag mode 1 to 9
-    std::array<TObjectList, 3> ObjectArray; // 0 CD label, 1 front insert, 2 back insert
-    TObjectList *Aobjects = nullptr;  // the current view's list
+    TDesignDocument Document;         // the three view lists, their settings, the file name
+    TObjectList *Aobjects = nullptr;  // the current view's list, one of Document.ObjectArray
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
-    std::array<TViewSettings, 3> Settings{};
-    std::string AFilename;            // the design's file name, at most 255 bytes
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;
 

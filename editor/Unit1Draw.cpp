@@ -69,7 +69,7 @@ void TForm1::drawobjects()
 
 void TForm1::drawcd()
 {
-    const TViewSettings &s = Settings[0];
+    const TViewSettings &s = Document.Settings[0];
     TCanvas &c = getcanvas();
     c.Pen.Style = psSolid;
     int32_t x = Panel1->ClientWidth() / 2;
@@ -105,7 +105,7 @@ void TForm1::drawcd()
 
 void TForm1::DrawFront()
 {
-    const TViewSettings &s = Settings[1];
+    const TViewSettings &s = Document.Settings[1];
     TCanvas &c = getcanvas();
     const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
     const int32_t bs = (std::min(W, H) - 20) / 2;
@@ -124,7 +124,7 @@ void TForm1::DrawFront()
 
 void TForm1::DrawBack()
 {
-    const TViewSettings &s = Settings[2];
+    const TViewSettings &s = Document.Settings[2];
     TCanvas &c = getcanvas();
     const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
     const int32_t bs = (W - 20) / 2;
@@ -156,7 +156,7 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
 {
     if (NewTab < 0 || NewTab > 2)
         return;
-    setobjects(&ObjectArray[NewTab]);
+    setobjects(&Document.ObjectArray[NewTab]);
     Panel1->Invalidate();
     MenuItem2->SetEnabled(NewTab == 0);
     MenuItem4->SetEnabled(NewTab == 0);

@@ -1,11 +1,9 @@
 // Design files and the private clipboard of the main window.
 #include "editor/Unit1.h"
 
+#include "editor/DesignFile.h"
+
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
 
@@ -16,43 +14,22 @@ const char *const kOpenError = "Error opening, design could not be loaded !";
 const char *const kLoadError = "Error loading, design not fully loaded !";
 const char *const kOverwriteQuestion = "File exists, overwrite ?";
 
-// Reading stops here without a stream error: a fourth view marker.
-struct FourthView {};
-
-void ReadViewSettings(TStream &s, TViewSettings &v, bool withBorder)
-{
-    v.Filled = s.ReadBool();
-    v.FillColor = s.ReadInt32();
-    if (withBorder)
-        v.PrintBorder = s.ReadBool();
-}
-
-void WriteViewSettings(TStream &s, const TViewSettings &v)
-{
-    s.WriteBool(v.Filled);
-    s.WriteInt32(v.FillColor);
-    s.WriteBool(v.PrintBorder);
-}
-
 } // namespace
 
 void TForm1::SetFilename(const std::string &s)
 {
-    AFilename = Utf8Left(s, 255);
-    MenuItem24->SetEnabled(!Trim(AFilename).empty());
+    Document.AFilename = Utf8Left(s, 255);
+    MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
 }
 
 bool TForm1::doclear()
 {
-    for (const TObjectList &l : ObjectArray)
-        if (!l.empty())
-            return ConfirmBox(kDiscardQuestion) == cmYes;
-    return true;
+    return Document.IsEmpty() || ConfirmBox(kDiscardQuestion) == cmYes;
 }
 
 void TForm1::clear()
 {
-    for (TObjectList &l : ObjectArray) {
+    for (TObjectList &l : Document.ObjectArray) {
         setobjects(&l);
         while (!Aobjects->empty()) {
             setlockobject(Aobjects->front().get());
@@ -61,30 +38,13 @@ void TForm1::clear()
         Aobjects->clear();
     }
     SetFilename("");
-    DesignFileVersion = 2;
-    for (auto &v : Settings)
-        v = TViewSettings{};
-    setobjects(&ObjectArray[size_t(TabSet1->TabIndex())]);
+    Document.Clear();
+    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
 }
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 {
-    switch (_type) {
-    case CtrlTextType:
-        addobject(TTextCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlBMPType:
-        addobject(TBitmapCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlTextAreaType:
-        addobject(TTextAreaCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlArcTextType:
-        addobject(TArcTextCtrlObject::Load(Panel1, fs));
-        break;
-    default:
-        break; // tag 0, the view marker and unknown tags carry nothing
-    }
+    addobject(ReadObjectRecord(_type, fs, Panel1));
 }
 
 void TForm1::load(const std::string &f)
@@ -97,7 +57,7 @@ void TForm1::load(const std::string &f)
     TMemoryStream fs;
     bool opened = true, whole = true;
     try {
-        fs.LoadFromFile(AFilename);
+        fs.LoadFromFile(Document.AFilename);
     } catch (const EFOpenError &) {
         opened = false;
     } catch (const std::exception &) {
@@ -106,58 +66,22 @@ void TForm1::load(const std::string &f)
     if (!opened) {
         ShowMessage(kOpenError);
     } else {
-        try {
-            setobjects(&ObjectArray[0]);
-            int w = 0;
-            bool firstTag = true;
-            DesignFileVersion = fs.ReadByte();
-            if (DesignFileVersion == 1) {
-                ReadViewSettings(fs, Settings[0], false);
-            } else {
-                for (auto &v : Settings)
-                    ReadViewSettings(fs, v, true);
-            }
-            while (fs.GetPosition() < fs.GetSize()) {
-                const int32_t tag = fs.ReadInt32();
-                if (tag == ChangeCtrlOwner) {
-                    if (!firstTag) {
-                        if (w == 2)
-                            throw FourthView{};
-                        ++w;
-                        setobjects(&ObjectArray[size_t(w)]);
-                    }
-                } else {
-                    ReadObject(static_cast<TCtrlObjectType>(tag), fs);
-                }
-                firstTag = false;
-            }
-        } catch (const std::exception &) {
+        if (!ReadDesign(fs, Document, Panel1))
             whole = false;
-        } catch (const FourthView &) {
-            whole = false;
-        }
         if (!whole)
             ShowMessage(kLoadError);
     }
-    setobjects(&ObjectArray[size_t(TabSet1->TabIndex())]);
+    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
     Panel1->Invalidate();
 }
 
 void TForm1::MenuItem24OnClick(TObject *)
 {
-    DesignFileVersion = 2;
     TMemoryStream fs;
-    fs.WriteByte(2);
-    for (const auto &v : Settings)
-        WriteViewSettings(fs, v);
-    for (const TObjectList &l : ObjectArray) {
-        fs.WriteInt32(ChangeCtrlOwner);
-        for (const auto &o : l)
-            o->Save(fs);
-    }
+    WriteDesign(fs, Document);
     // Written beside the file and put in its place only when every byte is written: a
     // failure leaves the former design file as it was.
-    fs.SaveToFile(AFilename);
+    fs.SaveToFile(Document.AFilename);
 }
 
 void TForm1::MenuItem12OnClick(TObject *)

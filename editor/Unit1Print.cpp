@@ -100,10 +100,10 @@ void TForm1::Button2OnClick(TObject *Sender)
     try {
         printer.BeginDoc();
         if (label) {
-            setobjects(&ObjectArray[0]);
+            setobjects(&Document.ObjectArray[0]);
             drawcd();
         } else {
-            setobjects(&ObjectArray[1]);
+            setobjects(&Document.ObjectArray[1]);
             DrawFront();
             pc.ScaleX = backX;
             pc.ScaleY = backY;
@@ -111,7 +111,7 @@ void TForm1::Button2OnClick(TObject *Sender)
             pc.OriginY = H / 2 - CDbackheight / 2;
             pc.OffsetY = topAt(InsertBackTop) - pc.ConvHeight(CDbackheight);
             pc.OffsetX = leftAt(InsertBackLeft);
-            setobjects(&ObjectArray[2]);
+            setobjects(&Document.ObjectArray[2]);
             DrawBack();
         }
     } catch (...) {

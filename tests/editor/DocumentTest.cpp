@@ -98,14 +98,14 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
     const std::vector<std::string> images = captions(form->MenuItem7);
 
     tab(2);
-    EXPECT_EQ(form->Aobjects, &form->ObjectArray[2]);
+    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[2]);
     for (TMenuItem *m : {form->MenuItem7, form->MenuItem8, form->MenuItem38, form->MenuItem56})
         EXPECT_EQ(m->Count(), 0);
     EXPECT_EQ(form->fLockObject, nullptr);
     EXPECT_FALSE(editEntriesEnabled());
 
     // Back on the CD view every object is listed again, in list order under its kind.
-    std::swap(form->ObjectArray[0][1], form->ObjectArray[0][4]);
+    std::swap(form->Document.ObjectArray[0][1], form->Document.ObjectArray[0][4]);
     tab(0);
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Two", "Text : Hello"}));
     EXPECT_EQ(captions(form->MenuItem7), images);
@@ -202,12 +202,12 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
     make();
     tab(1);
     choose(form->MenuItem10);
-    EXPECT_EQ(form->ObjectArray[1].size(), 1u);
-    EXPECT_TRUE(form->ObjectArray[0].empty());
+    EXPECT_EQ(form->Document.ObjectArray[1].size(), 1u);
+    EXPECT_TRUE(form->Document.ObjectArray[0].empty());
     // The tool palette's commands reach the same handlers.
     answerSettings("Arc", true);
     SendCommand(form.get(), cmAddArcText);
-    EXPECT_EQ(form->ObjectArray[1].size(), 2u);
+    EXPECT_EQ(form->Document.ObjectArray[1].size(), 2u);
     EXPECT_EQ(form->MenuItem56->Count(), 1);
 }
 

@@ -59,7 +59,7 @@ protected:
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetOutputFileName(pdf);
         // Black fills, so that each printed view is a dark shape on the page.
-        for (auto &s : form->Settings)
+        for (auto &s : form->Document.Settings)
             s = TViewSettings{true, 0x000000, false};
     }
     void TearDown() override
