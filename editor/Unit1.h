@@ -165,6 +165,16 @@ public:
     // Drawing the views.
     void Panel1OnPaint(TObject *Sender);
     void TabSet1OnChange(TObject *Sender, int NewTab, bool &AllowChange);
+    // Draws a view (0 CD label, 1 front insert, 2 back insert) with the given objects on c.
+    // pc turns panel pixels into c's pixels (a printer's); without one the view is drawn in
+    // panel pixels as the panel shows it: its outline's size is recorded and the selection
+    // framed.
+    void drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    // The same on getcanvas with the current list, converted by PrinterConvert while Printing.
     void drawcd();
     void DrawFront();
     void DrawBack();

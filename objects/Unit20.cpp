@@ -127,15 +127,14 @@ void SetTextDirection(TCanvas &Canvas, int16_t Direction)
     Canvas.SetCharMode(2);
 }
 
-void TTextCtrlObject::Draw()
+void TTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
-    TCanvas &canvas = GetCanvas();
-    TRect R = GetDrawRect();
+    TRect R = GetDrawRect(Convert);
     BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
 
-    TDrawBox b = GetDrawBox();
+    TDrawBox b = GetDrawBox(Convert);
     const TPoint d = TextAlignOffset(canvas, Text, TextDirection, HAlign, VAlign, b.w, b.h);
-    if (Printing)
+    if (Convert)
         b.y += canvas.TextHeight(Text) / 4;
 
     SetTextDirection(canvas, TextDirection);

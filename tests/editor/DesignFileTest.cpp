@@ -41,7 +41,7 @@ std::vector<std::string> Texts(const TObjectList &l)
 // An object whose record breaks off with a write error after its first bytes.
 class TBrokenObject : public TCtrlObject {
 public:
-    void Draw() override {}
+    void DrawOn(TCanvas &, const TPrinterConvert *) override {}
     std::string GetMenuCaption() const override { return "Broken"; }
     void Save(TStream &Stream) const override
     {
