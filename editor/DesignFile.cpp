@@ -1,10 +1,7 @@
 #include "editor/DesignFile.h"
 
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
 #include "platform/Classes.h"
 
 namespace {
@@ -28,22 +25,6 @@ void WriteViewSettings(TStream &s, const TViewSettings &v)
 }
 
 } // namespace
-
-std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner)
-{
-    switch (_type) {
-    case CtrlTextType:
-        return TTextCtrlObject::Load(AOwner, fs);
-    case CtrlBMPType:
-        return TBitmapCtrlObject::Load(AOwner, fs);
-    case CtrlTextAreaType:
-        return TTextAreaCtrlObject::Load(AOwner, fs);
-    case CtrlArcTextType:
-        return TArcTextCtrlObject::Load(AOwner, fs);
-    default:
-        return nullptr; // tag 0, the view marker and unknown tags carry nothing
-    }
-}
 
 bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
 {

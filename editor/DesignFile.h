@@ -7,10 +7,6 @@
 class TPanel;
 class TStream;
 
-// The object whose record follows a kind tag in the stream, owned by AOwner; null for the
-// tags that carry nothing (0, the view marker, unknown tags).
-std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);
-
 // Reads a design from the stream into the document, its objects owned by AOwner (may be
 // null). Everything read stays in the document, also when reading stops early; false then:
 // the stream ended inside the design, a record was damaged, or a fourth view marker came.

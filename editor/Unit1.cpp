@@ -8,11 +8,8 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit9.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
 
@@ -92,15 +89,23 @@ TForm1::TForm1()
     MenuItem42 = entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
     MenuItem41 = entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
     MenuItem5 = entry(this, bar, "MenuItem5", "~Objects");
-    MenuItem7 = entry(this, MenuItem5, "MenuItem7", "~Images");
-    MenuItem8 = entry(this, MenuItem5, "MenuItem8", "~Texts");
-    MenuItem38 = entry(this, MenuItem5, "MenuItem38", "T~extareas");
-    MenuItem56 = entry(this, MenuItem5, "MenuItem56", "Te~xtarch");
+    // One submenu per object kind, then one Tools entry per kind sending its add command.
+    for (size_t i = 0; i < ObjectKinds.size(); ++i)
+        kindmenus_[i] = entry(this, MenuItem5, ObjectKinds[i].ObjectsName, ObjectKinds[i].ObjectsCaption);
     MenuItem6 = entry(this, bar, "MenuItem6", "~Tools");
-    MenuItem9 = entry(this, MenuItem6, "MenuItem9", "~Image");
-    MenuItem10 = entry(this, MenuItem6, "MenuItem10", "~Text");
-    MenuItem39 = entry(this, MenuItem6, "MenuItem39", "T~extarea");
-    MenuItem55 = entry(this, MenuItem6, "MenuItem55", "Te~xtarc");
+    std::array<TMenuItem *, ObjectKinds.size()> tools{};
+    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
+        tools[i] = entry(this, MenuItem6, ObjectKinds[i].ToolsName, ObjectKinds[i].ToolsCaption);
+        tools[i]->SetCommand(ObjectKinds[i].Command);
+    }
+    MenuItem7 = kindmenus_[0];
+    MenuItem8 = kindmenus_[1];
+    MenuItem38 = kindmenus_[2];
+    MenuItem56 = kindmenus_[3];
+    MenuItem9 = tools[0];
+    MenuItem10 = tools[1];
+    MenuItem39 = tools[2];
+    MenuItem55 = tools[3];
     MenuItem13 = entry(this, bar, "MenuItem13", "~About");
     MenuItem22 = entry(this, MenuItem13, "MenuItem22", "R~ead me");
     MenuItem16 = entry(this, MenuItem13, "MenuItem16", "~About");
@@ -187,10 +192,6 @@ TForm1::TForm1()
     MenuItem43->SetCommand(cmCopy);
     MenuItem42->SetCommand(cmCut);
     MenuItem41->SetCommand(cmPaste);
-    MenuItem9->SetCommand(cmAddImage);
-    MenuItem10->SetCommand(cmAddText);
-    MenuItem39->SetCommand(cmAddTextArea);
-    MenuItem55->SetCommand(cmAddArcText);
     MenuItem13->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
     MenuItem22->OnClick = Handler(this, &TForm1::MenuItem22OnClick);
     MenuItem16->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
@@ -206,10 +207,8 @@ TForm1::TForm1()
     SetCommandHandler(cmCopy, Handler(this, &TForm1::Cm_Copy));
     SetCommandHandler(cmCut, Handler(this, &TForm1::Cm_Cut));
     SetCommandHandler(cmPaste, Handler(this, &TForm1::Cm_Paste));
-    SetCommandHandler(cmAddImage, Handler(this, &TForm1::cm_btn1));
-    SetCommandHandler(cmAddText, Handler(this, &TForm1::cm_btn2));
-    SetCommandHandler(cmAddTextArea, Handler(this, &TForm1::cm_btn3));
-    SetCommandHandler(cmAddArcText, Handler(this, &TForm1::cm_btn4));
+    for (const TObjectKind &kind : ObjectKinds)
+        SetCommandHandler(kind.Command, [this, &kind] { return addkind(kind); });
 }
 
 TForm1::~TForm1()
@@ -331,15 +330,8 @@ void tObjectmenuitem::Click()
 
 TMenuItem *TForm1::kindmenu(const TCtrlObject &o) const
 {
-    if (dynamic_cast<const TBitmapCtrlObject *>(&o))
-        return MenuItem7;
-    if (dynamic_cast<const TTextAreaCtrlObject *>(&o))
-        return MenuItem38;
-    if (dynamic_cast<const TArcTextCtrlObject *>(&o))
-        return MenuItem56;
-    if (dynamic_cast<const TTextCtrlObject *>(&o))
-        return MenuItem8;
-    return nullptr;
+    const TObjectKind *kind = KindOfTag(o.ObjectType);
+    return kind ? kindmenus_[size_t(kind - ObjectKinds.data())] : nullptr;
 }
 
 void TForm1::addmenuentry(TCtrlObject *o)
@@ -355,7 +347,7 @@ void TForm1::addmenuentry(TCtrlObject *o)
 void TForm1::setobjects(TObjectList *l)
 {
     setlockobject(nullptr);
-    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
+    for (TMenuItem *sub : kindmenus_)
         while (sub->Count() > 0) {
             TMenuItem *e = sub->Items(sub->Count() - 1);
             sub->Remove(e);
@@ -421,7 +413,7 @@ void TForm1::deleteObject()
         }
         return false;
     };
-    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
+    for (TMenuItem *sub : kindmenus_)
         if (DeleteFromMenu(sub))
             break;
     setlockobject(nullptr);
@@ -454,30 +446,16 @@ void TForm1::MenuItem3OnClick(TObject *)
         fLockObject->Invalidate();
 }
 
-bool TForm1::cm_btn1()
+bool TForm1::addkind(const TObjectKind &kind)
 {
-    if (OpenDialog1->Execute())
-        addobject(TBitmapCtrlObject::CreateFromFile(OpenDialog1->FileName, Panel1));
+    addobject(kind.Add(Panel1, *OpenDialog1));
     return true;
 }
 
-bool TForm1::cm_btn2()
-{
-    addobject(TCtrlObject::Create<TTextCtrlObject>(Panel1));
-    return true;
-}
-
-bool TForm1::cm_btn3()
-{
-    addobject(TCtrlObject::Create<TTextAreaCtrlObject>(Panel1));
-    return true;
-}
-
-bool TForm1::cm_btn4()
-{
-    addobject(TCtrlObject::Create<TArcTextCtrlObject>(Panel1));
-    return true;
-}
+bool TForm1::cm_btn1() { return addkind(ObjectKinds[0]); }
+bool TForm1::cm_btn2() { return addkind(ObjectKinds[1]); }
+bool TForm1::cm_btn3() { return addkind(ObjectKinds[2]); }
+bool TForm1::cm_btn4() { return addkind(ObjectKinds[3]); }
 
 // ---------------------------------------------------------------------------------------
 // Dialogs of the menus

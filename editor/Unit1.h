@@ -22,7 +22,7 @@
 #include "platform/Printers.h"
 #include "platform/Tabs.h"
 
-// The add-object commands cmAddImage to cmAddArcText come with the tool palette.
+// The add-object commands cmAddImage to cmAddArcText come with the table of object kinds.
 
 // An entry of an Objects submenu: the object it stands for. Choosing it selects the object.
 class tObjectmenuitem : public TMenuItem {
@@ -134,6 +134,9 @@ public:
     void MenuItem30OnClick(TObject *Sender); // move to back
     void MenuItem32OnClick(TObject *Sender); // move to front
     void MenuItem3OnClick(TObject *Sender);  // object settings
+    // The add-object commands, each of its entry of ObjectKinds; each marks its command
+    // handled, also when nothing was added.
+    bool addkind(const TObjectKind &kind);
     bool cm_btn1(); // cmAddImage
     bool cm_btn2(); // cmAddText
     bool cm_btn3(); // cmAddTextArea
@@ -192,6 +195,8 @@ public:
     void Button2OnClick(TObject *Sender);
 
 private:
+    // The Objects submenus in the order of ObjectKinds.
+    std::array<TMenuItem *, ObjectKinds.size()> kindmenus_{};
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);

@@ -2,7 +2,7 @@
 #include "editor/Unit1.h"
 
 #include "editor/DesignFile.h"
-
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
