@@ -342,6 +342,7 @@ void TForm1::addmenuentry(TCtrlObject *o)
     auto *e = Make<tObjectmenuitem>(sub);
     e->Control = o;
     e->SetCaption(menuText(o->GetMenuCaption()));
+    menuentries_[o] = e;
 }
 
 void TForm1::setobjects(TObjectList *l)
@@ -353,6 +354,7 @@ void TForm1::setobjects(TObjectList *l)
             sub->Remove(e);
             RemoveComponent(e); // frees it
         }
+    menuentries_.clear();
     Aobjects = l;
     for (const auto &o : *l)
         addmenuentry(o.get());
@@ -401,21 +403,12 @@ void TForm1::deleteObject()
     }
     std::unique_ptr<TCtrlObject> held = std::move(*it);
     Aobjects->erase(it);
-    // DeleteFromMenu: the first entry that stands for the object, submenu by submenu.
-    auto DeleteFromMenu = [&](TMenuItem *m) {
-        for (int i = 0; i < m->Count(); ++i) {
-            auto *e = dynamic_cast<tObjectmenuitem *>(m->Items(i));
-            if (e && e->Control == held.get()) {
-                m->Remove(e);
-                RemoveComponent(e);
-                return true;
-            }
-        }
-        return false;
-    };
-    for (TMenuItem *sub : kindmenus_)
-        if (DeleteFromMenu(sub))
-            break;
+    // DeleteFromMenu: the entry that stands for the object leaves its submenu and is freed.
+    if (auto e = menuentries_.find(held.get()); e != menuentries_.end()) {
+        e->second->Parent()->Remove(e->second);
+        RemoveComponent(e->second);
+        menuentries_.erase(e);
+    }
     setlockobject(nullptr);
     held->Invalidate();
 }

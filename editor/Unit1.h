@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogs/Unit15.h"
@@ -200,6 +201,8 @@ private:
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);
+    // The Objects entry of each object of the current list.
+    std::unordered_map<const TCtrlObject *, TMenuItem *> menuentries_;
     // The selected object's place in the current list; the end when nothing is selected.
     TObjectList::iterator lockedplace();
     // Where the tool palette stands and its docking state, as read from the settings file.

@@ -29,17 +29,13 @@ bool TForm1::doclear()
 
 void TForm1::clear()
 {
-    for (TObjectList &l : Document.ObjectArray) {
-        setobjects(&l);
-        while (!Aobjects->empty()) {
-            setlockobject(Aobjects->front().get());
-            deleteObject();
-        }
-        Aobjects->clear();
-    }
-    SetFilename("");
+    // The selection's frame goes first; then the objects leave with their lists at once,
+    // their Objects entries with the one rebuild, and the panel is repainted without them.
+    setlockobject(nullptr);
     Document.Clear();
+    SetFilename("");
     setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
+    Panel1->Invalidate();
 }
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)

@@ -11,6 +11,15 @@ const unsigned char kRedBmp[] = {0x42, 0x4d, 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0,
                                  0, 0, 1, 0, 0, 0, 1, 0, 0x18, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0, 0};
 
+// An object that counts the focus frames drawn for it.
+class TFramedObject : public TCtrlObject {
+public:
+    static inline int frames = 0;
+    void DrawOn(TCanvas &, const TPrinterConvert *) override {}
+    std::string GetMenuCaption() const override { return "Framed"; }
+    void DrawFocusFrame() override { ++frames; }
+};
+
 class DocumentTest : public MainWindowTest {
 protected:
     // Adds an image through Tools/Image, the file dialog answered with a bitmap file.
@@ -212,3 +221,25 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
 }
 
 } // namespace
+
+// Clearing takes away the selection's frame once, not a frame per object it deletes.
+TEST_F(DocumentTest, ClearingDrawsNoFocusFramePerObject)
+{
+    make();
+    for (int view : {2, 0}) {
+        form->setobjects(&form->Document.ObjectArray[size_t(view)]);
+        for (int i = 0; i < 20; ++i) {
+            auto o = std::make_unique<TFramedObject>();
+            o->Init(form->Panel1);
+            form->addobject(std::move(o));
+        }
+    }
+    choose(form->MenuItem10);
+    TFramedObject::frames = 0;
+    form->clear();
+    EXPECT_EQ(TFramedObject::frames, 0);
+    EXPECT_TRUE(form->Document.IsEmpty());
+    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[0]);
+}
