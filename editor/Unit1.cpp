@@ -18,7 +18,7 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 // Appends an entry to a menu's submenu; Name keeps the form description's name.
-TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
+TMenuItem *Entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
 {
     TMenuItem *m = form->Make<TMenuItem>(parent);
     m->Name = name;
@@ -30,7 +30,7 @@ TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *
 // An object's words as an entry's caption: a tab, or a backslash followed by t, would turn
 // the rest into the entry's shortcut key; the tab becomes a blank, and an invisible space
 // keeps the backslash from the t.
-std::string menuText(std::string s)
+std::string MenuText(std::string s)
 {
     std::replace(s.begin(), s.end(), '\t', ' ');
     for (size_t i = s.find("\\t"); i != std::string::npos; i = s.find("\\t", i + 4))
@@ -60,42 +60,42 @@ TForm1::TForm1()
 
     MainMenu1 = Make<TMainMenu>(this);
     TMenuItem *bar = MainMenu1->Items();
-    MenuItem23 = entry(this, bar, "MenuItem23", "~File");
-    MenuItem12 = entry(this, MenuItem23, "MenuItem12", "~New");
-    MenuItem11 = entry(this, MenuItem23, "MenuItem11", "-");
-    MenuItem24 = entry(this, MenuItem23, "MenuItem24", "~Save", false);
-    MenuItem25 = entry(this, MenuItem23, "MenuItem25", "Save ~as");
-    MenuItem28 = entry(this, MenuItem23, "MenuItem28", "-");
-    MenuItem27 = entry(this, MenuItem23, "MenuItem27", "~Load");
-    MenuItem26 = entry(this, MenuItem23, "MenuItem26", "-");
-    MenuItem29 = entry(this, MenuItem23, "MenuItem29", "~Exit");
-    MenuItem1 = entry(this, bar, "MenuItem1", "~Edit");
-    MenuItem2 = entry(this, MenuItem1, "MenuItem2", "~Page settings");
-    MenuItem3 = entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
-    MenuItem4 = entry(this, MenuItem1, "MenuItem4", "~CD settings");
-    MenuItem35 = entry(this, MenuItem1, "MenuItem35", "C~over settings");
-    MenuItem36 = entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
-    MenuItem37 = entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
-    MenuItem14 = entry(this, MenuItem1, "MenuItem14", "P~rint");
-    MenuItem33 = entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
-    MenuItem34 = entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
-    MenuItem31 = entry(this, MenuItem1, "MenuItem31", "-");
-    MenuItem32 = entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
-    MenuItem30 = entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
-    MenuItem19 = entry(this, MenuItem1, "MenuItem19", "-");
-    MenuItem20 = entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
-    MenuItem40 = entry(this, MenuItem1, "MenuItem40", "-");
-    MenuItem43 = entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
-    MenuItem42 = entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
-    MenuItem41 = entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
-    MenuItem5 = entry(this, bar, "MenuItem5", "~Objects");
+    MenuItem23 = Entry(this, bar, "MenuItem23", "~File");
+    MenuItem12 = Entry(this, MenuItem23, "MenuItem12", "~New");
+    MenuItem11 = Entry(this, MenuItem23, "MenuItem11", "-");
+    MenuItem24 = Entry(this, MenuItem23, "MenuItem24", "~Save", false);
+    MenuItem25 = Entry(this, MenuItem23, "MenuItem25", "Save ~as");
+    MenuItem28 = Entry(this, MenuItem23, "MenuItem28", "-");
+    MenuItem27 = Entry(this, MenuItem23, "MenuItem27", "~Load");
+    MenuItem26 = Entry(this, MenuItem23, "MenuItem26", "-");
+    MenuItem29 = Entry(this, MenuItem23, "MenuItem29", "~Exit");
+    MenuItem1 = Entry(this, bar, "MenuItem1", "~Edit");
+    MenuItem2 = Entry(this, MenuItem1, "MenuItem2", "~Page settings");
+    MenuItem3 = Entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
+    MenuItem4 = Entry(this, MenuItem1, "MenuItem4", "~CD settings");
+    MenuItem35 = Entry(this, MenuItem1, "MenuItem35", "C~over settings");
+    MenuItem36 = Entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
+    MenuItem37 = Entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
+    MenuItem14 = Entry(this, MenuItem1, "MenuItem14", "P~rint");
+    MenuItem33 = Entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
+    MenuItem34 = Entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
+    MenuItem31 = Entry(this, MenuItem1, "MenuItem31", "-");
+    MenuItem32 = Entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
+    MenuItem30 = Entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
+    MenuItem19 = Entry(this, MenuItem1, "MenuItem19", "-");
+    MenuItem20 = Entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
+    MenuItem40 = Entry(this, MenuItem1, "MenuItem40", "-");
+    MenuItem43 = Entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
+    MenuItem42 = Entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
+    MenuItem41 = Entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
+    MenuItem5 = Entry(this, bar, "MenuItem5", "~Objects");
     // One submenu per object kind, then one Tools entry per kind sending its add command.
     for (size_t i = 0; i < ObjectKinds.size(); ++i)
-        kindmenus_[i] = entry(this, MenuItem5, ObjectKinds[i].ObjectsName, ObjectKinds[i].ObjectsCaption);
-    MenuItem6 = entry(this, bar, "MenuItem6", "~Tools");
+        kindmenus_[i] = Entry(this, MenuItem5, ObjectKinds[i].ObjectsName, ObjectKinds[i].ObjectsCaption);
+    MenuItem6 = Entry(this, bar, "MenuItem6", "~Tools");
     std::array<TMenuItem *, ObjectKinds.size()> tools{};
     for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        tools[i] = entry(this, MenuItem6, ObjectKinds[i].ToolsName, ObjectKinds[i].ToolsCaption);
+        tools[i] = Entry(this, MenuItem6, ObjectKinds[i].ToolsName, ObjectKinds[i].ToolsCaption);
         tools[i]->SetCommand(ObjectKinds[i].Command);
     }
     MenuItem7 = kindmenus_[0];
@@ -106,9 +106,9 @@ TForm1::TForm1()
     MenuItem10 = tools[1];
     MenuItem39 = tools[2];
     MenuItem55 = tools[3];
-    MenuItem13 = entry(this, bar, "MenuItem13", "~About");
-    MenuItem22 = entry(this, MenuItem13, "MenuItem22", "R~ead me");
-    MenuItem16 = entry(this, MenuItem13, "MenuItem16", "~About");
+    MenuItem13 = Entry(this, bar, "MenuItem13", "~About");
+    MenuItem22 = Entry(this, MenuItem13, "MenuItem22", "R~ead me");
+    MenuItem16 = Entry(this, MenuItem13, "MenuItem16", "~About");
 
     OpenDialog1 = Make<TOpenDialog>();
     OpenDialog1->Title = "Open image";
@@ -136,20 +136,20 @@ TForm1::TForm1()
 
     PopupMenu1 = Make<TPopupMenu>(this);
     TMenuItem *objectMenu = PopupMenu1->Items();
-    MenuItem44 = entry(this, objectMenu, "MenuItem44", "~Settings");
-    MenuItem45 = entry(this, objectMenu, "MenuItem45", "-");
-    MenuItem46 = entry(this, objectMenu, "MenuItem46", "Move to ~front");
-    MenuItem47 = entry(this, objectMenu, "MenuItem47", "Move to ~back");
-    MenuItem48 = entry(this, objectMenu, "MenuItem48", "-");
-    MenuItem49 = entry(this, objectMenu, "MenuItem49", "Delete\tDel");
-    MenuItem50 = entry(this, objectMenu, "MenuItem50", "-");
-    MenuItem51 = entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
-    MenuItem52 = entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
+    MenuItem44 = Entry(this, objectMenu, "MenuItem44", "~Settings");
+    MenuItem45 = Entry(this, objectMenu, "MenuItem45", "-");
+    MenuItem46 = Entry(this, objectMenu, "MenuItem46", "Move to ~front");
+    MenuItem47 = Entry(this, objectMenu, "MenuItem47", "Move to ~back");
+    MenuItem48 = Entry(this, objectMenu, "MenuItem48", "-");
+    MenuItem49 = Entry(this, objectMenu, "MenuItem49", "Delete\tDel");
+    MenuItem50 = Entry(this, objectMenu, "MenuItem50", "-");
+    MenuItem51 = Entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
+    MenuItem52 = Entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
 
     PopupMenu2 = Make<TPopupMenu>(this);
     TMenuItem *pageMenu = PopupMenu2->Items();
-    MenuItem53 = entry(this, pageMenu, "MenuItem53", "~Page settings");
-    MenuItem54 = entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
+    MenuItem53 = Entry(this, pageMenu, "MenuItem53", "~Page settings");
+    MenuItem54 = Entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
 
     PrinterSetupDialog1 = Make<TPrinterSetupDialog>();
 
@@ -260,7 +260,7 @@ void TForm1::Form1OnShow(TObject *)
         SetLeft(ScreenWidth() - Width());
     if (int64_t(Bottom()) + Height() > ScreenHeight())
         SetBottom(ScreenHeight() - Height());
-    SetCaption(Utf8Left(Caption() + "3.04", 255));
+    SetCaption(Utf8Left(Caption() + kProgramVersion, 255));
 
     const std::string s = getparameter();
     if (!s.empty())
@@ -341,7 +341,7 @@ void TForm1::addmenuentry(TCtrlObject *o)
         return;
     auto *e = Make<tObjectmenuitem>(sub);
     e->Control = o;
-    e->SetCaption(menuText(o->GetMenuCaption()));
+    e->SetCaption(MenuText(o->GetMenuCaption()));
     menuentries_[o] = e;
 }
 

@@ -33,6 +33,21 @@ public:
     void Click() override;
 };
 
+// What a left-button drag moves: set at the press from the pointer shape over the object;
+// None until the first press on an object.
+enum class TDragMode : uint8_t {
+    None,
+    LeftEdge,
+    RightEdge,
+    Whole,
+    BottomEdge,
+    TopEdge,
+    BottomLeft,
+    TopRight,
+    TopLeft,
+    BottomRight,
+};
+
 class TForm1 : public TForm {
 public:
     // Builds the window from its form description.
@@ -115,7 +130,7 @@ public:
     int32_t CDbackheight = 0;
     int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
     int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
-    uint8_t mode = 0;                 // drag mode 1 to 9
+    TDragMode mode = TDragMode::None; // what the current drag moves
     TDesignDocument Document;         // the three view lists, their settings, the file name
     TObjectList *Aobjects = nullptr;  // the current view's list, one of Document.ObjectArray
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null

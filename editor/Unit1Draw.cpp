@@ -16,14 +16,14 @@ constexpr double kHoleRatio = 2.853658;
 // An insert's outline r as printed: 10 panel pixels left of its mapped place, its top 10
 // and its bottom bottomUp pixels higher, converted to printer pixels; the canvas is clipped
 // to the unmoved outline grown by 10 on every side.
-TRect printedInsert(TCanvas &c, const TPrinterConvert &pc, const TRect &r, int32_t bottomUp)
+TRect PrintedInsert(TCanvas &c, const TPrinterConvert &pc, const TRect &r, int32_t bottomUp)
 {
     c.SetClipRect(pc.ConvRect(TRect{r.Left - 10, r.Bottom - 10, r.Right + 10, r.Top + 10}));
     return pc.ConvRect(TRect{r.Left - 10, r.Bottom + bottomUp, r.Right - 10, r.Top + 10});
 }
 
 // Fills an insert's area in its view's colour when the view is filled.
-void fillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
+void FillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
 {
     if (!s.Filled)
         return;
@@ -128,8 +128,8 @@ void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList 
         CDfrontSide = 2 * bs;
     TRect r{W / 2 - bs, H / 2 - bs, W / 2 + bs, H / 2 + bs};
     if (pc)
-        r = printedInsert(c, *pc, r, 10);
-    fillInsert(c, s, r);
+        r = PrintedInsert(c, *pc, r, 10);
+    FillInsert(c, s, r);
     drawobjects(c, pc, objects);
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;
@@ -151,8 +151,8 @@ void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &
     }
     TRect r{W / 2 - bs, H / 2 - hs, W / 2 + bs, H / 2 + hs};
     if (pc)
-        r = printedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
-    fillInsert(c, s, r);
+        r = PrintedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
+    FillInsert(c, s, r);
     drawobjects(c, pc, objects);
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;

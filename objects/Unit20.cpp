@@ -32,6 +32,8 @@ bool TTextCtrlObject::EditSettings()
     dlg->CheckBox1->SetChecked(ColoredBackground);
     if (Font)
         dlg->FontDialog1->Font = *Font;
+    // The dialog's vmode holds the "Horiz." choice and hmode the "Vertical" one, despite
+    // their letters: HAlign goes to vmode and VAlign to hmode, and back below.
     dlg->vmode = HAlign;
     dlg->hmode = VAlign;
     dlg->Direction = TextDirection;
