@@ -13,6 +13,7 @@
 #include "dialogs/Unit15.h"
 #include "editor/Document.h"
 #include "editor/Unit1Settings.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Unit18.h"
 #include "platform/Classes.h"
 #include "platform/Dialogs.h"
