@@ -273,10 +273,10 @@ TTools::TTools()
         const char *const *glyph;
     };
     const Button buttons[] = {
-        {SpeedButton1, "SpeedButton1", 0, 159, "Add image", kImageGlyph},
-        {SpeedButton2, "SpeedButton2", 1, 108, "Add text", kTextGlyph},
-        {SpeedButton3, "SpeedButton3", 2, 57, "Add text area", kTextAreaGlyph},
-        {SpeedButton4, "SpeedButton4", 3, 6, "Add arched text", kArcTextGlyph},
+        {SpeedButton1, "SpeedButton1", 0, 159, ObjectKinds[0].Hint, kImageGlyph},
+        {SpeedButton2, "SpeedButton2", 1, 108, ObjectKinds[1].Hint, kTextGlyph},
+        {SpeedButton3, "SpeedButton3", 2, 57, ObjectKinds[2].Hint, kTextAreaGlyph},
+        {SpeedButton4, "SpeedButton4", 3, 6, ObjectKinds[3].Hint, kArcTextGlyph},
     };
     for (const Button &b : buttons) {
         b.field = Make<TSpeedButton>(DockingToolbar1);
@@ -318,22 +318,22 @@ void TTools::SendToOwner(int Command)
 
 void TTools::SpeedButton1OnClick(TObject *)
 {
-    SendToOwner(cmAddImage);
+    SendToOwner(ObjectKinds[0].Command);
 }
 
 void TTools::SpeedButton2OnClick(TObject *)
 {
-    SendToOwner(cmAddText);
+    SendToOwner(ObjectKinds[1].Command);
 }
 
 void TTools::SpeedButton3OnClick(TObject *)
 {
-    SendToOwner(cmAddTextArea);
+    SendToOwner(ObjectKinds[2].Command);
 }
 
 void TTools::SpeedButton4OnClick(TObject *)
 {
-    SendToOwner(cmAddArcText);
+    SendToOwner(ObjectKinds[3].Command);
 }
 
 void TTools::DockingToolbar1OnChange(TObject *)

@@ -46,4 +46,4 @@ TAboutBox1::TAboutBox1()
     OnShow = Handler(this, &TAboutBox1::AboutBox1OnShow);
 }
 
-void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + "3.04"); }
+void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + kProgramVersion); }
