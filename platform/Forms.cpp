@@ -138,6 +138,10 @@ protected:
             return false;
         if (e->type() == QEvent::Show) {
             QWidget *active = QApplication::activeWindow();
+            // Without a window manager no window may be active yet (none was clicked):
+            // the dialog then gives the focus to the program's main window.
+            if (!active && Application.MainForm)
+                active = Application.MainForm->Widget();
             if (active != w)
                 before_[w] = active;
             return false;

@@ -92,6 +92,23 @@ TEST(WindowSystem, TheWindowActiveBeforeADialogIsActiveAgainAfterIt)
     EXPECT_EQ(QApplication::activeWindow(), main.Widget());
 }
 
+TEST(WindowSystem, ADialogOpenedWhileNoWindowIsActiveLeavesTheMainFormActive)
+{
+    PlainForm main;
+    Application.MainForm = &main;
+    main.Show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(nullptr); // as on a display without a window manager
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    PlainForm dialog;
+    QTimer::singleShot(0, [&] { dialog.SetModalResult(cmOK); });
+    EXPECT_EQ(dialog.ShowModal(), cmOK);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), main.Widget());
+    Application.MainForm = nullptr;
+}
+
 TEST(WindowSystem, SavingOntoAnExistingFileAsksNothingInTheFileDialog)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vardel-save-dialog";
