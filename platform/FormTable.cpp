@@ -4,9 +4,21 @@
 
 namespace formtable {
 
+namespace {
+TComponent *FindOwned(const TComponent &Owner, const std::string &Name)
+{
+    if (TComponent *c = Owner.FindComponent(Name))
+        return c;
+    for (int i = 0; i < Owner.ComponentCount(); ++i)
+        if (TComponent *c = FindOwned(*Owner.Components(i), Name))
+            return c;
+    return nullptr;
+}
+} // namespace
+
 TComponent &FindRow(const TComponent &Form, const std::string &Name)
 {
-    TComponent *c = Form.FindComponent(Name);
+    TComponent *c = Name.empty() ? nullptr : FindOwned(Form, Name);
     if (!c)
         throw Exception("Form table: no component " + Name + " above this row");
     return *c;

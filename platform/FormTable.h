@@ -33,6 +33,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
+#include "platform/Tabs.h"
 
 namespace formtable {
 
@@ -59,7 +60,8 @@ template <class Fn> struct TBind {
 template <class Fn> TProp<Fn> Prop(Fn f) { return {std::move(f)}; }
 template <class Fn> TBind<Fn> Bind(Fn f) { return {std::move(f)}; }
 
-// The component of the form's row named Name, as a T; raises when there is none.
+// The component of the form's row named Name (owned by the form, or by one of its
+// components, as a notebook's pages are), as a T; raises when there is none.
 TComponent &FindRow(const TComponent &Form, const std::string &Name);
 template <class T> T *Row(const TComponent &Form, const std::string &Name)
 {
@@ -134,6 +136,14 @@ template <class F> struct TRow {
     {
         Make = Maker<T>(member, std::move(parent));
         (Add<T>(std::move(items)), ...);
+    }
+    // A notebook page: kind, name, the notebook, the tab's caption and hint.
+    TRow(TKind<TPage>, std::string name, std::string notebook, std::string caption, std::string hint)
+        : Name(std::move(name))
+    {
+        Make = [notebook, caption, hint](F &form) -> TComponent * {
+            return Row<TTabbedNotebook>(form, notebook)->AddPage(caption, hint);
+        };
     }
     // A component without a window of its own: kind, member, name, then its properties.
     template <class T, class... Items>

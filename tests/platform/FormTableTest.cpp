@@ -10,6 +10,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/FormTable.h"
 #include "platform/Menus.h"
+#include "platform/Tabs.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ public:
     TFontDialog *FontDialog1 = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;
     TMenuItem *MenuItem1 = nullptr;
+    TTabbedNotebook *Notebook1 = nullptr;
+    TCheckBox *CheckBox1 = nullptr;
     int changes = 0, clicks = 0, shows = 0;
 
     TableForm();
@@ -46,6 +49,9 @@ formtable::TFormDescription<TableForm> Description()
                 {Kind<TFontDialog>, &F::FontDialog1, "FontDialog1"},
                 {Kind<TPopupMenu>,  &F::PopupMenu1,  "PopupMenu1"},
                 {Kind<TMenuItem>,   &F::MenuItem1,   "MenuItem1", "PopupMenu1", "~Copy", Enabled(false)},
+                {Kind<TTabbedNotebook>, &F::Notebook1, "Notebook1", "",       220,  50, 70, 100, "",      NoTab},
+                {Kind<TPage>,       "Page1",         "Notebook1", "~First", "The first page"},
+                {Kind<TCheckBox>,   &F::CheckBox1,   "CheckBox1", "Page1",      4,   4, 60, 24, "On",     NoTab, Checked(true)},
             }};
     // clang-format on
 }
@@ -73,6 +79,11 @@ TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
     EXPECT_EQ(f.PopupMenu1->Items()->Items(0), f.MenuItem1);
     EXPECT_EQ(f.MenuItem1->Caption(), "~Copy");
     EXPECT_FALSE(f.MenuItem1->Enabled());
+    ASSERT_EQ(f.Notebook1->PageCount(), 1);
+    EXPECT_EQ(f.Notebook1->Pages(0)->Caption(), "~First");
+    EXPECT_EQ(f.Notebook1->Pages(0)->Hint(), "The first page");
+    EXPECT_EQ(f.CheckBox1->Parent(), f.Notebook1->Pages(0));
+    EXPECT_TRUE(f.CheckBox1->Checked());
 
     // Place in lower-left coordinates of the parent, caption, tab order, properties in order.
     EXPECT_EQ(f.Edit1->Left(), 10);
