@@ -12,8 +12,8 @@
 // only. The parent is named: "" is the form itself, any other name a row further up. Left and
 // Bottom are in the parent's client area, y upwards; tab NoTab leaves the tab order alone.
 //
-// A property Xxx(v) stands for the component's SetXxx(v); FocusControl and Associate name
-// another row. An event OnXxx(&F::Handler) binds the component's OnXxx to the form's handler.
+// A property Xxx(v) stands for the component's SetXxx(v), Set(&T::Field, v) for a field
+// without a setter; FocusControl and Associate name another row. An event OnXxx(&F::Handler) binds the component's OnXxx to the form's handler.
 // Prop(f) runs a unit's own step f(form, component).
 //
 // BuildForm makes every component first (owned by the form, named, placed, stored in its
@@ -262,6 +262,7 @@ VARDEL_FORM_PROPERTY(Checked)
 VARDEL_FORM_PROPERTY(ClientHeight)
 VARDEL_FORM_PROPERTY(ClientWidth)
 VARDEL_FORM_PROPERTY(Color)
+VARDEL_FORM_PROPERTY(Command)
 VARDEL_FORM_PROPERTY(Default)
 VARDEL_FORM_PROPERTY(DockingState)
 VARDEL_FORM_PROPERTY(Enabled)
@@ -305,6 +306,11 @@ inline auto Tabs(std::vector<std::string> Value)
 inline auto Bounds(int32_t Left, int32_t Bottom, int32_t Width, int32_t Height)
 {
     return Prop([=](auto &, auto &c) { c.SetBounds(Left, Bottom, Width, Height); });
+}
+// A field of the component that has no setter: Set(&TOpenDialog::Title, "Open image").
+template <class C, class V> auto Set(V C::*Field, std::type_identity_t<V> Value)
+{
+    return Prop([Field, Value](auto &, C &c) { c.*Field = Value; });
 }
 // The control of the row named Name, focused by a label's mnemonic.
 inline auto FocusControl(std::string Name)

@@ -22,6 +22,7 @@ public:
     TUpDown *UpDown1 = nullptr;
     TButton *Button1 = nullptr;
     TFontDialog *FontDialog1 = nullptr;
+    TOpenDialog *OpenDialog1 = nullptr;
     TPopupMenu *PopupMenu1 = nullptr;
     TMenuItem *MenuItem1 = nullptr;
     TTabbedNotebook *Notebook1 = nullptr;
@@ -47,8 +48,9 @@ formtable::TFormDescription<TableForm> Description()
                 {Kind<TUpDown>,     &F::UpDown1,     "UpDown1",   "GroupBox1", 70,  20, 20, 26, "",       NoTab, Max(5), Position(4), Associate("Edit1")},
                 {Kind<TButton>,     &F::Button1,     "Button1",   "",         220,   5, 70, 30, "~OK",    0, Default(true), ModalResult(cmOK), OnClick(&F::Button1OnClick)},
                 {Kind<TFontDialog>, &F::FontDialog1, "FontDialog1"},
+                {Kind<TOpenDialog>, &F::OpenDialog1, "OpenDialog1", Set(&TOpenDialog::Title, "Open image")},
                 {Kind<TPopupMenu>,  &F::PopupMenu1,  "PopupMenu1"},
-                {Kind<TMenuItem>,   &F::MenuItem1,   "MenuItem1", "PopupMenu1", "~Copy", Enabled(false)},
+                {Kind<TMenuItem>,   &F::MenuItem1,   "MenuItem1", "PopupMenu1", "~Copy", Enabled(false), Command(cmCopy)},
                 {Kind<TTabbedNotebook>, &F::Notebook1, "Notebook1", "",       220,  50, 70, 100, "",      NoTab},
                 {Kind<TPage>,       "Page1",         "Notebook1", "~First", "The first page"},
                 {Kind<TCheckBox>,   &F::CheckBox1,   "CheckBox1", "Page1",      4,   4, 60, 24, "On",     NoTab, Checked(true)},
@@ -69,7 +71,7 @@ TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
 
     // Members, names and parents; the form owns every component.
     for (TComponent *c : std::initializer_list<TComponent *>{f.Label1, f.GroupBox1, f.Edit1, f.UpDown1, f.Button1,
-                                                            f.FontDialog1, f.PopupMenu1, f.MenuItem1}) {
+                                                            f.FontDialog1, f.OpenDialog1, f.PopupMenu1, f.MenuItem1}) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(f.FindComponent(c->Name), c);
     }
@@ -79,6 +81,8 @@ TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
     EXPECT_EQ(f.PopupMenu1->Items()->Items(0), f.MenuItem1);
     EXPECT_EQ(f.MenuItem1->Caption(), "~Copy");
     EXPECT_FALSE(f.MenuItem1->Enabled());
+    EXPECT_EQ(f.MenuItem1->Command(), cmCopy);
+    EXPECT_EQ(f.OpenDialog1->Title, "Open image");
     ASSERT_EQ(f.Notebook1->PageCount(), 1);
     EXPECT_EQ(f.Notebook1->Pages(0)->Caption(), "~First");
     EXPECT_EQ(f.Notebook1->Pages(0)->Hint(), "The first page");
