@@ -8,13 +8,16 @@
 //   kind            member        name       parent  left bottom width height  caption  tab  properties and events
 //   {Kind<TButton>, &F::Button2,  "Button2", "",      226,     5,   94,    30,  "~OK",     1, Default(true), ModalResult(cmOK)},
 //
-// and a component without a window (a dialog, the colour wheel) gives kind, member and name
-// only. The parent is named: "" is the form itself, any other name a row further up. Left and
-// Bottom are in the parent's client area, y upwards; tab NoTab leaves the tab order alone.
+// A component without a window (a dialog, the colour wheel, a menu) gives kind, member and
+// name, then its properties; a menu item kind, member, name, parent and caption; a notebook
+// page kind, name, notebook, caption and hint. The parent is named: "" is the form itself,
+// any other name a row further up. Left and Bottom are in the parent's client area, y
+// upwards; tab NoTab leaves the tab order alone.
 //
 // A property Xxx(v) stands for the component's SetXxx(v), Set(&T::Field, v) for a field
-// without a setter; FocusControl and Associate name another row. An event OnXxx(&F::Handler) binds the component's OnXxx to the form's handler.
-// Prop(f) runs a unit's own step f(form, component).
+// without a setter; FocusControl and Associate name another row; Prop(f) runs a unit's own
+// step f(form, component). An event OnXxx(&F::Handler) binds the component's OnXxx to the
+// form's handler.
 //
 // BuildForm makes every component first (owned by the form, named, placed, stored in its
 // member), then gives each its caption, tab order and properties in row order, and binds the
