@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/AppMessages.h"
-#include "platform/BitmapFile.h"
+#include "platform/BitmapLimits.h"
 #include "platform/Graphics.h"
 
 namespace {

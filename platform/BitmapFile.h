@@ -8,8 +8,7 @@
 
 #include <QImage>
 
-// The most pixels a bitmap may have (256 MB as RGB32); larger pictures are refused.
-constexpr int64_t MaxBitmapPixels = int64_t(1) << 26;
+#include "platform/BitmapLimits.h"
 
 // The picture, top row first. A palette bitmap comes as its colour indexes with the
 // palette as colour table when indexes is true (Format_Mono for 1 bit per pixel,

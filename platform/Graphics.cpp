@@ -88,7 +88,7 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
         f.setUnderline(attributes & faUnderScore);
         f.setStrikeOut(attributes & faStrikeOut);
         f.setBold(attributes & faBold);
-        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f)})).first;
+        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f), nullptr})).first;
     }
     return it->second;
 }

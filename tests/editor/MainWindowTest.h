@@ -56,12 +56,12 @@ protected:
     static void answerSettings(const std::string &words, bool ok)
     {
         WhenModal([words, ok](TForm &f) {
-            if (auto *d = dynamic_cast<Tform3 *>(&f))
-                d->Edit2->SetText(words);
-            else if (auto *d = dynamic_cast<Tform9 *>(&f))
-                d->Memo1->SetText(words);
-            else if (auto *d = dynamic_cast<TForm11 *>(&f))
-                d->Edit1->SetText(words);
+            if (auto *text = dynamic_cast<Tform3 *>(&f))
+                text->Edit2->SetText(words);
+            else if (auto *area = dynamic_cast<Tform9 *>(&f))
+                area->Memo1->SetText(words);
+            else if (auto *arc = dynamic_cast<TForm11 *>(&f))
+                arc->Edit1->SetText(words);
             for (int i = 0; i < f.ComponentCount(); ++i)
                 if (auto *b = dynamic_cast<TButton *>(f.Components(i)))
                     if (b->ModalResult() == (ok ? cmOK : cmCancel)) {

@@ -74,8 +74,6 @@ protected:
     static Box BoxOf(const TCtrlObject &o) { return {o.Display_x, o.Display_y, o.Display_Width, o.Display_height}; }
 };
 
-void PrintTo(const TCtrlObject *o, std::ostream *os) { *os << (o ? o->GetMenuCaption() : "null"); }
-
 TEST_F(MouseEdit, PointerShowsTheZoneUnderIt)
 {
     AddText(100, 100, 100, 50, "box"); // x 100..200, y 100..150

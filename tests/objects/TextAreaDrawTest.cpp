@@ -100,9 +100,9 @@ std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t 
             if (k == 0) {
                 // Count down by whole characters.
                 k = line.size();
-                size_t c = lens.size();
+                size_t n = lens.size();
                 while (k > 0 && width(line.substr(0, k)) + ind > w)
-                    k -= lens[--c];
+                    k -= lens[--n];
             }
             size_t cut = 0, dropped = 0;
             while (cut < k)

@@ -98,8 +98,9 @@ TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
         s.SetPosition(pos);
         EXPECT_THROW(s.Write("xyz", 3), EStreamError);
         EXPECT_THROW(s.WriteInt32(1), EStreamError);
-        if (pos > TMemoryStream::MaxSize)
+        if (pos > TMemoryStream::MaxSize) {
             EXPECT_THROW(s.SetSize(pos), EStreamError);
+        }
         EXPECT_EQ(s.GetSize(), 3);
         EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "abc");
     }
