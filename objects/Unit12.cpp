@@ -14,22 +14,23 @@ formtable::TFormDescription<Tform9> Form9Description()
 {
     using namespace formtable;
     using F = Tform9;
-    const TTextDialogPlaces block{.Font = {267, 100, 56, 28},
-                                  .Ok = {250, 4, 94, 30},
-                                  .TextColor = {329, 100, 116, 28},
-                                  .Cancel = {351, 4, 94, 30},
-                                  .Preview = {4, 166, 441, 126},
-                                  .Colored = {4, 138, 200, 24},
-                                  .Background = {244, 66, 201, 28},
-                                  .Alignment = {4, 4, 216, 131}};
     // clang-format off
     return {{"Form9", "Text area settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter),
              ClientWidth(449), ClientHeight(410), OnCreate(&F::Form9OnCreate), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind            member         name         parent  left bottom width height caption              tab    properties and events
                 {{Kind<TLabel>,    &F::Label1,    "Label1",    "",        6,   383,   80,    20, "Text",              NoTab, FocusControl("Memo1")}},
-                TextDialogRows<F>(block, OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Panel1OnMouseMove),
-                                  OnMouseUp(&F::Panel1OnMouseUp)),
+                // FontDialog1 to RadioGroup2: the block that the text dialog declares alike, placed here.
+                TextDialogRows<F>({.Font       = {267, 100,  56,  28},
+                                   .Ok         = {250,   4,  94,  30},
+                                   .TextColor  = {329, 100, 116,  28},
+                                   .Cancel     = {351,   4,  94,  30},
+                                   .Preview    = {  4, 166, 441, 126},
+                                   .Colored    = {  4, 138, 200,  24},
+                                   .Background = {244,  66, 201,  28},
+                                   .Alignment  = {  4,   4, 216, 131}},
+                                  // The preview is also where the margin line is dragged.
+                                  OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Panel1OnMouseMove), OnMouseUp(&F::Panel1OnMouseUp)),
                 {{Kind<TMemo>,     &F::Memo1,     "Memo1",     "",       94,   296,  351,   110, "",                  8,     ScrollBars(ssBoth), WordWrap(false), MaxLength(MaxTextAreaBytes), OnChange(&F::Edit1OnChange)},
                  {Kind<TCheckBox>, &F::CheckBox2, "CheckBox2", "",      290,   138,  155,    24, "First line indent", 9,     OnClick(&F::CheckBox2OnClick)}},
             })};

@@ -12,21 +12,21 @@ formtable::TFormDescription<Tform3> Form3Description()
 {
     using namespace formtable;
     using F = Tform3;
-    const TTextDialogPlaces block{.Font = {5, 178, 56, 28},
-                                  .Ok = {226, 5, 94, 30},
-                                  .TextColor = {301, 178, 116, 28},
-                                  .Cancel = {326, 5, 94, 30},
-                                  .Preview = {5, 214, 411, 151},
-                                  .Colored = {5, 144, 200, 24},
-                                  .Background = {236, 142, 181, 28},
-                                  .Alignment = {5, 5, 216, 131}};
     // clang-format off
     return {{"Form3", "Text settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(422),
              ClientHeight(410), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind              member           name           parent  left bottom width height caption           tab    properties and events
                 {{Kind<TLabel>,      &F::Label1,      "Label1",      "",        8,   376,   80,    20, "Text",           NoTab, FocusControl("Edit2")}},
-                TextDialogRows<F>(block),
+                // FontDialog1 to RadioGroup2: the block that the text area dialog declares alike, placed here.
+                TextDialogRows<F>({.Font       = {  5, 178,  56,  28},
+                                   .Ok         = {226,   5,  94,  30},
+                                   .TextColor  = {301, 178, 116,  28},
+                                   .Cancel     = {326,   5,  94,  30},
+                                   .Preview    = {  5, 214, 411, 151},
+                                   .Colored    = {  5, 144, 200,  24},
+                                   .Background = {236, 142, 181,  28},
+                                   .Alignment  = {  5,   5, 216, 131}}),
                 {{Kind<TEdit>,       &F::Edit2,       "Edit2",       "",       95,   372,  321,    28, "",               8,     OnChange(&F::Edit1OnChange)},
                  {Kind<TRadioGroup>, &F::RadioGroup4, "RadioGroup4", "",      224,    45,  196,    91, "Text direction", 9,     Items({"Normal", "Vertical - down", "Vertical - up"}), ItemIndex(0), OnClick(&F::RadioGroup3OnClick)}},
             })};
