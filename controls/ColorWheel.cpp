@@ -279,7 +279,7 @@ public:
             edit->Name = std::string(name) + "Edit";
             edit->SetBounds(62, bottom, 48, 24);
             edit->SetMaxLength(3);
-            edit->SetNumbersOnly(true);
+            edit->SetDigitsOnly(true);
             edit->SetAlignment(taRightJustify);
             edit->SetTabOrder(tab);
             label->SetFocusControl(edit);

@@ -10,6 +10,8 @@ TForm2 *Form2 = nullptr;
 namespace {
 constexpr double MmPerInch = 25.4;
 constexpr TColor Red = 0xFF0000;
+// Stores a template as Ctrl+Alt+F8 does: X11 desktops often keep that key for themselves.
+constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 } // namespace
 
 double konverttoinch(double n, bool inches) { return inches ? n / MmPerInch : n; }
@@ -19,7 +21,10 @@ double konvertfrominch(double n, bool inches) { return inches ? n * MmPerInch : 
 void tonumbere(const std::string &s, double &e, bool inches)
 {
     try {
-        e = konvertfrominch(StrToFloat(s), inches);
+        // A number that overflows once turned into millimetres is no length either.
+        const double mm = konvertfrominch(StrToFloat(s), inches);
+        if (std::isfinite(mm))
+            e = mm;
     } catch (const EConvertError &) {
         // No number: the value stays.
     }
@@ -132,13 +137,13 @@ TForm2::TForm2()
     Panel2 = Make<TPanel>(labels);
     Panel2->SetBounds(24, 80, 540, 180);
     Panel2->SetBevelOuter(bvLowered);
-    // The label edits take typed input of up to 6 characters; a length that the dialog
-    // shows (in inches it needs more) is never cut, so it comes back as it went in.
+    // The label edits hold 6 characters, typed or shown; a length shown cut to them (in
+    // inches it needs more) comes back exact while the edit is not changed (showLength).
     lengthRow(Panel2, Label5, "Distance from paper top to label top", Edit4, 125);
     lengthRow(Panel2, Label6, "Distance from paper left to label left", Edit2, 75);
     lengthRow(Panel2, Label4, "Diameter of label", Edit3, 25);
     for (TEdit *e : {Edit4, Edit2, Edit3})
-        e->SetMaxLength(0);
+        e->SetMaxLength(6);
     TabSet1 = Make<TTabSet>(labels);
     TabSet1->SetBounds(24, 52, 540, 28);
     TabSet1->SetTabs({"Label 1"});
@@ -408,7 +413,9 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     ComboBox1->Add("");
     ComboBox2->Clear();
     ComboBox2->Add("");
-    templates_ = ReadTemplatesFile(TemplatesFileName);
+    TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
+    templates_ = std::move(file.Templates);
+    kept_ = std::move(file.Kept);
     for (const auto &t : templates_)
         (t->Template.NrLabels != 0 ? ComboBox1 : ComboBox2)->Add(t->Template.Name, t.get());
 }
@@ -445,7 +452,7 @@ void TForm2::ComboBox1OnItemSelect(TObject *Sender, int)
 
 void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
 {
-    if (KeyCode != kbCtrlAltF8)
+    if (KeyCode != kbCtrlAltF8 && KeyCode != kbCtrlShiftF8)
         return;
     // The diameter edit passes its keys here too, but it has no template list to store into.
     if (auto *box = dynamic_cast<TComboBox *>(Sender))
@@ -485,7 +492,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records))
+    if (!WriteTemplatesFile(TemplatesFileName, records, kept_))
         ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
                     ". The file was left as it was.");
 }

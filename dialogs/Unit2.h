@@ -133,6 +133,8 @@ private:
     std::map<const TEdit *, Shown> shown_;
     // The template objects that the two lists' entries carry.
     std::vector<std::unique_ptr<TtemplateObject>> templates_;
+    // Records of the file that the lists cannot show, written back in their places.
+    std::vector<TKeptRecord> kept_;
 
     struct InsertEdit {
         TEdit *Edit;

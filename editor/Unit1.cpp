@@ -246,7 +246,13 @@ void TForm1::Form1OnCreate(TObject *)
     for (TObjectList &l : ObjectArray)
         l.clear();
     setobjects(&ObjectArray[0]);
-    ini = std::make_unique<TIniFile>(IniFileName);
+    try {
+        ini = std::make_unique<TIniFile>(IniFileName);
+    } catch (const EIniFileError &e) {
+        // The program still starts, with the defaults; that file is left as it is.
+        settingsproblem_ = e.Message();
+        ini = std::make_unique<TIniFile>();
+    }
     ReadCreateSettings(*ini, measurementsInInch, badsettings_);
     ClipData = std::make_unique<TMemoryStream>();
 }
@@ -278,6 +284,8 @@ void TForm1::Form1OnShow(TObject *)
     Tools->DockingToolbar1->SetDockingState(TDockingState(toolsplace_.Dock));
     Tools->DockingToolbar1OnChange(this);
 
+    if (!settingsproblem_.empty())
+        ShowMessage(UnusableSettingsMessage(settingsproblem_));
     // Values that were no valid numbers fell back to their defaults; say so once.
     if (!badsettings_.empty()) {
         const std::string text = BadSettingsMessage(ini->FileName(), badsettings_);
@@ -306,7 +314,7 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
     }
     places.Left = Left();
     places.Bottom = Bottom();
-    if (ini) {
+    if (ini && settingsproblem_.empty()) {
         try {
             WriteCloseSettings(*ini, measurementsInInch, places);
         } catch (const Exception &e) {

@@ -203,6 +203,9 @@ private:
     TWindowPlaces toolsplace_;
     // Keys of the settings file that held no valid number; told once when the window shows.
     TBadSettings badsettings_;
+    // Why the settings file could not be used, if it could not: the window then starts with
+    // the defaults, says so when it shows, and writes nothing back.
+    std::string settingsproblem_;
 };
 
 // The main window, once it exists.

@@ -78,14 +78,21 @@ double ReadRealSetting(const TIniFile &ini, const std::string &section, const st
 void ReadCreateSettings(const TIniFile &ini, bool &measurementsInInch, TBadSettings &bad)
 {
     const std::string version = ini.ReadString(kPage, "DataVersion", "0");
-    NrLabels = static_cast<uint8_t>(ReadIntSetting(ini, kPage, "NrLabels", "1", bad));
+    // A sheet holds 1 to 4 labels: any other count is as unusable as one that is no number.
+    int32_t count = ReadIntSetting(ini, kPage, "NrLabels", "1", bad);
+    if (count < 1 || count > 4) {
+        bad.push_back(std::string(kPage) + "/NrLabels");
+        count = 1;
+    }
+    NrLabels = static_cast<uint8_t>(count);
     measurementsInInch = ini.ReadBool(kPage, "Measurements", false);
+    // Only this program writes the numbered layout, so a damaged marker means that one.
     int32_t v;
     try {
         v = StrToInt(version);
     } catch (const EConvertError &) {
         bad.push_back(std::string(kPage) + "/DataVersion");
-        v = 0;
+        v = 1;
     }
     if (v == 0) {
         TopMargen[1] = ReadRealSetting(ini, kPage, "TopMargen", TopMargen[1], bad);
@@ -159,4 +166,9 @@ std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &
         keys += (keys.empty() ? "" : ", ") + k;
     return "The settings file " + fileName + " holds no valid number for " + keys +
            ". The default is used, and a valid value is written when Vardel closes.";
+}
+
+std::string UnusableSettingsMessage(const std::string &reason)
+{
+    return reason + " Vardel starts with the default settings and does not save them in that file.";
 }

@@ -45,3 +45,5 @@ void WriteCloseSettings(TIniFile &ini, bool measurementsInInch, const TWindowPla
 
 // The text that tells the user which keys held no valid number.
 std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &bad);
+// The text that tells the user that the settings file could not be used, and why.
+std::string UnusableSettingsMessage(const std::string &reason);

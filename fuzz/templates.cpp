@@ -1,8 +1,9 @@
-// Fuzz target: a templates file of arbitrary bytes is read; every record that reads is
-// written and read again and must come back the same.
+// Fuzz target: a templates file of arbitrary bytes is read and written back in the order
+// read; every whole record must come back byte for byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -15,19 +16,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
-    auto read = ReadTemplatesFile(name);
-    if (read.size() > size / TemplateRecSize)
+    TTemplatesFile read = ReadTemplatesFile(name);
+    if (read.Templates.size() + read.Kept.size() != size / TemplateRecSize)
         std::abort();
     std::vector<const TTemplateRec *> records;
-    for (const auto &obj : read)
+    for (const auto &obj : read.Templates)
         records.push_back(&obj->Template);
-    if (WriteTemplatesFile(name, records)) {
-        auto again = ReadTemplatesFile(name);
-        if (again.size() != read.size())
+    // Written back in the order read, every whole record comes back byte for byte.
+    if (WriteTemplatesFile(name, records, read.Kept)) {
+        std::string back;
+        if (std::FILE *f = std::fopen(name.c_str(), "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+                back.append(buf, n);
+            std::fclose(f);
+        }
+        const size_t whole = size / TemplateRecSize * TemplateRecSize;
+        if (back.size() != whole || (whole != 0 && std::memcmp(back.data(), data, whole) != 0))
             std::abort();
-        for (size_t i = 0; i < read.size(); ++i)
-            if (EncodeTemplateRec(again[i]->Template) != EncodeTemplateRec(read[i]->Template))
-                std::abort();
     }
     std::remove(name.c_str());
     return 0;

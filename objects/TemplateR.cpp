@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/Classes.h"
 #include "platform/SafeSave.h"
@@ -143,19 +144,24 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
     return true;
 }
 
-std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::string &fileName)
+TTemplatesFile ReadTemplatesFile(const std::string &fileName)
 {
-    std::vector<std::unique_ptr<TtemplateObject>> result;
+    TTemplatesFile result;
     if (!FileExists(fileName))
         return result;
     try {
         TFileStream file(fileName, fmOpenRead);
         std::array<uint8_t, TemplateRecSize> bytes;
+        const TTemplateRec *previous = nullptr;
         while (file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize)) {
             auto obj = std::make_unique<TtemplateObject>();
-            if (!DecodeTemplateRec(bytes.data(), obj->Template))
-                break;
-            result.push_back(std::move(obj));
+            if (DecodeTemplateRec(bytes.data(), obj->Template)) {
+                obj->Template.AsRead = bytes;
+                previous = &obj->Template;
+                result.Templates.push_back(std::move(obj));
+            } else {
+                result.Kept.push_back(TKeptRecord{previous, bytes});
+            }
         }
     } catch (const Exception &) {
         // What was read before the failure stays.
@@ -163,14 +169,32 @@ std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::strin
     return result;
 }
 
-bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records)
+bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
+                        const std::vector<TKeptRecord> &kept)
 {
     std::vector<uint8_t> bytes;
-    bytes.reserve(records.size() * TemplateRecSize);
+    bytes.reserve((records.size() + kept.size()) * TemplateRecSize);
+    // The kept records by the record they stood behind, each group in file order.
+    std::unordered_map<const TTemplateRec *, std::vector<const TKeptRecord *>> behind;
+    for (const TKeptRecord &k : kept)
+        behind[k.After].push_back(&k);
+    const auto putKept = [&](const TTemplateRec *after) {
+        const auto it = behind.find(after);
+        if (it == behind.end())
+            return;
+        for (const TKeptRecord *k : it->second)
+            bytes.insert(bytes.end(), k->Bytes.begin(), k->Bytes.end());
+        behind.erase(it);
+    };
+    putKept(nullptr);
     for (const TTemplateRec *rec : records) {
-        auto b = EncodeTemplateRec(*rec);
+        const auto b = rec->AsRead ? *rec->AsRead : EncodeTemplateRec(*rec);
         bytes.insert(bytes.end(), b.begin(), b.end());
+        putKept(rec);
     }
+    for (const TKeptRecord &k : kept) // behind a record that is not written
+        if (behind.count(k.After))
+            bytes.insert(bytes.end(), k.Bytes.begin(), k.Bytes.end());
     try {
         SafeSaveFile(fileName, bytes.data(), bytes.size());
         return true;

@@ -5,11 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "objects/Unit10.h"
 #include "platform/Controls.h"
+
+constexpr size_t TemplateRecSize = 163;
 
 // One label slot of a label template, millimetres.
 struct TLabelSize {
@@ -34,9 +37,11 @@ struct TTemplateRec {
     double BackFromLeft = 0;
     double Backheight = 0;
     double BackFlapSize = 0;
+    // The record's bytes as the file held them: written back as they are, so that a
+    // template nobody replaced keeps every bit. A new or replaced template has none.
+    std::optional<std::array<uint8_t, TemplateRecSize>> AsRead;
 };
 
-constexpr size_t TemplateRecSize = 163;
 constexpr size_t TemplateNameMax = 40;
 constexpr const char *TemplatesFileName = "Templates.dat";
 
@@ -58,9 +63,23 @@ std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec);
 // or a length in use that is not finite.
 bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec);
 
-// Every record of the file up to the first one that is unsound or cut short; nothing when
-// the file is missing or unreadable. Never raises.
-std::vector<std::unique_ptr<TtemplateObject>> ReadTemplatesFile(const std::string &fileName);
-// Writes the records into a new file that replaces the old one only when every record is
+// A record of the file that cannot be shown (see DecodeTemplateRec): kept aside and written
+// back as it was, at its place: right behind the sound record that came before it.
+struct TKeptRecord {
+    const TTemplateRec *After; // that record, or null for the start of the file
+    std::array<uint8_t, TemplateRecSize> Bytes;
+};
+
+// What the templates file holds: the sound records in file order, each with its bytes, and
+// the unsound ones. Reading stops only at a record cut short; a missing or unreadable file
+// gives nothing. Never raises.
+struct TTemplatesFile {
+    std::vector<std::unique_ptr<TtemplateObject>> Templates;
+    std::vector<TKeptRecord> Kept;
+};
+TTemplatesFile ReadTemplatesFile(const std::string &fileName);
+// Writes the records in their order (each as read, when it was read), with every kept record
+// put back at its place (at the end when its record is not written), into a new file that replaces the old one only when all of it is
 // written; false (and the old file as it was) otherwise. Never raises.
-bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records);
+bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
+                        const std::vector<TKeptRecord> &kept = {});

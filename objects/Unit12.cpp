@@ -48,10 +48,11 @@ void Tform9::Form3OnShow(TObject *)
     mark = -10;
     RadioGroup2->SetItemIndex(vmode);
     RadioGroup1->SetItemIndex(hmode);
-    // The memo takes the whole text, however long it is.
-    const std::string text = TextBeforeZero(tekst);
-    Memo1->SetMaxLength(std::max<int>(MaxTextAreaBytes, int(std::min<size_t>(text.size(), INT32_MAX))));
-    Memo1->SetText(text);
+    // The memo takes the whole text, however long it is and however much longer it grows as
+    // shown; typing goes on up to the usual limit or that length.
+    Memo1->SetMaxLength(0);
+    Memo1->SetText(TextBeforeZero(tekst));
+    Memo1->SetMaxLength(std::max<int>(MaxTextAreaBytes, int(std::min<size_t>(Memo1->EditLength(), INT32_MAX))));
     Memo1->SetFocus();
     Initiated = true;
     CheckBox1OnClick(CheckBox1);

@@ -1,7 +1,11 @@
 #include "platform/Dialogs.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -109,14 +113,54 @@ std::string InputBox(const std::string &Caption, const std::string &Prompt, cons
     return StdStr(dlg.textValue());
 }
 
+namespace {
+
+// The installed style of the font's family that is the font's own: the one it is drawn in
+// when that has the font's slant and weight, else the nearest that has. Empty when the
+// family has no style of that slant and weight.
+QString OwnStyle(const QFont &f)
+{
+    const QString family = QFontInfo(f).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    auto fits = [&](const QString &s) {
+        return QFontDatabase::italic(family, s) == f.italic() &&
+               (QFontDatabase::weight(family, s) >= QFont::DemiBold) == (f.weight() >= QFont::DemiBold);
+    };
+    const QString drawn = QFontInfo(f).styleName();
+    if (styles.contains(drawn) && fits(drawn))
+        return drawn;
+    QString best;
+    for (const QString &s : styles)
+        if (fits(s) && (best.isEmpty() ||
+                        std::abs(QFontDatabase::weight(family, s) - f.weight()) <
+                            std::abs(QFontDatabase::weight(family, best) - f.weight()) ||
+                        (QFontDatabase::weight(family, s) == QFontDatabase::weight(family, best) &&
+                         s.size() < best.size())))
+            best = s;
+    return best;
+}
+
+} // namespace
+
 bool TFontDialog::Execute()
 {
     if (DialogHook())
         return DialogHook()(this);
+    // The dialog opens on the font as it is drawn: its family, its own style, its size.
+    QFont initial = QtFont(Font);
+    initial.setFamily(QFontInfo(initial).family());
+    if (Font.PointSize > 0)
+        initial.setPointSize(Font.PointSize);
+    initial.setStyleName(OwnStyle(initial));
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, QtFont(Font), ActiveWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, initial, ActiveWindow());
     if (!ok)
         return false;
+    // Nothing changed in the dialog: the font stays exactly as it was.
+    if (chosen.family() == initial.family() && chosen.pointSize() == initial.pointSize() &&
+        chosen.italic() == initial.italic() && chosen.bold() == initial.bold() &&
+        chosen.underline() == initial.underline() && chosen.strikeOut() == initial.strikeOut())
+        return true;
     TFontAttributes a = 0;
     if (chosen.italic())
         a |= faItalic;

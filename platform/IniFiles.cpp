@@ -1,7 +1,11 @@
 #include "platform/IniFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
 
 #include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
@@ -26,37 +30,55 @@ std::string OneLine(const std::string &s)
 
 TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
 {
-    std::FILE *f = std::fopen(fileName.c_str(), "rb");
-    if (!f) {
-        if (FileExists(fileName))
-            throw EIniFileError("Cannot open ini-file.");
-        f = std::fopen(fileName.c_str(), "wb+");
-        if (!f)
-            throw EIniFileError("Cannot open ini-file.");
+    const auto refuse = [&](const std::string &reason) {
+        throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
+    };
+    // Looked at before it is opened: opening a named pipe would wait for a writer.
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) != 0) {
+        if (errno != ENOENT)
+            refuse(std::strerror(errno));
+        std::FILE *created = std::fopen(fileName.c_str(), "wb");
+        if (!created)
+            refuse(std::strerror(errno));
+        std::fclose(created);
+        return;
     }
+    if (S_ISDIR(st.st_mode))
+        refuse("it is a directory");
+    if (!S_ISREG(st.st_mode))
+        refuse("it is not a regular file");
+    if (st.st_size > MaxFileSize)
+        refuse("it is larger than 64 MiB");
+    std::FILE *f = std::fopen(fileName.c_str(), "rb");
+    if (!f)
+        refuse(std::strerror(errno));
     std::string text;
-    char buf[4096];
+    char buf[65536];
     size_t n;
-    bool tooBig = false;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
         text.append(buf, n);
-        if (static_cast<long>(text.size()) > MaxFileSize) {
-            tooBig = true;
+        if (static_cast<long>(text.size()) > MaxFileSize)
             break;
-        }
     }
-    bool readError = std::ferror(f) != 0;
+    const int readError = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(f);
-    if (tooBig || readError)
-        throw EIniFileError("Cannot open ini-file.");
-    parse(text);
+    if (readError)
+        refuse(std::strerror(readError));
+    if (static_cast<long>(text.size()) > MaxFileSize) // it grew while it was read
+        refuse("it is larger than 64 MiB");
+    if (!parse(text))
+        refuse("it holds more than " + std::to_string(MaxLines) + " lines");
 }
 
-// Splits at CR LF, LF and CR, keeping each line's end with it.
-void TIniFile::parse(const std::string &text)
+// Splits at CR LF, LF and CR, keeping each line's end with it; false when there are more
+// than MaxLines lines.
+bool TIniFile::parse(const std::string &text)
 {
     size_t i = 0;
     while (i < text.size()) {
+        if (static_cast<long>(lines_.size()) >= MaxLines)
+            return false;
         const size_t j = text.find_first_of("\r\n", i);
         if (j == std::string::npos) {
             lines_.push_back({text.substr(i), ""});
@@ -68,6 +90,7 @@ void TIniFile::parse(const std::string &text)
     }
     if (!lines_.empty() && !lines_[0].end.empty())
         lineEnd_ = lines_[0].end;
+    return true;
 }
 
 TIniFile::Kind TIniFile::classify(size_t i, std::string &name, std::string *value) const
@@ -131,7 +154,9 @@ bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    std::vector<Line> previous = lines_;
+    std::vector<Line> previous;
+    if (!updating_)
+        previous = lines_;
     const std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
     const size_t i = find(section, key);
     if (i != std::string::npos) {
@@ -171,7 +196,9 @@ void TIniFile::WriteBool(const std::string &section, const std::string &key, boo
 
 void TIniFile::DeleteKey(const std::string &section, const std::string &key)
 {
-    std::vector<Line> previous = lines_;
+    std::vector<Line> previous;
+    if (!updating_)
+        previous = lines_;
     bool removed = false;
     for (size_t i; (i = find(section, key)) != std::string::npos; removed = true)
         lines_.erase(lines_.begin() + long(i));
@@ -190,6 +217,8 @@ void TIniFile::save(std::vector<Line> previous)
     for (const Line &l : lines_)
         text += l.text + l.end;
     try {
+        if (fileName_.empty())
+            throw EStreamError("no file");
         SafeSaveFile(fileName_, text.data(), text.size());
     } catch (const EStreamError &) {
         lines_ = std::move(previous);

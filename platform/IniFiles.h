@@ -9,9 +9,12 @@
 
 class TIniFile {
 public:
-    // Opens the file, creating an empty one when it is missing.
-    // Raises EIniFileError "Cannot open ini-file." when it can be neither read nor created.
+    // Opens the file, creating an empty one when it is missing. Raises EIniFileError
+    // "Cannot open ini-file <name>: <reason>." when it can be neither read nor created, or
+    // is no regular file, or is over MaxFileSize or MaxLines; the file is then left as it is.
     explicit TIniFile(const std::string &fileName);
+    // Settings that are no file: every key absent; a write raises "Write Error.".
+    TIniFile() = default;
 
     const std::string &FileName() const { return fileName_; }
 
@@ -37,8 +40,10 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    // Largest settings file read; anything bigger is refused as damaged.
-    static constexpr long MaxFileSize = 1 << 20;
+    // Largest settings file read, in bytes and in lines: far above what the program writes
+    // (about 50 lines), and small enough that reading one costs little memory.
+    static constexpr long MaxFileSize = 64L << 20;
+    static constexpr long MaxLines = 1L << 20;
 
 private:
     struct Line {
@@ -51,7 +56,7 @@ private:
     // Index of the line that holds the key, or npos.
     size_t find(const std::string &section, const std::string &key) const;
     void save(std::vector<Line> previous);
-    void parse(const std::string &text);
+    bool parse(const std::string &text);
 
     std::string fileName_;
     std::vector<Line> lines_;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -133,12 +134,25 @@ TEdit::TEdit(TWinControl *AParent) : TControl(new QLineEdit)
 
 std::string TEdit::Text() const
 {
-    return StdStr(static_cast<QLineEdit *>(Widget())->text());
+    const std::string now = StdStr(static_cast<QLineEdit *>(Widget())->text());
+    return now == shown_ ? given_ : now;
 }
 
 void TEdit::SetText(const std::string &s)
 {
-    static_cast<QLineEdit *>(Widget())->setText(QStr(maxLength_ > 0 ? Utf8Left(s, size_t(maxLength_)) : s));
+    auto *e = static_cast<QLineEdit *>(Widget());
+    given_ = maxLength_ > 0 ? Utf8Left(s, size_t(maxLength_)) : s;
+    const QString q = QStr(given_);
+    shown_ = StdStr(q);
+    e->setText(q);
+    shown_ = StdStr(e->text()); // the limit may have cut what replacement characters made longer
+}
+
+void TEdit::SetDigitsOnly(bool v)
+{
+    digitsOnly_ = v;
+    auto *e = static_cast<QLineEdit *>(Widget());
+    e->setValidator(v ? new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e) : nullptr);
 }
 
 void TEdit::SetMaxLength(int n)
@@ -171,9 +185,9 @@ void TEdit::SelectAll()
 void TEdit::ScanKey(TKeyCode &KeyCode)
 {
     TControl::ScanKey(KeyCode);
-    if (numbersOnly_ && KeyCode != 0 && !(KeyCode & (kbVirtual | kbCtrl | kbAlt))) {
+    if ((numbersOnly_ || digitsOnly_) && KeyCode != 0 && !(KeyCode & (kbVirtual | kbCtrl | kbAlt))) {
         const TKeyCode ch = KeyCode & 0xFF;
-        const bool allowed = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
+        const bool allowed = (ch >= '0' && ch <= '9') || (!digitsOnly_ && (ch == '+' || ch == '-' || ch == '.'));
         if (!allowed)
             KeyCode = 0;
     }
@@ -181,25 +195,50 @@ void TEdit::ScanKey(TKeyCode &KeyCode)
 
 // ---- Memo ---------------------------------------------------------------------------------
 
+namespace {
+
+// The memo's text as a change gives it back: each line break (a block's end, or a line
+// separator typed within one) as CR LF.
+std::string AsEdited(const std::string &shown)
+{
+    std::string out;
+    out.reserve(shown.size() + shown.size() / 16);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == '\n')
+            out += "\r\n";
+        else if (shown.compare(i, 3, "\xE2\x80\xA8") == 0) {
+            out += "\r\n";
+            i += 2;
+        } else
+            out += shown[i];
+    }
+    return out;
+}
+
+} // namespace
+
 TMemo::TMemo(TWinControl *AParent) : TControl(new QPlainTextEdit)
 {
     auto *m = static_cast<QPlainTextEdit *>(Widget());
     m->setTabChangesFocus(true);
     SetScrollBars(ssNone);
     QObject::connect(m, &QPlainTextEdit::textChanged, m, [this, m] {
-        if (maxLength_ > 0 && Text().size() > size_t(maxLength_)) {
+        const std::string now = Shown();
+        if (!settingText_ && maxLength_ > 0 && AsEdited(now).size() > size_t(maxLength_)) {
             // Refused whole, so that no text is lost unseen at its far end.
             // The cursor stays where the refused text would have gone in.
             QSignalBlocker block(m);
             const QString before = QStr(accepted_);
-            const int at = m->textCursor().position() - int(m->toPlainText().length() - before.length());
+            const int at = m->textCursor().position() - int(m->document()->characterCount() - 1 - before.length());
             m->setPlainText(before);
             QTextCursor c = m->textCursor();
             c.setPosition(std::clamp(at, 0, int(before.length())));
             m->setTextCursor(c);
             return;
         }
-        accepted_ = StdStr(m->toPlainText());
+        accepted_ = now;
+        if (settingText_)
+            shown_ = now;
         RunGuarded([this] {
             if (OnChange)
                 OnChange(this);
@@ -208,45 +247,77 @@ TMemo::TMemo(TWinControl *AParent) : TControl(new QPlainTextEdit)
     SetParent(AParent);
 }
 
+// The text as shown, lines joined by LF, no-break spaces as they are (the plain-text export
+// would make them plain spaces).
+std::string TMemo::Shown() const
+{
+    const QTextDocument *d = static_cast<QPlainTextEdit *>(Widget())->document();
+    QString all;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        if (b != d->begin())
+            all += '\n';
+        all += b.text();
+    }
+    return StdStr(all);
+}
+
 std::string TMemo::Text() const
 {
-    std::string s = StdStr(static_cast<QPlainTextEdit *>(Widget())->toPlainText());
-    std::string out;
-    out.reserve(s.size());
-    for (char ch : s) {
-        if (ch == '\n')
-            out += "\r\n";
-        else
-            out += ch;
-    }
-    return out;
+    const std::string now = Shown();
+    return now == shown_ ? given_ : AsEdited(now);
+}
+
+size_t TMemo::EditLength() const
+{
+    return AsEdited(Shown()).size();
 }
 
 void TMemo::SetText(const std::string &text)
 {
-    std::string s = maxLength_ > 0 ? Utf8Left(text, size_t(maxLength_)) : text;
-    if (maxLength_ > 0 && s.size() < text.size() && !s.empty() && s.back() == '\r')
-        s.pop_back(); // half a line break would come back as a whole one
     std::string plain;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r') {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
             plain += '\n';
-            if (i + 1 < s.size() && s[i + 1] == '\n')
+            if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
         } else
-            plain += s[i];
+            plain += text[i];
     }
-    static_cast<QPlainTextEdit *>(Widget())->setPlainText(QStr(plain));
+    // The limit counts the text as shown: bytes that are not UTF-8 show as replacement
+    // characters, each line break comes back as CR LF. The cut never splits either.
+    std::string shown = StdStr(QStr(plain));
+    bool cut = false;
+    if (maxLength_ > 0) {
+        size_t bytes = 0, i = 0;
+        while (i < shown.size()) {
+            const size_t next = Utf8NextChar(shown, i);
+            bytes += shown[i] == '\n' ? 2 : next - i;
+            if (bytes > size_t(maxLength_))
+                break;
+            i = next;
+        }
+        cut = i < shown.size();
+        shown.resize(i);
+    }
+    given_ = cut ? AsEdited(shown) : text;
+    shown_.clear();
+    auto *m = static_cast<QPlainTextEdit *>(Widget());
+    settingText_ = true;
+    m->setPlainText(QStr(shown));
+    settingText_ = false;
+    shown_ = accepted_ = Shown();
 }
 
 std::vector<std::string> TMemo::Lines() const
 {
     std::vector<std::string> lines;
-    const QString all = static_cast<QPlainTextEdit *>(Widget())->toPlainText();
-    if (all.isEmpty())
+    const std::string all = Shown();
+    if (all.empty())
         return lines;
-    for (const QString &l : all.split('\n'))
-        lines.push_back(StdStr(l));
+    size_t from = 0;
+    for (size_t at; (at = all.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(all.substr(from, at - from));
+    lines.push_back(all.substr(from));
     return lines;
 }
 

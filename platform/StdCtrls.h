@@ -54,8 +54,10 @@ private:
 
 // A single-line entry field. MaxLength (255 unless set; 0 = no limit) counts bytes of the
 // UTF-8 text and never splits a character; it also cuts text set from code. NumbersOnly
-// lets only 0-9, '+', '-' and '.' be typed. OnChange runs for every change of the text,
-// from the user or from code.
+// lets only 0-9, '+', '-' and '.' be typed; DigitsOnly lets only 0-9 in, typed or pasted.
+// OnChange runs for every change of the text, from the user or from code. Until the user
+// changes it, Text gives back the bytes set from code (as cut to MaxLength), also those
+// that the field can only show as replacement characters.
 class TEdit : public TControl {
 public:
     explicit TEdit(TWinControl *AParent);
@@ -67,6 +69,8 @@ public:
     void SetReadOnly(bool v);
     bool NumbersOnly() const { return numbersOnly_; }
     void SetNumbersOnly(bool v) { numbersOnly_ = v; }
+    bool DigitsOnly() const { return digitsOnly_; }
+    void SetDigitsOnly(bool v);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
     void SelectAll();
@@ -76,12 +80,17 @@ public:
 private:
     int maxLength_ = 255;
     bool numbersOnly_ = false;
+    bool digitsOnly_ = false;
     TAlignment alignment_ = taLeftJustify;
+    std::string given_;  // the text set from code
+    std::string shown_;  // what the field showed for it
 };
 
 enum TScrollStyle { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
 
 // A multi-line entry field. Text joins the lines with CR LF; SetText accepts CR LF, LF or CR.
+// Until the user changes it, Text gives back the bytes set from code, line breaks and bytes
+// that are not UTF-8 as they were; once changed, the text as shown, no-break spaces kept.
 class TMemo : public TControl {
 public:
     explicit TMemo(TWinControl *AParent);
@@ -91,9 +100,12 @@ public:
     void SetLines(const std::vector<std::string> &lines);
     void SetLines(const TStringList &lines);
     int MaxLength() const { return maxLength_; }
-    // Bytes of Text; 0 = no limit. A change by the user that would pass the limit is refused
-    // whole (the text stays as it was); text set from code is cut to it.
+    // Bytes of the text as a change by the user gives it back (EditLength); 0 = no limit. A
+    // change by the user that would pass the limit is refused whole (the text stays as it
+    // was); text set from code is cut to it.
     void SetMaxLength(int n);
+    // Bytes of the text shown, in the form Text gives for a changed text.
+    size_t EditLength() const;
     bool ReadOnly() const;
     void SetReadOnly(bool v);
     TScrollStyle ScrollBars() const { return scrollBars_; }
@@ -106,7 +118,11 @@ private:
     int maxLength_ = 0;
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
-    std::string accepted_;  // the text before the latest change, to go back to
+    bool settingText_ = false;
+    std::string accepted_;  // the text shown before the latest change, to go back to
+    std::string given_;     // the text set from code
+    std::string shown_;     // what the memo showed for it
+    std::string Shown() const;
 };
 
 // A check box; a click by the user toggles it and runs OnClick. Setting Checked from code

@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,4 +119,20 @@ inline void UserClick(TControl *c)
         b->click();
     else
         LeftClick(c, c->Width() / 2, c->Height() / 2);
+}
+
+// The font dialog, once it is up: the font it preselected goes to seen, then OK is pressed.
+inline void WhenFontDialog(QFont &seen)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&seen, poll] {
+        if (auto *d = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) {
+            seen = d->currentFont();
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            *poll = nullptr; // breaks the cycle
+            return;
+        }
+        QTimer::singleShot(1, *poll);
+    };
+    QTimer::singleShot(0, *poll);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <QLineEdit>
 #include <string>
 
 #include "controls/ColorWheel.h"
@@ -142,6 +143,38 @@ TEST(ColorWheel, UndoRestoresTheOpeningColourAndStaysOpen)
     });
     EXPECT_FALSE(o.result);
     EXPECT_EQ(o.color, 0x00336699u);
+}
+
+// Characters typed into the focused edit, one key each; then text pasted at the cursor.
+void TypeKeys(TForm &f, const char *edit, const QString &keys)
+{
+    QWidget *w = Find<TEdit>(f, edit)->Widget();
+    w->setFocus();
+    for (QChar c : keys) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &key);
+    }
+}
+
+TEST(ColorWheel, ChannelFieldsTakeDigitsOnly)
+{
+    std::string red, green;
+    const Outcome o = RunDialog(0x00123456, [&](TForm &f) {
+        Find<TEdit>(f, "RedEdit")->SelectAll();
+        TypeKeys(f, "RedEdit", "+1.5-");
+        red = Find<TEdit>(f, "RedEdit")->Text();
+        auto *g = static_cast<QLineEdit *>(Find<TEdit>(f, "GreenEdit")->Widget());
+        g->selectAll();
+        g->insert("-7"); // as pasted
+        EXPECT_EQ(Find<TEdit>(f, "GreenEdit")->Text(), "52");
+        g->insert("9");
+        green = Find<TEdit>(f, "GreenEdit")->Text();
+        Press(f, "OKButton");
+    });
+    EXPECT_EQ(red, "15");
+    EXPECT_EQ(green, "9");
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(o.color, 0x000F0956u);
 }
 
 TEST(ColorWheel, TitleKeepsItsFirst128Characters)

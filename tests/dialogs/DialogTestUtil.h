@@ -28,11 +28,11 @@ inline int RunModal(TForm &Form, const std::function<void()> &Script)
     return Form.ShowModal();
 }
 
-// A key pressed on the control's window.
-inline void PressKey(TControl *Control, int Key, Qt::KeyboardModifiers Modifiers)
+// A key pressed on the control's window; Text is the character it types, if any.
+inline void PressKey(TControl *Control, int Key, Qt::KeyboardModifiers Modifiers, const QString &Text = {})
 {
     static quint64 time = 1000;
-    QKeyEvent press(QEvent::KeyPress, Key, Modifiers);
+    QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
     press.setTimestamp(++time); // each press is a new event
     QApplication::sendEvent(Control->Widget(), &press);
 }

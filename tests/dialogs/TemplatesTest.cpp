@@ -44,7 +44,7 @@ protected:
     std::vector<TTemplateRec> records()
     {
         std::vector<TTemplateRec> out;
-        for (const auto &t : ReadTemplatesFile(file))
+        for (const auto &t : ReadTemplatesFile(file).Templates)
             out.push_back(t->Template);
         return out;
     }
@@ -123,6 +123,23 @@ TEST_F(Templates, FileHoldsLabelTemplatesThenInsertTemplatesEachInNameOrder)
         EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "C", "a", "b"}));
         EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "Y", "Z", "y"}));
     });
+}
+
+TEST_F(Templates, CtrlShiftF8StoresAsCtrlAltF8Does)
+{
+    // Many X11 desktops take Ctrl+Alt+F8 for themselves; Ctrl+Shift+F8 always arrives.
+    run([&](TForm2 &f) {
+        answer.Text = "Labels";
+        PressKey(f.ComboBox1, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+        answer.Text = "Inserts";
+        PressKey(f.ComboBox2, Qt::Key_F8, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "Labels"}));
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "Inserts"}));
+        const int asked = answer.Asked;
+        PressKey(f.ComboBox2, Qt::Key_F8, Qt::ShiftModifier); // Shift alone stores nothing
+        EXPECT_EQ(answer.Asked, asked);
+    });
+    EXPECT_EQ(records().size(), 2u);
 }
 
 TEST_F(Templates, NamesAreCutAndACancelledPromptUsesTheCurrentEntry)
@@ -221,6 +238,56 @@ TEST_F(Templates, ChoosingAnInsertTemplateFillsTheEditsInTheShownUnit)
     EXPECT_EQ(InsertBackFlapWidth, 6.5);
     EXPECT_EQ(InsertFrontHeight, 121);
     EXPECT_EQ(InsertFrontTop, 0);
+}
+
+// A record as another program may leave it: a significand no double holds, bytes past the
+// name, an unused slot and the reserved bytes not zero.
+std::string untidy(TTemplateRec rec)
+{
+    auto b = EncodeTemplateRec(rec);
+    b[43] |= 1;
+    b[1 + rec.Name.size()] = 'x';
+    for (size_t i = 133; i < 163; ++i)
+        b[i] = 0x5A;
+    return std::string(b.begin(), b.end());
+}
+
+TEST_F(Templates, StoringKeepsEveryOtherRecordByteForByte)
+{
+    TTemplateRec a;
+    a.Name = "A";
+    a.NrLabels = 1;
+    a.Sizes[1] = {10, 20, 30};
+    TTemplateRec b;
+    b.Name = "B";
+    b.FrontHeight = 121;
+    TTemplateRec broken = b;
+    broken.Name = "Broken";
+    std::string unsound = untidy(broken);
+    unsound[0] = 41; // a name longer than a record holds
+    const std::string before = untidy(a) + unsound + untidy(b);
+    PutFile(file, before);
+    run([&](TForm2 &f) {
+        EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "A"}));
+        EXPECT_EQ(items(f.ComboBox2), (std::vector<std::string>{"", "B"})); // read past the damage
+        store(f.ComboBox2, "C");
+    });
+    const std::string after = FileBytes(file);
+    ASSERT_EQ(after.size(), 4 * 163u);
+    EXPECT_EQ(after.substr(0, 3 * 163), before);
+
+    // Replacing a template writes it anew; the others stay as they were.
+    run([&](TForm2 &f) { store(f.ComboBox1, "A"); });
+    const std::string replaced = FileBytes(file);
+    ASSERT_EQ(replaced.size(), 4 * 163u);
+    EXPECT_NE(replaced.substr(0, 163), after.substr(0, 163));
+    EXPECT_EQ(replaced.substr(163), after.substr(163));
+
+    // A template that sorts first goes first; the damaged record stays behind A.
+    run([&](TForm2 &f) { store(f.ComboBox1, "0"); });
+    const std::string more = FileBytes(file);
+    ASSERT_EQ(more.size(), 5 * 163u);
+    EXPECT_EQ(more.substr(163), replaced);
 }
 
 TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)

@@ -31,7 +31,10 @@ TEST(LengthUnit, InchesBothWays)
 
 TEST(LengthUnit, TextThatIsNoNumberKeepsTheValue)
 {
-    for (const char *s : {"", "-", ".", "+", "1.2.3", "12a"}) {
+    // A number too large for a length once it is turned into millimetres is none either.
+    const std::string huge = "1" + std::string(308, '0');
+    for (const std::string &s : {std::string(""), std::string("-"), std::string("."), std::string("+"),
+                                 std::string("1.2.3"), std::string("12a"), huge, "-" + huge}) {
         double e = 7;
         tonumbere(s, e, true);
         EXPECT_EQ(e, 7) << s;

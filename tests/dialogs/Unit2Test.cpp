@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestUtil.h"
+#include "tests/DialogDriver.h"
 #include "platform/SysUtils.h"
 #include "tests/platform/FileHelpers.h"
 
@@ -104,8 +105,8 @@ TEST_F(PageSettings, ChangingTheUnitChangesNoLength)
     run([&] {
         UserClick(f.CheckBox2);
         EXPECT_EQ(f.Edit11->Text(), "4.76377952755906");
-        // A label edit shows the length in full, not cut to what can be typed into it.
-        EXPECT_EQ(f.Edit4->Text(), "0.843700787401575");
+        // A label edit shows the length cut to the six characters it holds.
+        EXPECT_EQ(f.Edit4->Text(), "0.8437");
         UserClick(f.CheckBox2);
         EXPECT_EQ(f.Edit11->Text(), "121");
         EXPECT_EQ(f.Edit4->Text(), "21.43");
@@ -116,6 +117,48 @@ TEST_F(PageSettings, ChangingTheUnitChangesNoLength)
     EXPECT_EQ(InsertFrontHeight, 121);
     EXPECT_EQ(InsertBackWidth, back);
     EXPECT_EQ(TopMargen[1], 21.43);
+}
+
+TEST_F(PageSettings, LabelEditsHoldSixCharacters)
+{
+    run([&] {
+        showLabelsPage();
+        for (TEdit *e : {f.Edit4, f.Edit2, f.Edit3}) {
+            e->Widget()->setFocus();
+            e->SelectAll();
+            for (QChar c : QString("12.34567"))
+                PressKey(e, Qt::Key_unknown, Qt::NoModifier, c);
+            EXPECT_EQ(e->Text(), "12.345");
+        }
+        f.BitBtn1->Click();
+    });
+    EXPECT_EQ(TopMargen[1], 12.345);
+    EXPECT_EQ(LeftMargen[1], 12.345);
+    EXPECT_EQ(Diameter[1], 12.345);
+}
+
+TEST_F(PageSettings, OkOnTheUntouchedFontDialogKeepsTheDefaultFont)
+{
+    for (TFontAttributes attributes : {TFontAttributes(0), TFontAttributes(faBold | faItalic)}) {
+        const TFont &face = Screen().GetFont("DejaVu Sans", 0, 0);
+        f.fontfacename = face.FaceName;
+        f.FontHeight = face.Height;
+        f.FontWidth = face.Width;
+        f.fontpointsize = 12;
+        f.FontAttributes = attributes;
+        QFont seen;
+        run([&] {
+            WhenFontDialog(seen);
+            f.Button1->Click();
+            f.BitBtn1->Click();
+        });
+        EXPECT_EQ(seen.italic(), (attributes & faItalic) != 0);
+        EXPECT_EQ(f.fontfacename, face.FaceName);
+        EXPECT_EQ(f.FontHeight, face.Height);
+        EXPECT_EQ(f.FontWidth, face.Width);
+        EXPECT_EQ(f.fontpointsize, 12);
+        EXPECT_EQ(f.FontAttributes, attributes);
+    }
 }
 
 TEST_F(PageSettings, TextThatIsNoNumberLeavesTheGlobal)

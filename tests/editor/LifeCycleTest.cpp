@@ -2,6 +2,7 @@
 #include "tests/editor/MainWindowTest.h"
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -68,6 +69,80 @@ TEST_F(LifeCycleTest, MalformedNumbersAreToldOnceAndMendedAtClose)
     EXPECT_EQ(ini.ReadString("PageSettings", "NrLabels", ""), "1");
     EXPECT_EQ(ini.ReadString("ToolBar", "Dock", ""), "1");
     EXPECT_EQ(ini.ReadString("WindowPos", "Left", ""), std::to_string(form->Left()));
+}
+
+TEST_F(LifeCycleTest, DamagedMarkerAndLabelCountKeepTheLabelLayouts)
+{
+    writeIni("[PageSettings]\nDataVersion=1x\nNrLabels=9\nTopMargen2=30\nLeftMargen4=12.5\n");
+    make();
+    form->Show();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("PageSettings/DataVersion"), std::string::npos);
+    EXPECT_NE(boxes[0].find("PageSettings/NrLabels"), std::string::npos);
+    EXPECT_EQ(NrLabels, 1);
+    form->Close();
+    TIniFile ini = written();
+    EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", ""), "1");
+    EXPECT_EQ(ini.ReadString("PageSettings", "NrLabels", ""), "1");
+    EXPECT_EQ(ini.ReadString("PageSettings", "TopMargen2", ""), "30");
+    EXPECT_EQ(ini.ReadString("PageSettings", "LeftMargen4", ""), "12.5");
+}
+
+TEST_F(LifeCycleTest, UnusableSettingsFileIsNamedAndLeftAlone)
+{
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(iniName()); }, "it is a directory"},
+        {"over the size bound",
+         [&] {
+             writeIni("[PageSettings]\nNrLabels=3\n");
+             std::filesystem::resize_file(iniName(), TIniFile::MaxFileSize + 1);
+         },
+         "it is larger than 64 MiB"},
+        {"unreadable",
+         [&] {
+             writeIni("[PageSettings]\nNrLabels=3\n");
+             std::filesystem::permissions(iniName(), std::filesystem::perms::none);
+         },
+         ::geteuid() == 0 ? "" : "Permission denied"},
+    };
+    for (const auto &c : cases) {
+        if (c.reason.empty())
+            continue; // the superuser reads every file
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(iniName());
+        c.make();
+        const auto before = std::filesystem::status(iniName());
+        const auto size = before.type() == std::filesystem::file_type::regular ? std::filesystem::file_size(iniName()) : 0;
+        boxes.clear();
+        ResetUnit10Globals();
+        NrLabels = 2;
+        make();
+        EXPECT_EQ(NrLabels, 1); // the defaults
+        form->Show();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(iniName() + ": " + c.reason), std::string::npos) << boxes[0];
+        form->Close();
+        EXPECT_EQ(boxes.size(), 1u) << "nothing more to tell at close";
+        EXPECT_EQ(std::filesystem::status(iniName()).type(), before.type());
+        EXPECT_EQ(std::filesystem::status(iniName()).permissions(), before.permissions());
+        if (before.type() == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(iniName()), size);
+        }
+        std::filesystem::permissions(iniName(), std::filesystem::perms::owner_all);
+    }
+}
+
+TEST_F(LifeCycleTest, SettingsFileOverAMebibyteIsRead)
+{
+    writeIni("[PageSettings]\nNrLabels=3\n; " + std::string(2 << 20, '-') + "\n");
+    make();
+    EXPECT_EQ(NrLabels, 3);
+    form->Show();
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LifeCycleTest, ClosingWithObjectsAsksFirst)

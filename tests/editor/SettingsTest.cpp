@@ -135,7 +135,7 @@ TEST_F(SettingsTest, OldLayoutIsMigratedAtTheFirstClose)
 
 TEST_F(SettingsTest, ValuesAsStored)
 {
-    write("[PageSettings]\nDataVersion=1\nNrLabels=260\nMeasurements=5\nDiameter4=80.25\n"
+    write("[PageSettings]\nDataVersion=1\nNrLabels=4\nMeasurements=5\nDiameter4=80.25\n"
           "[Defaultfont]\nAttributes=273\nColor=255\nBackColored=1\n");
     TIniFile ini(name);
     bool inch = false;
@@ -178,15 +178,40 @@ TEST_F(SettingsTest, MalformedNumbersFallBackToTheirDefaultsAndAreNamed)
     EXPECT_EQ(after.ReadString("PageSettings", "NrLabels", ""), "1");
     EXPECT_EQ(after.ReadString("PageSettings", "InsertBackTop", ""), "155");
 
-    // A malformed layout marker reads the old layout, as a missing one does.
-    ResetUnit10Globals();
-    TIniFile ini2(name);
-    ini2.WriteString("PageSettings", "DataVersion", "one");
-    ini2.WriteString("PageSettings", "TopMargen", "7");
-    bad.clear();
-    ReadCreateSettings(ini2, inch, bad);
+}
+
+TEST_F(SettingsTest, MalformedLayoutMarkerReadsTheNumberedKeys)
+{
+    // Only this program writes the numbered keys: a damaged marker must not lose them.
+    write("[PageSettings]\nDataVersion=1x\nTopMargen=7\nTopMargen1=11\nTopMargen3=33\nDiameter4=80\n");
+    TIniFile ini(name);
+    bool inch = false;
+    TBadSettings bad;
+    ReadCreateSettings(ini, inch, bad);
     EXPECT_EQ(bad, TBadSettings{"PageSettings/DataVersion"});
-    EXPECT_DOUBLE_EQ(TopMargen[1], 7);
+    EXPECT_DOUBLE_EQ(TopMargen[1], 11);
+    EXPECT_DOUBLE_EQ(TopMargen[3], 33);
+    EXPECT_DOUBLE_EQ(Diameter[4], 80);
+    WriteCloseSettings(ini, inch, TWindowPlaces{});
+    TIniFile after(name);
+    EXPECT_EQ(after.ReadString("PageSettings", "DataVersion", ""), "1");
+    EXPECT_EQ(after.ReadString("PageSettings", "TopMargen3", ""), "33");
+    EXPECT_EQ(after.ReadString("PageSettings", "Diameter4", ""), "80");
+}
+
+TEST_F(SettingsTest, LabelCountOutsideOneToFourIsMalformed)
+{
+    for (const char *count : {"0", "5", "9", "-1", "260"}) {
+        SCOPED_TRACE(count);
+        ResetUnit10Globals();
+        write(std::string("[PageSettings]\nDataVersion=1\nNrLabels=") + count + "\n");
+        TIniFile ini(name);
+        bool inch = false;
+        TBadSettings bad;
+        ReadCreateSettings(ini, inch, bad);
+        EXPECT_EQ(bad, TBadSettings{"PageSettings/NrLabels"});
+        EXPECT_EQ(NrLabels, 1);
+    }
 }
 
 TEST_F(SettingsTest, RealsKeepTheirValueFromRunToRun)

@@ -211,7 +211,7 @@ TEST_F(TemplatesFile, WrittenRecordsReadBackInOrder)
     TTemplateRec a = labelTemplate("Avery", 3), b = insertTemplate("Jewel");
     ASSERT_TRUE(WriteTemplatesFile(file, {&a, &b}));
     EXPECT_EQ(readBytes().size(), 2 * TemplateRecSize);
-    auto read = ReadTemplatesFile(file);
+    auto read = ReadTemplatesFile(file).Templates;
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0]->Template.Name, "Avery");
     EXPECT_EQ(read[0]->Template.Sizes[3], (TLabelSize{30, 46.5, 117}));
@@ -221,12 +221,12 @@ TEST_F(TemplatesFile, WrittenRecordsReadBackInOrder)
 
 TEST_F(TemplatesFile, MissingOrUnreadableFileGivesNothing)
 {
-    EXPECT_TRUE(ReadTemplatesFile(file).empty());
+    EXPECT_TRUE(ReadTemplatesFile(file).Templates.empty());
     std::filesystem::create_directory(file); // a directory of that name
-    EXPECT_TRUE(ReadTemplatesFile(file).empty());
+    EXPECT_TRUE(ReadTemplatesFile(file).Templates.empty());
 }
 
-TEST_F(TemplatesFile, DamagedFileIsReadAsFarAsItIsSound)
+TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
 {
     Bytes two;
     append(two, labelTemplate("One", 1));
@@ -235,20 +235,64 @@ TEST_F(TemplatesFile, DamagedFileIsReadAsFarAsItIsSound)
     Bytes cut = two;
     cut.resize(2 * TemplateRecSize - 1);
     writeBytes(cut);
-    EXPECT_EQ(ReadTemplatesFile(file).size(), 1u);
+    EXPECT_EQ(ReadTemplatesFile(file).Templates.size(), 1u);
 
     Bytes tail = two;
     tail.push_back(7);
     writeBytes(tail);
-    EXPECT_EQ(ReadTemplatesFile(file).size(), 2u);
+    EXPECT_EQ(ReadTemplatesFile(file).Templates.size(), 2u);
 
-    Bytes badSecond = two;
-    badSecond[TemplateRecSize + 41] = 9;
-    append(badSecond, insertTemplate("Three")); // after the damage: not reached
-    writeBytes(badSecond);
-    auto read = ReadTemplatesFile(file);
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0]->Template.Name, "One");
+    // Records that cannot be shown are set aside with their places; the rest is read.
+    Bytes damaged = two;
+    damaged[TemplateRecSize + 41] = 9;
+    append(damaged, insertTemplate("Three"));
+    append(damaged, labelTemplate("Four", 1));
+    damaged[3 * TemplateRecSize] = 41;
+    writeBytes(damaged);
+    TTemplatesFile read = ReadTemplatesFile(file);
+    ASSERT_EQ(read.Templates.size(), 2u);
+    EXPECT_EQ(read.Templates[0]->Template.Name, "One");
+    EXPECT_EQ(read.Templates[1]->Template.Name, "Three");
+    ASSERT_EQ(read.Kept.size(), 2u);
+    EXPECT_EQ(read.Kept[0].After, &read.Templates[0]->Template);
+    EXPECT_EQ(read.Kept[1].After, &read.Templates[1]->Template);
+
+    // Written back in the order read, the file comes out as it went in.
+    std::vector<const TTemplateRec *> records;
+    for (const auto &t : read.Templates)
+        records.push_back(&t->Template);
+    ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept));
+    EXPECT_EQ(readBytes(), damaged);
+    // Each stays behind its record wherever that goes, or goes to the end without it.
+    TTemplateRec fresh = insertTemplate("Fresh");
+    ASSERT_TRUE(WriteTemplatesFile(file, {&fresh, &read.Templates[1]->Template}, read.Kept));
+    Bytes expected;
+    append(expected, fresh);
+    expected.insert(expected.end(), damaged.begin() + 2 * TemplateRecSize, damaged.end());
+    expected.insert(expected.end(), damaged.begin() + TemplateRecSize, damaged.begin() + 2 * TemplateRecSize);
+    EXPECT_EQ(readBytes(), expected);
+}
+
+TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
+{
+    // What rounding to a double and a tidy encoding would change: the low significand bit,
+    // name bytes past the length, an unused slot, the reserved bytes of an insert template.
+    Bytes bytes;
+    append(bytes, labelTemplate("L", 1));
+    append(bytes, insertTemplate("I"));
+    bytes[43] |= 1;
+    bytes[5] = 'x';
+    bytes[80] = 0x3F;
+    bytes[TemplateRecSize + 150] = 0xA5;
+    writeBytes(bytes);
+    auto read = ReadTemplatesFile(file).Templates;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Template.Sizes[1].FromTop, 10);
+    TTemplateRec fresh = insertTemplate("New");
+    ASSERT_TRUE(WriteTemplatesFile(file, {&read[0]->Template, &read[1]->Template, &fresh}));
+    Bytes expected = bytes;
+    append(expected, fresh);
+    EXPECT_EQ(readBytes(), expected);
 }
 
 TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -629,7 +630,10 @@ TEST(Forms, MemoLinesBitButtonKindsAndNotebookHints)
     auto *memo = f.Make<TMemo>(&f);
     memo->SetText("one\r\ntwo\nthree\rfour");
     EXPECT_EQ(memo->Lines(), (std::vector<std::string>{"one", "two", "three", "four"}));
-    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\nthree\r\nfour");
+    // Untouched, the text comes back as it was set; once changed, lines end in CR LF.
+    EXPECT_EQ(memo->Text(), "one\r\ntwo\nthree\rfour");
+    static_cast<QPlainTextEdit *>(memo->Widget())->appendPlainText("five");
+    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\nthree\r\nfour\r\nfive");
     memo->SetMaxLength(5);
     memo->SetText("abcdefgh");
     EXPECT_EQ(memo->Text(), "abcde");

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FileHelpers.h"
 
@@ -190,7 +191,7 @@ TEST_F(IniFileTest, RefusedFilesRaiseTheirErrors)
         TIniFile ini(name);
         ADD_FAILURE() << "unreadable file opened";
     } catch (const EIniFileError &e) {
-        EXPECT_EQ(e.Message(), "Cannot open ini-file.");
+        EXPECT_EQ(e.Message(), "Cannot open ini-file " + name + ": Permission denied.");
     }
 }
 
@@ -215,11 +216,47 @@ TEST_F(IniFileTest, WriteFailureKeepsThePreviousFileAndValues)
     EXPECT_EQ(contents(), "; settings\n[S]\nk=old\nother=1\n" + std::string(5000, ' ') + "\n");
 }
 
-TEST_F(IniFileTest, OversizedFileIsRefused)
+TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
 {
-    std::ofstream(name) << std::string(TIniFile::MaxFileSize + 10, 'x');
-    EXPECT_THROW(TIniFile ini(name), EIniFileError);
-    EXPECT_EQ(std::filesystem::file_size(name), static_cast<uintmax_t>(TIniFile::MaxFileSize + 10));
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(name); }, "it is a directory"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0); }, "it is not a regular file"},
+        {"over the size bound",
+         [&] {
+             PutFile(name, "[S]\nk=1\n");
+             std::filesystem::resize_file(name, TIniFile::MaxFileSize + 1);
+         },
+         "it is larger than 64 MiB"},
+        {"over the line bound", [&] { PutFile(name, std::string(TIniFile::MaxLines + 1, '\n')); },
+         "it holds more than 1048576 lines"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(name);
+        c.make();
+        const auto before = std::filesystem::status(name).type();
+        try {
+            TIniFile ini(name);
+            ADD_FAILURE() << "opened";
+        } catch (const EIniFileError &e) {
+            EXPECT_EQ(e.Message(), "Cannot open ini-file " + name + ": " + c.reason + ".");
+        }
+        EXPECT_EQ(std::filesystem::status(name).type(), before);
+    }
+}
+
+TEST_F(IniFileTest, LargeFilesUpToTheBoundAreRead)
+{
+    // Far beyond any settings file the program writes, but within the bound.
+    PutFile(name, "; " + std::string(3 << 20, 'x') + "\n" + std::string(500000, '\n') + "[S]\nk=far\n");
+    TIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "far");
+    ini.WriteString("S", "k", "near");
+    EXPECT_EQ(TIniFile(name).ReadString("S", "k", ""), "near");
 }
 
 } // namespace

@@ -44,6 +44,14 @@ TEST(MemoLimit, TypingBeyondTheLimitIsRefusedWhole)
     EXPECT_EQ(memo.Text(), "abcdefghi");
     memo.SetText("abcdefghi\xC3\xA9");
     EXPECT_EQ(memo.Text(), "abcdefghi");
+    // The limit counts the text as shown, bare line breaks as CR LF and bytes that are not
+    // UTF-8 as replacement characters; text from code is cut to it, never refused.
+    memo.SetText("abcde\nfghij");
+    EXPECT_EQ(memo.Text(), "abcde\r\nfgh");
+    memo.SetText("abcdefgh\xE9");
+    EXPECT_EQ(memo.Text(), "abcdefgh");
+    memo.SetText("abc\xE9");
+    EXPECT_EQ(memo.Text(), "abc\xE9");
 }
 
 } // namespace
