@@ -157,6 +157,42 @@ const char *const kArcTextGlyph[32] = {
     "................................",
 };
 
+// The palette's window icon: the four tools on their tiles.
+const char *const kPaletteIcon[32] = {
+    "................................",
+    ".000000000000000.000000000000000",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0FEEEEEEEEEBEF0.0F00000000000F0",
+    ".0FEEEEEEEEBBBF0.0F00000000000F0",
+    ".0FEEEEEEEEEBEF0.0F00FFFFFFF00F0",
+    ".0FEEEAAEEEEEEF0.0FFFFF000FFFFF0",
+    ".0FEEAAAAEEEEEF0.0FFFFF000FFFFF0",
+    ".0FEAAAAAAE22EF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFFF000FFFFF0",
+    ".0FAAAAAAAA22AF0.0FFFF00000FFFF0",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".000000000000000.000000000000000",
+    "................................",
+    "................................",
+    ".000000000000000.000000000000000",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0F44444444444F0.0FFFFFFFFFFFFF0",
+    ".0FFFFFFFFFFFFF0.0FF1111FFFFFFF0",
+    ".0F444444444FFF0.0F1FFFFFF1111F0",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".0F44444444444F0.0FFFF88888FFFF0",
+    ".0FFFFFFFFFFFFF0.0FF88FFFFF88FF0",
+    ".0F4444444FFFFF0.0F8FFFFFFFFF8F0",
+    ".0FFFFFFFFFFFFF0.0F8FFFFFFFFF8F0",
+    ".0F44444444444F0.08FFFFFFFFFFF80",
+    ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0",
+    ".000000000000000.000000000000000",
+    "................................",
+    "................................",
+};
+
 // The 16 colours of the glyphs, $00RRGGBB; '.' takes the dialog background.
 const uint32_t kGlyphColors[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                    0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00C000, 0xFFFF00,
@@ -217,13 +253,23 @@ auto Glyph(const char *const *rows)
     });
 }
 
+// The form's window icon from its rows; the button face is left out.
+auto Icon(const char *const *rows)
+{
+    return formtable::Prop([rows](auto &, TForm &form) {
+        TBitmap icon;
+        LoadGlyph(icon, rows);
+        form.AddIcon(icon, ColorToRGB(clDlgWindow));
+    });
+}
+
 formtable::TFormDescription<TTools> ToolsDescription()
 {
     using namespace formtable;
     using F = TTools;
     // clang-format off
     return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0), Position(poDesigned), Bounds(931, 662, 71, 248),
-             ClientWidth(63), ClientHeight(216), Visible(false)},
+             ClientWidth(63), ClientHeight(216), Visible(false), Icon(kPaletteIcon)},
             {
                 // kind                member                name               parent             left bottom width height caption tab  properties and events
                 {Kind<TDockingToolbar>, &F::DockingToolbar1, "DockingToolbar1", "",                   0,     0,   63,   216, "",      0,  DockingState(dsDock), ToolbarAlign(tbRight), Color(clDlgWindow), OnChange(&F::DockingToolbar1OnChange), OnDocking(&F::DockingToolbar1OnDocking)},

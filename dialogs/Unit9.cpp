@@ -2,9 +2,11 @@
 
 #include "platform/Classes.h"
 #include "platform/FormTable.h"
+#include "platform/Params.h"
 #include "platform/SysUtils.h"
 
 TForm8 *Form8 = nullptr;
+std::string ReadMeProgramFolder = ProgramDir();
 
 namespace {
 constexpr const char *ReadMeFileName = "Read.Me";
@@ -33,12 +35,16 @@ TForm8::TForm8() { BuildForm(*this, Form8Description()); }
 
 void TForm8::Form8OnSetupShow(TObject *)
 {
-    // A file that exists but cannot be read (no read access, a directory) gets the same
-    // notice as a missing one.
-    if (FileExists(ReadMeFileName)) {
+    // The current directory's file first, then the one beside the program. A file that
+    // exists but cannot be read (no read access, a directory) gets the same notice as a
+    // missing one.
+    std::string name = ReadMeFileName;
+    if (!FileExists(name) && !ReadMeProgramFolder.empty())
+        name = ReadMeProgramFolder + "/" + ReadMeFileName;
+    if (FileExists(name)) {
         try {
             TStringList lines;
-            lines.LoadFromFile(ReadMeFileName);
+            lines.LoadFromFile(name);
             Memo1->SetLines(lines);
             return;
         } catch (const Exception &) {

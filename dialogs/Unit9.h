@@ -1,5 +1,8 @@
-// The read-me viewer: the text file "Read.Me" of the current directory, read-only.
+// The read-me viewer: the text file "Read.Me" of the current directory, or else of the
+// program's folder, read-only.
 #pragma once
+
+#include <string>
 
 #include "platform/Buttons.h"
 #include "platform/ExtCtrls.h"
@@ -20,3 +23,6 @@ public:
 };
 
 extern TForm8 *Form8;
+// Where the viewer looks for "Read.Me" when the current directory has none: the program's
+// own folder (the build puts the program's guide there).
+extern std::string ReadMeProgramFolder;

@@ -3,6 +3,8 @@
 #include "editor/Unit1.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "dialogs/Unit2.h"
 #include "dialogs/Unit4.h"
@@ -41,6 +43,30 @@ std::string menuText(std::string s)
     return s;
 }
 
+// The window icon: a disc with its hole, drawn at the given size; the corners and the hole
+// are left out (white is the colour left out).
+void discIcon(TBitmap &icon, int32_t size)
+{
+    std::vector<TColor> pixels(size_t(size) * size, 0xFFFFFF);
+    const double c = (size - 1) / 2.0, outer = size / 2.0 - 0.5, inner = size * 0.14;
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x) {
+            const double dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
+            TColor &p = pixels[size_t(y) * size + x];
+            if (r > outer || r < inner)
+                continue;
+            if (r > outer - 1.2 || r < inner + 1.2)
+                p = 0x404040;                 // the edges
+            else if (r < size * 0.22)
+                p = 0xB0B0B0;                 // the clear ring round the hole
+            else if (dx > 0 && dy > 0)
+                p = 0x70A0E0;                 // light on the label, upper right
+            else
+                p = 0x2050B0;                 // the printed label
+        }
+    icon.SetPixels(size, size, pixels);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -58,6 +84,11 @@ TForm1::TForm1()
     SetClientWidth(475);
     SetClientHeight(420);
     EnableDocking = EdgeBit(tbRight);
+    for (int32_t size : {32, 40}) {
+        TBitmap icon;
+        discIcon(icon, size);
+        AddIcon(icon, 0xFFFFFF);
+    }
 
     PrintDialog1 = Make<TPrintDialog>();
 
@@ -226,7 +257,7 @@ TForm1::~TForm1()
 
 std::string getparameterOf(const std::string &tail)
 {
-    std::string s = Utf8Left(tail, 255);
+    std::string s = tail; // kept whole: a cut path would name another file
     if (!s.empty() && s.front() == ' ')
         s.erase(0, 1);
     if (!s.empty() && s.front() == '"')
@@ -458,8 +489,14 @@ void TForm1::MenuItem32OnClick(TObject *)
 
 void TForm1::MenuItem3OnClick(TObject *)
 {
-    if (fLockObject && fLockObject->EditSettings())
+    if (!fLockObject)
+        return;
+    // What the object drew before its new settings is repainted too.
+    const TRect before = fLockObject->DrawnRect();
+    if (fLockObject->EditSettings()) {
+        Panel1->InvalidateRect(before);
         fLockObject->Invalidate();
+    }
 }
 
 bool TForm1::cm_btn1()

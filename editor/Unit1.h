@@ -129,7 +129,7 @@ public:
     TObjectList *Aobjects = nullptr;  // the current view's list
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
     std::array<TViewSettings, 3> Settings{};
-    std::string AFilename;            // the design's file name, at most 255 bytes
+    std::string AFilename;            // the design's file name
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;
 
@@ -161,6 +161,9 @@ public:
     void MenuItem27OnClick(TObject *Sender); // Load
     void MenuItem24OnClick(TObject *Sender); // Save
     void MenuItem25OnClick(TObject *Sender); // Save as
+    // Saves the design to name; a failure is reported in an information box and answers
+    // false, with the design unchanged.
+    bool savedesign(const std::string &name);
 
     // The private clipboard; each answers whether it acted.
     bool Cm_Copy();
@@ -211,7 +214,7 @@ private:
 // The main window, once it exists.
 extern TForm1 *Form1;
 
-// The design file named on the command line: the argument tail cut to 255 bytes, less one
-// leading blank, a leading double quote and a trailing double quote.
+// The design file named on the command line: the whole argument tail, less one leading
+// blank, a leading double quote and a trailing double quote.
 std::string getparameter();
 std::string getparameterOf(const std::string &tail);

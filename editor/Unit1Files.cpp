@@ -1,6 +1,8 @@
 // Design files and the private clipboard of the main window.
 #include "editor/Unit1.h"
 
+#include <cstring>
+
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
@@ -34,11 +36,22 @@ void WriteViewSettings(TStream &s, const TViewSettings &v)
     s.WriteBool(v.PrintBorder);
 }
 
+// The information box text for a design that could not be saved to name.
+std::string SaveFailureText(const std::string &name, const Exception &e)
+{
+    const auto *stream = dynamic_cast<const EStreamError *>(&e);
+    std::string cause = stream && stream->OSError ? std::strerror(stream->OSError) : e.Message();
+    if (!cause.empty() && cause[0] >= 'A' && cause[0] <= 'Z')
+        cause[0] = char(cause[0] - 'A' + 'a');
+    return "The design could not be saved to " + name + ": " + cause +
+           ". It is still open; save it elsewhere with Save as.";
+}
+
 } // namespace
 
 void TForm1::SetFilename(const std::string &s)
 {
-    AFilename = Utf8Left(s, 255);
+    AFilename = s; // kept whole: a cut path would name another file
     MenuItem24->SetEnabled(!Trim(AFilename).empty());
 }
 
@@ -89,9 +102,8 @@ void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 
 void TForm1::load(const std::string &f)
 {
-    const std::string name = Utf8Left(f, 255);
     clear();
-    SetFilename(name);
+    SetFilename(f);
     // The file is opened for reading only, so that a read-only file loads, and read whole
     // into memory before the records are taken from it.
     TMemoryStream fs;
@@ -107,6 +119,7 @@ void TForm1::load(const std::string &f)
         ShowMessage(kOpenError);
     } else {
         try {
+            TPictureBudget budget; // the pictures of one design together
             setobjects(&ObjectArray[0]);
             int w = 0;
             bool firstTag = true;
@@ -143,21 +156,33 @@ void TForm1::load(const std::string &f)
     Panel1->Invalidate();
 }
 
-void TForm1::MenuItem24OnClick(TObject *)
+bool TForm1::savedesign(const std::string &name)
 {
     DesignFileVersion = 2;
-    TMemoryStream fs;
-    fs.WriteByte(2);
-    for (const auto &v : Settings)
-        WriteViewSettings(fs, v);
-    for (const TObjectList &l : ObjectArray) {
-        fs.WriteInt32(ChangeCtrlOwner);
-        for (const auto &o : l)
-            o->Save(fs);
+    try {
+        TMemoryStream fs;
+        fs.WriteByte(2);
+        for (const auto &v : Settings)
+            WriteViewSettings(fs, v);
+        for (const TObjectList &l : ObjectArray) {
+            fs.WriteInt32(ChangeCtrlOwner);
+            for (const auto &o : l)
+                o->Save(fs);
+        }
+        // Written beside the file and put in its place only when every byte is written: a
+        // failure leaves the former design file as it was.
+        fs.SaveToFile(name);
+    } catch (const Exception &e) {
+        // The design stays open and can still be saved elsewhere; no reason to end.
+        ShowMessage(SaveFailureText(name, e));
+        return false;
     }
-    // Written beside the file and put in its place only when every byte is written: a
-    // failure leaves the former design file as it was.
-    fs.SaveToFile(AFilename);
+    return true;
+}
+
+void TForm1::MenuItem24OnClick(TObject *)
+{
+    savedesign(AFilename);
 }
 
 void TForm1::MenuItem12OnClick(TObject *)
@@ -181,8 +206,9 @@ void TForm1::MenuItem25OnClick(TObject *)
     const std::string name = SaveDialog1->FileName;
     if (FileExists(name) && ConfirmBox(kOverwriteQuestion) != cmYes)
         return;
-    SetFilename(name);
-    MenuItem24OnClick(MenuItem25);
+    // The design takes the new name only once it is saved under it.
+    if (savedesign(name))
+        SetFilename(name);
 }
 
 // ---- The private clipboard

@@ -361,7 +361,8 @@ int64_t maxDecodedPixels(int64_t dataSize, int minWidth)
 // has room for a row plus the longest string) and storing every completed row. Returns at
 // the end code or at a code that breaks the rules; the buffer's and the matrix's errors
 // leave through exceptions.
-void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t, uint8_t *rowBuf)
+void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t, uint8_t *rowBuf,
+                 int32_t &pending)
 {
     const int32_t width = pixels.Cols;
     const int32_t height = pixels.Rows;
@@ -374,7 +375,6 @@ void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool in
     uint32_t limit = 1u << (st.CodeSize + 1);
     uint32_t prev = 0;
     bool tableFull = false;
-    int32_t pending = 0; // pixels in rowBuf not yet stored
 
     uint32_t code = ReadCode(st, data);
     while (code != st.EndCode) {
@@ -460,10 +460,16 @@ void TGifSubImage::DecodeImage()
         return; // the first pixel would have no column: nothing is ever stored
     std::vector<uint8_t> rowBuf(size_t(ImageWidth) + kTableSize);
     auto table = std::make_unique<LzwTable>();
+    int32_t pending = 0; // pixels of the row being filled, not yet stored
     try {
-        decodeCodes(state, *CompressedData, *Pixels, Interlaced, *table, rowBuf.data());
+        decodeCodes(state, *CompressedData, *Pixels, Interlaced, *table, rowBuf.data(), pending);
     } catch (const std::exception &) {
         // Running out of data or rows ends decoding; the rows stored so far stay.
+    }
+    // The row that decoding ended in shows the pixels it got; the rest of it stays 0.
+    if (pending > 0 && pending < ImageWidth && state.Row >= 0 && state.Row < ImageHeight) {
+        std::memset(rowBuf.data() + pending, 0, size_t(ImageWidth - pending));
+        Pixels->SetRow(state.Row + 1, rowBuf.data());
     }
 }
 

@@ -87,7 +87,8 @@ public:
     // Decodes CompressedData into Pixels. Raises only for a bad code size, an image without
     // data, a picture larger than a bitmap takes and a huge one (over 2^24 pixels) larger
     // than its data can fill; any error in the code stream or the end of the data ends
-    // decoding silently with the rows finished so far, the rest at colour index 0.
+    // decoding silently with every pixel decoded so far (the last row as far as it got),
+    // the rest at colour index 0.
     void DecodeImage();
     // Writes the image as an 8-bit bitmap file with a 256-entry palette from position 0 and
     // leaves the stream at position 0.

@@ -77,7 +77,16 @@ bool TCtrlObject::PointInside(int32_t X, int32_t Y) const
 void TCtrlObject::Invalidate()
 {
     if (Owner)
-        Owner->InvalidateRect(GetRect());
+        Owner->InvalidateRect(DrawnRect());
+}
+
+TRect TCtrlObject::DrawnRect()
+{
+    // The box may have a negative width or height after mouse editing.
+    const TRect r = GetRect();
+    const auto past = [](int32_t v) { return v == INT32_MAX ? v : v + 1; };
+    return TRect{std::min(r.Left, r.Right), std::min(r.Bottom, r.Top), past(std::max(r.Left, r.Right)),
+                 past(std::max(r.Bottom, r.Top))};
 }
 
 TCanvas &TCtrlObject::GetCanvas() const

@@ -64,7 +64,12 @@ public:
 
     TRect GetRect() const;
     bool PointInside(int32_t X, int32_t Y) const;
+    // Asks the owner panel to repaint DrawnRect.
     void Invalidate();
+    // The panel area that Draw may paint on screen: the box, its Right and Top included
+    // (the exclusive Right and Top of the result lie one beyond). Kinds that paint past
+    // their box widen it.
+    virtual TRect DrawnRect();
     // The printer's canvas while Printing, else the owner panel's.
     TCanvas &GetCanvas() const;
 

@@ -34,6 +34,9 @@ std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::
         break; // not a picture we know: no bitmap
     }
     obj->FileName = Utf8Left(FileName, 255);
+    // Reading a GIF lets the window repaint before the picture is there: its area is
+    // repainted again now that it is.
+    obj->Invalidate();
     return obj;
 }
 
@@ -68,6 +71,27 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
     picture.SetSize(n);
     picture.CopyFrom(Stream, n);
     Bitmap->TakeFromStream(picture);
+    TPictureBudget::Spend(int64_t(Bitmap->Width()) * Bitmap->Height());
+}
+
+namespace {
+TPictureBudget *currentBudget = nullptr;
+} // namespace
+
+TPictureBudget::TPictureBudget(int64_t pixels) : left_(pixels), outer_(currentBudget)
+{
+    currentBudget = this;
+}
+
+TPictureBudget::~TPictureBudget() { currentBudget = outer_; }
+
+void TPictureBudget::Spend(int64_t pixels)
+{
+    if (!currentBudget)
+        return;
+    currentBudget->left_ -= pixels;
+    if (currentBudget->left_ < 0)
+        RaiseNotEnoughMemory(pixels);
 }
 
 std::string TBitmapCtrlObject::GetMenuCaption() const { return Utf8Left("Image : " + FileName, 255); }

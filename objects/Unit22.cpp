@@ -8,6 +8,7 @@
 #include "objects/Unit10.h"
 #include "objects/Unit14.h"
 #include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
@@ -90,6 +91,38 @@ void TArcTextCtrlObject::ReadRecord(TStream &Stream)
 std::string TArcTextCtrlObject::GetMenuCaption() const
 {
     return "Arc Text : " + Utf8FirstChars(Text, 25);
+}
+
+TRect TArcTextCtrlObject::DrawnRect()
+{
+    const TRect box = TCtrlObject::DrawnRect();
+    const std::string S = Utf8Left(Text, 255);
+    if (S.empty() || !Owner)
+        return box;
+    TCanvas &canvas = Owner->Canvas();
+    SelectFontCopy(canvas, *Font);
+    const int64_t lh = canvas.TextHeight(S);
+    const int64_t cw = canvas.TextWidth("X");
+    int64_t widest = 0;
+    for (size_t i = 0; i < S.size();) {
+        const size_t e = Utf8NextChar(S, i);
+        widest = std::max<int64_t>(widest, canvas.TextWidth(S.substr(i, e - i)));
+        i = e;
+    }
+    // The band's rings reach lh beyond the radii r - cw and r - lh, with a pen two pixels
+    // wide. A character is set about the radii r - cw / 2 and r - lh / 2, moved by at most
+    // half its width and half its height, and covers its width and its cell height from
+    // there, plus what the glyphs overhang (half a cell); each rounding adds a pixel.
+    const int64_t r = std::min(Display_Width, Display_height) / 2;
+    const int64_t band = std::max(std::abs(r - cw), std::abs(r - lh)) + lh + 1;
+    const int64_t place = std::max(std::abs(r - cw + cw / 2), std::abs(r - lh + lh / 2));
+    const int64_t chars = place + widest / 2 + lh / 2 + widest + lh + lh / 2 + 4;
+    const int64_t reach = std::max(band, chars) + 1;
+    const int64_t cx = int64_t(Display_x) + Display_Width / 2;
+    const int64_t cy = int64_t(Display_y) + Display_height / 2;
+    const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return TRect{std::min(box.Left, clamp(cx - reach)), std::min(box.Bottom, clamp(cy - reach)),
+                 std::max(box.Right, clamp(cx + reach + 1)), std::max(box.Top, clamp(cy + reach + 1))};
 }
 
 // Sine of degrees, exact where the value is a simple fraction, so that rounding halves

@@ -28,6 +28,8 @@ public:
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
+    // The square round the centre that holds the band and the characters.
+    TRect DrawnRect() override;
 
     static std::unique_ptr<TArcTextCtrlObject> Load(TPanel *AOwner, TStream &Stream)
     {

@@ -106,24 +106,47 @@ int64_t TStream::Remaining() const { return std::max<int64_t>(0, GetSize() - Get
 
 // ---- TFileStream
 
+namespace {
+
+// Opens a file without waiting on it (a named pipe would block until a writer comes) and
+// keeps it only when it is a regular file; then reads and writes block as usual. Answers
+// the descriptor, or -1 with errno set.
+int OpenRegularFile(const std::string &fileName, int flags)
+{
+    const int fd = ::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        err = errno;
+    if (err) {
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
 TFileStream::TFileStream(const std::string &fileName, uint16_t mode)
 {
     if (mode == fmCreate) {
-        fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd_ = OpenRegularFile(fileName, O_RDWR | O_CREAT | O_TRUNC);
         if (fd_ < 0)
-            throw EFCreateError("Cannot create file " + fileName);
+            throw EFCreateError("Cannot create file " + fileName, errno);
         return;
     }
     int access = mode & 0x0F;
     int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
-    fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
-    struct stat st;
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_ = OpenRegularFile(fileName, flags);
     if (fd_ < 0)
-        throw EFOpenError("Cannot open file " + fileName);
+        throw EFOpenError("Cannot open file " + fileName, errno);
 }
 
 TFileStream::~TFileStream()

@@ -55,9 +55,10 @@ enum : uint16_t {
     fmCreate = 0xFFFF, // created, or emptied when it exists; read and write
 };
 
-// A stream over a file. fmCreate creates or empties the file; the open modes need an
+// A stream over a regular file. fmCreate creates or empties the file; the open modes need an
 // existing file (fmOpenReadWrite needs write access too). Raises EFCreateError or
-// EFOpenError when that fails.
+// EFOpenError when that fails, and for anything but a regular file (a directory, a device,
+// a named pipe), which is refused without waiting on it.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string &fileName, uint16_t mode);

@@ -54,9 +54,12 @@ void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
     DialogHook() = std::move(hook);
 }
 
-int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title)
+int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title,
+               TMsgDlgButtons Default)
 {
-    const std::string title = Title.empty() ? StdStr(QApplication::applicationName()) : Title;
+    const std::string title = !Title.empty()                ? Title
+                              : !Application.Title.empty() ? Application.Title
+                                                           : StdStr(QApplication::applicationName());
     if (BoxHook())
         return std::stoi(BoxHook()("message", title, Text), nullptr, 0);
     QMessageBox box(ActiveWindow());
@@ -79,6 +82,14 @@ int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons
         b |= QMessageBox::No;
     box.setStandardButtons(b ? b : QMessageBox::Ok);
     box.setEscapeButton(Buttons & mbCancel ? QMessageBox::Cancel : (Buttons & mbNo ? QMessageBox::No : QMessageBox::Ok));
+    if (Default & Buttons & mbOK)
+        box.setDefaultButton(QMessageBox::Ok);
+    else if (Default & Buttons & mbCancel)
+        box.setDefaultButton(QMessageBox::Cancel);
+    else if (Default & Buttons & mbYes)
+        box.setDefaultButton(QMessageBox::Yes);
+    else if (Default & Buttons & mbNo)
+        box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok: return (Buttons & ~mbOK) ? cmOK : cmOK;
     case QMessageBox::Yes: return cmYes;
@@ -202,6 +213,8 @@ bool TOpenDialog::Execute()
     dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStr(DefaultExt));
+    // Whoever saves asks about an existing file itself.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, save_);
     if (!FileName.empty())
         dlg.selectFile(QStr(FileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -13,9 +13,10 @@ constexpr TMsgDlgButtons mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8;
 
 // A modal box with the text and the buttons; answers cmOK, cmCancel, cmYes or cmNo (Esc and
 // the close button answer cmCancel, or cmNo when there is no Cancel button). The title is
-// the application's title when empty.
+// the application's title when empty. Default names the button that Enter presses; without
+// it the first button is the default.
 int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-               const std::string &Title = "");
+               const std::string &Title = "", TMsgDlgButtons Default = 0);
 // The information box with one OK button.
 void ShowMessage(const std::string &Text);
 // The confirmation with Yes and No; answers cmYes or cmNo.

@@ -11,10 +11,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ControlEvents.h"
 #include "platform/Dialogs.h"
+#include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/QtBridge.h"
 #include "platform/StdCtrls.h"
@@ -41,6 +46,13 @@ protected:
         if (form)
             form->TakeFrameGeometry();
     }
+    bool event(QEvent *e) override
+    {
+        // The window manager's frame can come without a move of the client area.
+        if (form && (e->type() == QEvent::ActivationChange || e->type() == QEvent::Paint) && isVisible())
+            form->TakeFrameGeometry();
+        return QDialog::event(e);
+    }
     void showEvent(QShowEvent *e) override
     {
         if (form)
@@ -57,6 +69,10 @@ protected:
             return;
         }
         e->ignore();
+        // A form without a system menu has no close button; one that a window manager
+        // draws anyway closes nothing (a modal form still ends with cmCancel).
+        if (!form->modal_ && !(form->borderIcons_ & biSystemMenu))
+            return;
         RunGuarded([this] {
             if (form->modal_)
                 form->SetModalResult(cmCancel);
@@ -95,8 +111,56 @@ protected:
     }
 };
 
+namespace {
+
+// Gives the keyboard focus back to the window that had it when a modal window (a form,
+// a message box, a file dialog) closes. A window manager does this itself; without one
+// the focus would stay nowhere until the user clicks.
+class ModalFocusKeeper : public QObject {
+public:
+    static void Install()
+    {
+        static ModalFocusKeeper *keeper = nullptr;
+        if (!keeper && qApp) {
+            keeper = new ModalFocusKeeper;
+            keeper->setParent(qApp);
+            qApp->installEventFilter(keeper);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Hide)
+            return false;
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !w->isWindow() || !w->isModal() || e->spontaneous())
+            return false;
+        if (e->type() == QEvent::Show) {
+            QWidget *active = QApplication::activeWindow();
+            if (active != w)
+                before_[w] = active;
+            return false;
+        }
+        auto it = before_.find(w);
+        if (it == before_.end())
+            return false;
+        QPointer<QWidget> back = it->second;
+        before_.erase(it);
+        if (back && back->isVisible())
+            back->activateWindow();
+        return false;
+    }
+
+private:
+    std::map<QObject *, QPointer<QWidget>> before_;
+};
+
+} // namespace
+
 TForm::TForm() : TWinControl(new FormWindow)
 {
+    ModalFocusKeeper::Install();
     auto *w = static_cast<FormWindow *>(Widget());
     w->form = this;
     auto *client = new FormClient(w);
@@ -169,14 +233,58 @@ void TForm::ArrangeToolbars()
     LayoutClient();
 }
 
+namespace {
+
+// The frame that the window system put around a window, from its own report (the widget's
+// frame geometry lags behind while the window is resized).
+QMargins FrameMargins(const QWidget *w)
+{
+    const QWindow *h = w->windowHandle();
+    return h && w->testAttribute(Qt::WA_WState_Created) ? h->frameMargins() : QMargins();
+}
+
+} // namespace
+
 void TForm::TakeFrameGeometry()
 {
-    const QWidget *w = Widget();
-    const QRect f = w->frameGeometry();
-    left_ = f.x();
+    QWidget *w = Widget();
+    const QMargins m = FrameMargins(w);
+    const QRect g = w->geometry();
+    const QRect f = g.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+    const QSize extra(f.width() - g.width(), f.height() - g.height());
     width_ = f.width();
     height_ = f.height();
+    // A hidden form stands where it was put; the window system places it when it shows.
+    if (!w->isVisible())
+        return;
+    if ((extra.width() != placedExtraW_ || extra.height() != placedExtraH_) && !reframing_) {
+        // A window manager framed the window after it was placed (or changed its frame):
+        // the frame, not the client area, stands where the form was put.
+        placedExtraW_ = extra.width();
+        placedExtraH_ = extra.height();
+        reframing_ = true;
+        MoveFrame(left_, bottom_);
+        reframing_ = false;
+        return;
+    }
+    left_ = f.x();
     bottom_ = ScreenHeight() - f.y() - f.height();
+}
+
+// Puts the frame's lower left corner at ALeft, ABottom. Once the window exists its client
+// area is placed by the frame the window system reports; before, the window system puts
+// the frame where it is asked when it first shows the window.
+void TForm::MoveFrame(int32_t ALeft, int32_t ABottom)
+{
+    QWidget *w = Widget();
+    if (!w->testAttribute(Qt::WA_WState_Created)) {
+        const QSize extra = FrameExtra();
+        w->move(ALeft, ScreenHeight() - ABottom - (w->height() + extra.height()));
+        return;
+    }
+    const QMargins m = FrameMargins(w);
+    const int32_t top = ScreenHeight() - ABottom - (m.top() + w->height() + m.bottom());
+    w->setGeometry(ALeft + m.left(), top + m.top(), w->width(), w->height());
 }
 
 QSize TForm::FrameExtra() const
@@ -188,16 +296,19 @@ QSize TForm::FrameExtra() const
             return {lastFrameExtraW_, lastFrameExtraH_};
         return {0, 0};
     }
-    lastFrameExtraW_ = w->frameGeometry().width() - w->width();
-    lastFrameExtraH_ = w->frameGeometry().height() - w->height();
+    const QMargins m = FrameMargins(w);
+    lastFrameExtraW_ = m.left() + m.right();
+    lastFrameExtraH_ = m.top() + m.bottom();
     return {lastFrameExtraW_, lastFrameExtraH_};
 }
 
 void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AHeight)
 {
     const QSize extra = FrameExtra();
+    placedExtraW_ = extra.width();
+    placedExtraH_ = extra.height();
     ApplySize(std::max(0, AWidth - extra.width()), std::max(0, AHeight - extra.height()));
-    Widget()->move(ALeft, ScreenHeight() - ABottom - (Widget()->height() + extra.height()));
+    MoveFrame(ALeft, ABottom);
     TakeFrameGeometry();
     left_ = ALeft;
     bottom_ = ABottom;
@@ -285,11 +396,25 @@ void TForm::ApplyFlags()
         f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (borderIcons_ & biMinimize)
         f |= Qt::WindowMinimizeButtonHint;
-    if (borderIcons_ & biMaximize)
+    if ((borderIcons_ & biMaximize) && borderStyle_ == bsSizeable)
         f |= Qt::WindowMaximizeButtonHint;
     w->setWindowFlags(f);
     if (visible)
         w->show();
+}
+
+void TForm::AddIcon(const TBitmap &Picture, TColor Transparent)
+{
+    const int32_t w = Picture.Width(), h = Picture.Height();
+    QImage image(w, h, QImage::Format_ARGB32);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const TColor c = Picture.Pixel(x, h - 1 - y);
+            image.setPixel(x, y, c == Transparent ? 0u : 0xFF000000u | uint32_t(c & 0xFFFFFF));
+        }
+    QIcon icon = Widget()->windowIcon();
+    icon.addPixmap(QPixmap::fromImage(image));
+    Widget()->setWindowIcon(icon);
 }
 
 TWindowState TForm::WindowState() const
@@ -360,7 +485,9 @@ void TForm::KeepPosition()
     if (!placed_)
         return;
     const QSize extra = FrameExtra();
-    Widget()->move(askedLeft_, ScreenHeight() - askedBottom_ - (Widget()->height() + extra.height()));
+    placedExtraW_ = extra.width();
+    placedExtraH_ = extra.height();
+    MoveFrame(askedLeft_, askedBottom_);
     TakeFrameGeometry();
     left_ = askedLeft_;
     bottom_ = askedBottom_;
@@ -631,7 +758,9 @@ std::string ReportText(const std::string &message, const void *address)
 void TApplication::HandleException()
 {
     const std::string text = ReportText(CurrentMessage(), __builtin_return_address(0));
-    const bool yes = MessageBox(text, mtError, mbYes | mbNo, "Exception") == cmYes;
+    // No is the default, so that Enter pressed by habit does not end the program and lose
+    // the unsaved design.
+    const bool yes = MessageBox(text, mtError, mbYes | mbNo, "Exception", mbNo) == cmYes;
     if (yes)
         MessageBox("Program is terminated.", mtInformation, mbOK, "Exception");
     // While the main window is made or first shown, No ends the program too: there is no

@@ -16,6 +16,7 @@
 #include "platform/Toolbars.h"
 
 class TMainMenu;
+class TBitmap;
 class TButton;
 class QSize;
 
@@ -62,6 +63,8 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
     TWindowState WindowState() const;
+    // Adds a size of the window's icon: the picture, with the colour Transparent left out.
+    void AddIcon(const TBitmap &Picture, TColor Transparent);
     // The edges that docking toolbars may dock at (none unless set).
     TToolbarAligns EnableDocking = 0;
     // Lays the toolbar areas out along the edges again; the client area takes the rest.
@@ -137,6 +140,11 @@ private:
     void HideWindow();
     int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
     QSize FrameExtra() const;
+    void MoveFrame(int32_t ALeft, int32_t ABottom);
+    // The frame's extra size when the form was last placed, and a guard while it is put
+    // back after the window manager changed the frame.
+    int32_t placedExtraW_ = 0, placedExtraH_ = 0;
+    bool reframing_ = false;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
 
@@ -161,6 +169,8 @@ public:
         return form;
     }
     TForm *MainForm = nullptr;
+    // The program's name as the user knows it: the title of message boxes.
+    std::string Title;
     // Shows the main form and runs the message loop until the main form is closed, then
     // frees the application's forms. Returns the process's exit code.
     int Run();
@@ -168,7 +178,7 @@ public:
     void ProcessMessages();     // handles all pending events now
     // Shows the error report for the exception being handled (call from a catch block):
     // its text, " at " and an address, then "Terminate program ?"; Yes shows "Program is
-    // terminated." and ends the program.
+    // terminated." and ends the program. No is the default button, and Esc answers No.
     void HandleException();
     // Ends the process with the exit code; replaceable for tests.
     std::function<void(int)> Halt;

@@ -66,7 +66,48 @@ struct Realised {
     QFont font;
     QFontMetrics metrics;
     mutable std::shared_ptr<CharCache> chars; // advances and kerning met so far
+    mutable int cellDescent = -1;             // see CellDescent
 };
+
+// How far the character cell reaches below the baseline: the font's descent, or more where
+// the descenders of its letters reach further as drawn (some faces declare less than they
+// draw, and hinting may add a row). Measured on the letters drawn up to a size where that
+// costs little, on their outlines beyond it.
+int CellDescent(const Realised &rf)
+{
+    if (rf.cellDescent >= 0)
+        return rf.cellDescent;
+    const QString sample = QStringLiteral("gjpqy");
+    const int declared = rf.metrics.descent();
+    QPainterPath path;
+    path.addText(0, 0, rf.font, sample);
+    const double outline = path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxPixelSize);
+    int below = int(std::ceil(outline)) + 1;
+    const int size = rf.font.pixelSize();
+    if (size <= 512) {
+        const int rows = std::max(declared, int(std::ceil(outline))) + 3;
+        QImage image(rf.metrics.horizontalAdvance(sample) + 2 * size + 4, rows, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(rf.font);
+            p.setPen(Qt::black);
+            p.drawText(size + 2, 0, sample); // the baseline along the image's top edge
+        }
+        below = 0;
+        for (int y = rows - 1; y >= 0 && below == 0; --y) {
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 0) {
+                    below = y + 1;
+                    break;
+                }
+        }
+    }
+    rf.cellDescent = std::max(declared, below);
+    return rf.cellDescent;
+}
 
 using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
@@ -135,7 +176,7 @@ struct ScreenFonts {
             f.Width = m.maxWidth();
             f.Height = m.height();
             f.PointSize = pt;
-            f.MaxDescender = m.descent();
+            f.MaxDescender = CellDescent(*realised);
             sizes.push_back(f);
         }
         return &faces.emplace(key, std::move(sizes)).first->second;
@@ -346,7 +387,7 @@ struct TCanvas::State {
             const auto [face, pointSize] = RealisedFace(Font());
             realised = Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
             descender = Font().PointSize > 0
-                            ? Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes)->metrics.descent()
+                            ? CellDescent(*Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes))
                             : Font().MaxDescender;
         }
         return *realised;
@@ -939,8 +980,17 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
-    const QImage &img = bitmap->DrawnImage();
-    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, img); });
+    if (d_->image && d_->yScale == 1) {
+        // A panel keeps what it shows of the picture at the size it is drawn.
+        const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
+        if (shown.isEmpty())
+            return;
+        const QImage &part = bitmap->DrawnCopy(q.size(), shown.topLeft() - q.topLeft(), shown.size());
+        d_->Paint(shown, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
+        return;
+    }
+    const QImage colours = bitmap->Colours();
+    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
 }
 
 void TCanvas::DrawFocusRect(const TRect &r)
@@ -978,6 +1028,10 @@ struct TBitmap::State {
     const uint8_t *bytes = nullptr;
     size_t size = 0;
     QImage image;
+    // The part of the picture that a panel shows, at the size it is drawn.
+    QImage drawn;
+    QSize drawnFull;
+    QPoint drawnOffset;
 };
 
 TBitmap::TBitmap() : d_(std::make_unique<State>()) {}
@@ -1012,6 +1066,7 @@ void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
+    d_->drawn = QImage();
 }
 
 void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
@@ -1030,6 +1085,7 @@ void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor>
     d_->bytes = nullptr;
     d_->size = 0;
     d_->image = std::move(image);
+    d_->drawn = QImage();
 }
 
 void TBitmap::SaveToStream(TStream &stream) const
@@ -1065,19 +1121,40 @@ const QImage &TBitmap::Image() const
     return d_->image;
 }
 
-const QImage &TBitmap::DrawnImage() const
+int64_t TBitmap::HeldBytes() const
 {
-    QImage &image = d_->image;
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono) {
-        // The indexes go first, so that the picture is never held three times over.
-        image = QImage();
-        try {
-            image = DecodeBitmapFile(d_->bytes, d_->size, false);
-        } catch (const Exception &) {
-            image = DecodeBitmapFile(d_->bytes, d_->size, true); // drawn through Qt's conversion
-        }
+    return int64_t(d_->size) + d_->image.sizeInBytes() + d_->drawn.sizeInBytes();
+}
+
+QImage TBitmap::Colours() const
+{
+    const QImage &image = d_->image;
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono)
+        return image;
+    try {
+        return DecodeBitmapFile(d_->bytes, d_->size, false);
+    } catch (const Exception &) {
+        return image.convertToFormat(QImage::Format_RGB32);
     }
-    return image;
+}
+
+const QImage &TBitmap::DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const
+{
+    State &d = *d_;
+    if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
+        return d.drawn;
+    d.drawn = QImage(); // the old copy goes first
+    QImage copy(part, QImage::Format_RGB32);
+    {
+        const QImage colours = Colours();
+        QPainter p(&copy);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(-offset, full), colours);
+    }
+    d.drawn = std::move(copy);
+    d.drawnFull = full;
+    d.drawnOffset = offset;
+    return d.drawn;
 }
 
 // ---- Qt conversions for the controls ------------------------------------------------------

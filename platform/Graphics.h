@@ -17,6 +17,8 @@ class QPainter;
 class QImage;
 class QPaintDevice;
 class QRegion;
+class QSize;
+class QPoint;
 
 // The RGB value $00RRGGBB of a colour; system colours (bit 31 set) give their fixed value.
 TColor ColorToRGB(TColor color);
@@ -170,8 +172,8 @@ private:
 };
 
 // A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them
-// back unchanged. A palette picture is kept as its colour indexes until it is first drawn,
-// and as its colours from then on.
+// back unchanged. A palette picture is kept as its colour indexes; what a panel shows of it
+// is kept as colours at the size it is drawn.
 class TBitmap {
 public:
     TBitmap();
@@ -194,11 +196,17 @@ public:
     // Colour $00RRGGBB at (x, y), y counted from the bottom row.
     TColor Pixel(int32_t x, int32_t y) const;
     const QImage &Image() const;
+    // Memory the bitmap holds: its file bytes, the picture and its copy for drawing.
+    int64_t HeldBytes() const;
 
 private:
     friend class TCanvas;
-    // The picture as colours, for drawing; turns a palette picture into colours once.
-    const QImage &DrawnImage() const;
+    // The picture as colours: the picture itself, or a colour copy of a palette picture
+    // made for the caller.
+    QImage Colours() const;
+    // The part (offset, part size) of the picture scaled to full, as colours; kept until
+    // another size or part is asked for, so that repaints draw it as it is.
+    const QImage &DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const;
 
     // Decodes the bytes of a bitmap file and keeps them; owner holds them.
     void Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size);

@@ -25,6 +25,13 @@ std::string ProgramName()
     return args.isEmpty() ? std::string() : args.front().toStdString();
 }
 
+std::string ProgramDir()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
 std::string ArgumentTail()
 {
     if (!QCoreApplication::instance())

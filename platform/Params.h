@@ -9,6 +9,8 @@ void InitProcess(int &argc, char **argv);
 
 // The program name as the process was started (argv[0]); empty without an application.
 std::string ProgramName();
+// The folder that holds the program file; empty without an application.
+std::string ProgramDir();
 // The program's arguments joined by single blanks: the argument tail of the command line.
 std::string ArgumentTail();
 

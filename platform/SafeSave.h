@@ -7,9 +7,12 @@
 // Writes size bytes as the new contents of fileName. The bytes go to a new file of a unique
 // name beside the target, which replaces the target by a rename only when every byte is on
 // disk; the directory is synced after the rename. A symbolic link is followed, so that its
-// target is replaced and the link stays. An existing file keeps its permission bits; a new
-// one gets those the process creates files with.
+// target is replaced and the link stays. An existing file keeps its permission bits, and its
+// owner and group where the process may set them; a new one gets those the process creates
+// files with. A file with more than one hard link is written in place once the new contents
+// are whole beside it (then removed), so that every link sees them.
 // Raises EFCreateError "Cannot create file <name>" when the target may not be written or the
 // new file cannot be made, and EWriteError "Cannot write file <name>" when writing it fails
-// (a full disk); either way the old file stays as it was and no new file is left behind.
+// (a full disk); either way the old file stays as it was and no new file is left behind. The
+// error carries the system's error number.
 void SafeSaveFile(const std::string &fileName, const void *data, size_t size);

@@ -19,11 +19,24 @@ public:
     };
 
 VARDEL_EXCEPTION_KIND(EConvertError, Exception)     // text that is no number
-VARDEL_EXCEPTION_KIND(EStreamError, Exception)      // stream read or write moved fewer bytes
-VARDEL_EXCEPTION_KIND(EReadError, EStreamError)
-VARDEL_EXCEPTION_KIND(EWriteError, EStreamError)
-VARDEL_EXCEPTION_KIND(EFCreateError, EStreamError)  // a file could not be created
-VARDEL_EXCEPTION_KIND(EFOpenError, EStreamError)    // a file could not be opened
+// A stream read or write moved fewer bytes, or a file could not be had; OSError is the
+// system's error number behind it (errno), 0 when there is none.
+class EStreamError : public Exception {
+public:
+    explicit EStreamError(const std::string &msg, int osError = 0) : Exception(msg), OSError(osError) {}
+    int OSError;
+};
+
+#define VARDEL_STREAM_EXCEPTION_KIND(Name)                                                   \
+    class Name : public EStreamError {                                                       \
+    public:                                                                                  \
+        explicit Name(const std::string &msg, int osError = 0) : EStreamError(msg, osError) {} \
+    };
+
+VARDEL_STREAM_EXCEPTION_KIND(EReadError)
+VARDEL_STREAM_EXCEPTION_KIND(EWriteError)
+VARDEL_STREAM_EXCEPTION_KIND(EFCreateError)  // a file could not be created
+VARDEL_STREAM_EXCEPTION_KIND(EFOpenError)    // a file could not be opened
 VARDEL_EXCEPTION_KIND(EListError, Exception)        // list index out of range
 VARDEL_EXCEPTION_KIND(EIniFileError, Exception)     // settings file refused
 VARDEL_EXCEPTION_KIND(ENotEnoughMemory, Exception)  // a block could not be obtained

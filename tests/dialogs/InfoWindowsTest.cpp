@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include "DialogTestUtil.h"
 #include "dialogs/AboutPicture.h"
 #include "tests/platform/FileHelpers.h"
@@ -32,6 +36,8 @@ class ReadMe : public ::testing::Test {
 protected:
     TempDir dir{"readme"};
     CurrentDirectory here{dir.path()};
+    TempDir programDir{"readme-program"};
+    void SetUp() override { ReadMeProgramFolder = programDir.path().string(); }
 
     // Shows the viewer, lets the script look at it, and closes it with "~Ok".
     void view(const std::function<void(TForm8 &)> &script)
@@ -69,7 +75,7 @@ TEST_F(ReadMe, EmptyFileGivesAnEmptyMemo)
 
 TEST_F(ReadMe, MissingOrUnreadableFileShowsTheNotice)
 {
-    // Only the current directory counts: a file of that name elsewhere is not looked at.
+    // The current directory and the program's folder count, no other.
     TempDir other("readme-other");
     PutFile(other / "Read.Me", "elsewhere");
     auto notice = [](TForm8 &f) {
@@ -80,6 +86,34 @@ TEST_F(ReadMe, MissingOrUnreadableFileShowsTheNotice)
     view(notice);
     std::filesystem::create_directory(dir / "Read.Me");
     view(notice);
+}
+
+TEST_F(ReadMe, TheCurrentDirectoryComesFirstThenTheProgramsFolder)
+{
+    PutFile(programDir / "Read.Me", "beside the program\n");
+    view([](TForm8 &f) {
+        EXPECT_TRUE(f.Memo1->Visible());
+        EXPECT_EQ(f.Memo1->Lines(), (std::vector<std::string>{"beside the program"}));
+    });
+    PutFile(dir / "Read.Me", "here\n");
+    view([](TForm8 &f) { EXPECT_EQ(f.Memo1->Lines(), (std::vector<std::string>{"here"})); });
+}
+
+TEST_F(ReadMe, TheProgramsGuideFitsTheViewerLineByLine)
+{
+    // The guide the build puts beside the program: every line fits the memo's width, so
+    // the memo never wraps a line the file already wrapped.
+    std::filesystem::copy_file(std::filesystem::path(VARDEL_TEST_DATA).parent_path().parent_path().parent_path() / "Read.Me", dir / "Read.Me");
+    view([](TForm8 &f) {
+        auto *edit = static_cast<QPlainTextEdit *>(f.Memo1->Widget());
+        QApplication::processEvents();
+        const QFontMetrics fm(edit->font());
+        const int room = edit->viewport()->width() - 2 * int(edit->document()->documentMargin());
+        const std::vector<std::string> lines = f.Memo1->Lines();
+        ASSERT_GT(lines.size(), 10u);
+        for (const std::string &line : lines)
+            EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(line)), room) << line;
+    });
 }
 
 TEST_F(ReadMe, ResizingKeepsTheMemoAboveTheButtonPanel)

@@ -3,6 +3,7 @@
 // that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "objects/Unit19.h"
@@ -11,6 +12,7 @@
 #include "platform/Classes.h"
 #include "tests/editor/DesignBytes.h"
 #include "tests/editor/EditorWindow.h"
+#include "tests/platform/FileHelpers.h"
 
 namespace {
 
@@ -250,6 +252,31 @@ TEST_F(DesignFile, AReadOnlyDesignFileLoads)
     EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"kept"});
 }
 
+// A path longer than 255 bytes loads and saves that very file, not the one its first 255
+// bytes name.
+TEST_F(DesignFile, LongPathsStayWhole)
+{
+    const std::string folder = Path(std::string(80, 'f'));
+    std::filesystem::create_directory(folder);
+    const std::string cut = folder + "/" + std::string(255 - folder.size() - 1, 'd');
+    const std::string whole = cut + std::string(40, 'd') + ".cd";
+    ASSERT_EQ(cut.size(), 255u);
+    const auto other = DesignBytes().Header().Marker().Text(0, 0, 1, 1, "other").Marker().Marker().b;
+    WriteBytes(cut, other);
+    WriteBytes(whole, DesignBytes().Header().Marker().Text(0, 0, 1, 1, "mine").Marker().Marker().b);
+
+    chosenFile = whole;
+    form->MenuItem27->Action()->trigger(); // File, Load
+    EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"mine"});
+    EXPECT_EQ(form->AFilename, whole);
+    AddText(0, 0, 1, 1, "more");
+    form->MenuItem24->Action()->trigger(); // File, Save
+    EXPECT_EQ(ReadBytes(cut), other);
+    form->load(whole);
+    EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"mine", "more"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
 {
     // Load with no objects: no question; the file dialog cancelled changes nothing.
@@ -307,24 +334,131 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
     EXPECT_EQ(form->AFilename, Path("there.cd"));
 }
 
-TEST_F(DesignFile, ASaveThatFailsLeavesTheOldFileWhole)
+// A save that fails says why in an information box; the design stays open with its name,
+// and nothing on disk changes.
+TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
 {
     AddText(0, 0, 1, 1, "first");
     SaveAs(Path("design.cd"));
     const auto good = ReadBytes(Path("design.cd"));
     ASSERT_GT(good.size(), 31u);
+    WriteBytes(Path("file"), {'f'});
+    AddText(0, 0, 1, 1, "second");
+    auto failure = [](const std::string &name, const std::string &cause) {
+        return "The design could not be saved to " + name + ": " + cause +
+               ". It is still open; save it elsewhere with Save as.";
+    };
+    auto files = [&] {
+        std::vector<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename() != "vardel.INI")
+                out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto choose = [](TMenuItem *m) { m->Action()->trigger(); }; // as from the menu bar
+    answer = cmOK;
 
+    // Save as into a folder that is a file, or that is missing.
+    for (const auto &[name, cause] : {std::pair{Path("file/new.cd"), "not a directory"},
+                                      std::pair{Path("gone/new.cd"), "no such file or directory"}}) {
+        boxes.clear();
+        chosenFile = name;
+        choose(form->MenuItem25);
+        EXPECT_EQ(boxes, std::vector<std::string>{failure(name, cause)});
+        EXPECT_EQ(form->AFilename, Path("design.cd"));
+    }
+    // Save onto a full disk.
+    boxes.clear();
+    {
+        FullDisk full(good.size());
+        choose(form->MenuItem24);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{failure(Path("design.cd"), "file too large")});
+    // An object whose record cannot be written.
     auto broken = std::make_unique<TBrokenObject>();
     broken->Init(form->Panel1);
     form->addobject(std::move(broken));
-    EXPECT_THROW(form->MenuItem24OnClick(form->MenuItem24), EWriteError);
+    boxes.clear();
+    choose(form->MenuItem24);
+    EXPECT_EQ(boxes, std::vector<std::string>{failure(Path("design.cd"), "stream write error")});
+
     EXPECT_EQ(ReadBytes(Path("design.cd")), good);
-    EXPECT_EQ(View(0).size(), 2u); // the design is unchanged
-    std::vector<std::string> left;
-    for (const auto &e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename() != "vardel.INI")
-            left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"design.cd"});
+    EXPECT_EQ(files(), (std::vector<std::string>{"design.cd", "file"}));
+    EXPECT_EQ(View(0).size(), 3u); // the design is unchanged
+    EXPECT_EQ(form->AFilename, Path("design.cd"));
+    EXPECT_TRUE(form->MenuItem24->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// An 8-bit run-length bitmap file of side x side pixels: a few hundred kilobytes.
+std::vector<uint8_t> BigRunLengthBitmap(int32_t side)
+{
+    std::vector<uint8_t> b;
+    auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back(uint8_t(v >> (8 * i)));
+    };
+    b.push_back('B');
+    b.push_back('M');
+    put(0, 4);
+    put(0, 4);
+    put(14 + 40 + 1024, 4);
+    put(40, 4);
+    put(uint32_t(side), 4);
+    put(uint32_t(side), 4);
+    put(1, 2);
+    put(8, 2);
+    put(1, 4); // RLE8
+    put(0, 20);
+    for (int i = 0; i < 256; ++i)
+        put(uint32_t(i * 0x010101), 4);
+    for (int32_t y = 0; y < side; ++y) {
+        for (int32_t x = 0; x < side; x += 250) {
+            b.push_back(uint8_t(std::min(250, side - x)));
+            b.push_back(uint8_t(y % 200));
+        }
+        put(0, 2);
+    }
+    b.push_back(0);
+    b.push_back(1);
+    return b;
+}
+
+// A design whose pictures are small files of huge run-length bitmaps is refused once they
+// pass the pictures' budget, keeping what came before.
+TEST_F(DesignFile, PicturesPastTheBudgetStopTheLoad)
+{
+    const std::vector<uint8_t> picture = BigRunLengthBitmap(8000);
+    DesignBytes d;
+    d.Header().Marker();
+    for (int i = 0; i < 3; ++i) {
+        d.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
+        d.Int32(int32_t(picture.size()));
+        d.b.insert(d.b.end(), picture.begin(), picture.end());
+    }
+    d.Marker().Marker();
+    ASSERT_LT(d.b.size(), 2u << 20) << "a design of a few megabytes";
+    Load(d.b);
+    EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
+    EXPECT_EQ(View(0).size(), 2u) << "the pictures within the budget";
+
+    // Within the budget the same pictures load.
+    boxes.clear();
+    DesignBytes two;
+    two.Header().Marker();
+    for (int i = 0; i < 2; ++i) {
+        two.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
+        two.Int32(int32_t(picture.size()));
+        two.b.insert(two.b.end(), picture.begin(), picture.end());
+    }
+    two.Marker().Marker();
+    Load(two.b);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(View(0).size(), 2u);
 }
 
 } // namespace

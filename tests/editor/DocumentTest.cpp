@@ -2,7 +2,12 @@
 // through the Objects submenus, switching views, deleting, restacking and object settings.
 #include "tests/editor/MainWindowTest.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+
+#include "tests/gif/GifFiles.h"
+#include "tests/objects/DrawTestUtil.h"
 
 namespace {
 
@@ -27,6 +32,35 @@ protected:
     }
     TObjectList &list() { return *form->Aobjects; }
 };
+
+// Pictures added through Tools, Image show at once, even when the window repaints while
+// the file is still being read.
+TEST_F(DocumentTest, AddedPicturesShowAtOnce)
+{
+    const std::vector<Rgb> colours{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const Bytes gif = cat({gifHeader(300, 300, colours), gifImage(encodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
+    Bytes bmp(std::begin(kRedBmp), std::end(kRedBmp));
+    bmp.resize(58);
+    bmp[56] = 0xff; // its one pixel red
+    for (auto [name, bytes] : {std::pair{"red.bmp", bmp}, {"red.gif", gif}}) {
+        make();
+        form->Show();
+        QCoreApplication::processEvents();
+        const std::string file = (dir / name).string();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), long(bytes.size()));
+        SetDialogHook([file](TComponent *d) {
+            static_cast<TOpenDialog *>(d)->FileName = file;
+            return true;
+        });
+        // Pending events are handled while the rows are decoded.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        form->MenuItem9->Click();
+        SetDialogHook(nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(painted().Pixel(150, 150), 0xFF0000) << name;
+        form.reset();
+    }
+}
 
 TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
 {
@@ -164,6 +198,61 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
     form->MenuItem49->Click();
     EXPECT_EQ(list().size(), 1u);
+}
+
+// What is repainted after a delete, a restack or new settings covers all the object drew:
+// an arc text's band round the whole circle reaches past its box at the left and right.
+TEST_F(DocumentTest, RepaintsCoverAllAnObjectDrew)
+{
+    const std::vector<std::pair<const char *, std::function<void(TForm1 &)>>> steps{
+        {"delete", [](TForm1 &f) { f.MenuItem20->Click(); }},
+        {"to back", [](TForm1 &f) { f.MenuItem30->Click(); }},
+        {"band off", [](TForm1 &f) {
+             WhenModal([](TForm &d) {
+                 auto &arc = static_cast<TForm11 &>(d);
+                 UserClick(arc.CheckBox1);
+                 UserClick(arc.Button4);
+             });
+             f.MenuItem3->Click();
+         }},
+    };
+    for (const auto &[name, step] : steps) {
+        make();
+        // A text area with a coloured box under the left part of the band.
+        choose(form->MenuItem39, " ");
+        auto *area = static_cast<TTextAreaCtrlObject *>(list()[0].get());
+        area->Display_x = 60;
+        area->Display_y = 130;
+        area->Display_Width = 30;
+        area->Display_height = 40;
+        area->ColoredBackground = true;
+        area->BackgroundColor = 0x00FF00;
+        choose(form->MenuItem55, "Arc");
+        auto *arc = static_cast<TArcTextCtrlObject *>(list()[1].get());
+        arc->Font->PointSize = 24;
+        arc->ColoredBackground = true;
+        arc->ColorFullCircle = true;
+        arc->BackgroundColor = 0x0000FF;
+        form->Panel1->Invalidate();
+        TPanel &p = painted();
+        ASSERT_LT(InkBounds(p, [](TColor c) { return c == 0x0000FF; }).Left, 90) << "the band reaches past the box";
+
+        step(*form);
+        painted();
+        std::vector<TColor> after;
+        for (int y = 0; y < p.ClientHeight(); ++y)
+            for (int x = 0; x < p.ClientWidth(); ++x)
+                after.push_back(p.Pixel(x, y));
+        form->Panel1->Invalidate();
+        painted();
+        size_t i = 0;
+        int differ = 0;
+        for (int y = 0; y < p.ClientHeight(); ++y)
+            for (int x = 0; x < p.ClientWidth(); ++x)
+                differ += after[i++] != p.Pixel(x, y);
+        EXPECT_EQ(differ, 0) << name;
+        form.reset();
+    }
 }
 
 TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <QIcon>
+
 #include "tests/controls/DockTestUtil.h"
 
 namespace {
@@ -43,6 +45,33 @@ TEST_F(PaletteStartTest, SavedDockingStateSetsThePaletteAndTheWindowWidth)
         form.reset();
         EXPECT_EQ(Tools, nullptr); // freed with the main window
     }
+}
+
+TEST_F(PaletteStartTest, FloatingPaletteStaysWhenTheWindowManagerAsksItToClose)
+{
+    writeIni("[ToolBar]\nPosX=600\nPosY=150\nDock=2\n");
+    show();
+    ASSERT_NE(Tools, nullptr);
+    Tools->Widget()->close(); // the close button a window manager draws on it
+    EXPECT_TRUE(Tools->Visible());
+    EXPECT_EQ(Tools->DockingToolbar1->GetDockingState(), dsFloat);
+    EXPECT_EQ(Tools->Left(), 600);
+    EXPECT_EQ(Tools->Bottom(), 150);
+    form->Close();
+    TIniFile ini(iniName());
+    EXPECT_EQ(ini.ReadString("ToolBar", "Dock", ""), "2");
+    EXPECT_EQ(ini.ReadString("ToolBar", "PosX", ""), "600");
+    EXPECT_EQ(ini.ReadString("ToolBar", "PosY", ""), "150");
+}
+
+TEST_F(PaletteStartTest, MainWindowAndPaletteCarryTheirIcons)
+{
+    show();
+    ASSERT_NE(Tools, nullptr);
+    const QList<QSize> main = form->Widget()->windowIcon().availableSizes();
+    EXPECT_TRUE(main.contains(QSize(32, 32)));
+    EXPECT_TRUE(main.contains(QSize(40, 40)));
+    EXPECT_EQ(Tools->Widget()->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 }
 
 TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)

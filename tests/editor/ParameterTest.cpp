@@ -23,7 +23,8 @@ TEST(getparameter, ArgumentTails)
     for (const auto &c : cases)
         EXPECT_EQ(getparameterOf(c.tail), c.name) << "[" << c.tail << "]";
 
+    // A long name stays whole: its first 255 bytes may name another file.
     const std::string longTail(300, 'x');
-    EXPECT_EQ(getparameterOf(longTail), std::string(255, 'x'));
-    EXPECT_EQ(getparameterOf("\"" + longTail + "\""), std::string(254, 'x')) << "cut before the quotes go";
+    EXPECT_EQ(getparameterOf(longTail), longTail);
+    EXPECT_EQ(getparameterOf("\"" + longTail + "\""), longTail);
 }

@@ -119,7 +119,7 @@ TEST(LzwDecoder, RefusalsKeepTheRowsBefore)
          {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {5, 3}, {3, 3}, {3, 3}, {5, 3}},
          {{1, 2}, none, none}},
         {"clear and end at the start", {{4, 3}, {5, 3}, {1, 3}, {1, 3}}, {none, none, none}},
-        {"data ends in the middle of a row", {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}}, {{1, 2}, {3, 1}, none}},
+        {"data ends in the middle of a row", {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}}, {{1, 2}, {3, 1}, {2, 0}}},
         {"surplus pixels after the last row",
          {{4, 3}, {3, 3}, {6, 3}, {7, 4}, {7, 4}, {7, 4}, {5, 4}},
          {{3, 3}, {3, 3}, {3, 3}}},
@@ -147,15 +147,15 @@ TEST(LzwDecoder, OnlyAClearCodeMayFollowAFullTable)
     ASSERT_LT(fullAt, codes.size());
     EXPECT_EQ(decode(width, height, packCodes(codes)), toRows(width, pixels));
 
+    // Any other code there ends decoding: the picture holds what the codes before it gave,
+    // as when an end code stands there.
+    std::vector<std::pair<int, int>> ended(codes.begin(), codes.begin() + long(fullAt));
+    ended.push_back({5, codes[fullAt].second});
+    const auto want = decode(width, height, packCodes(ended));
+    ASSERT_NE(want, toRows(width, pixels));
+    ASSERT_EQ(want[0], toRows(width, pixels)[0]) << "rows before it are decoded";
     codes[fullAt].first = 1;
-    auto rows = decode(width, height, packCodes(codes));
-    const size_t complete = done[fullAt] / width;
-    ASSERT_GT(complete, 0u);
-    ASSERT_LT(complete, size_t(height));
-    auto want = toRows(width, pixels);
-    for (size_t r = complete; r < size_t(height); ++r)
-        want[r] = Bytes(width, 0);
-    EXPECT_EQ(rows, want);
+    EXPECT_EQ(decode(width, height, packCodes(codes)), want);
 }
 
 TEST(LzwDecoder, CodeSizeNineKeepsTheLowEightBits)
@@ -188,29 +188,50 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
 }
 
-TEST(LzwDecoder, CutOffPicturesShowTheirCompleteRows)
+TEST(LzwDecoder, CutOffPicturesShowEveryPixelTheirDataGives)
 {
     // 20 x 20 pixels of colour 1 from three data bytes: the codes 1, 6, 7, 8, 9, 10 give
-    // 1 + 2 + 3 + 4 + 5 + 6 = 21 pixels, one complete row; the rest stays at index 0.
+    // 1 + 2 + 3 + 4 + 5 + 6 = 21 pixels, one complete row and one pixel of the next; the
+    // rest stays at index 0.
     const Bytes three = packCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 4}});
     ASSERT_EQ(three.size(), 3u);
     std::vector<Bytes> want(20, Bytes(20, 0));
     want[0] = Bytes(20, 1);
+    want[1][0] = 1;
     EXPECT_EQ(decode(20, 20, three), want);
 
-    // A 1000 x 1000 picture cut after a tenth of its data keeps the rows that data reaches.
+    // A 1000 x 1000 picture whose file ends in the middle of a data sub-block: the block's
+    // bytes that arrived are decoded, and the picture holds every pixel of the codes they
+    // hold whole, the last row as far as it got.
     const Bytes pixels = randomPixels(1000 * 1000, 4, 11, 50);
-    Bytes data = lzwEncode(pixels, 2);
-    data.resize(data.size() / 10);
-    auto rows = decode(1000, 1000, data);
-    auto full = toRows(1000, pixels);
-    size_t complete = 0;
-    while (complete < rows.size() && rows[complete] == full[complete])
-        ++complete;
-    EXPECT_GT(complete, 50u);
-    EXPECT_LT(complete, 200u);
-    for (size_t r = complete; r < rows.size(); ++r)
-        EXPECT_EQ(rows[r], Bytes(1000, 0)) << "row " << r;
+    const auto codes = lzwCodes(pixels, 2);
+    const Bytes data = packCodes(codes);
+    const size_t keep = data.size() / 10 + 100; // inside a sub-block of 255 bytes
+    ASSERT_NE(keep % 255, 0u);
+    ImageSpec enc = encodedImage(1000, 1000, {});
+    enc.data = data;
+    Bytes file = cat({gifHeader(1000, 1000, kFour), gifImage(enc)});
+    const size_t dataStart = file.size() - subBlocks(data).size();
+    file.resize(dataStart + keep + keep / 255 + 1); // the length bytes before each block
+    auto gif = loadGif(file);
+    ASSERT_EQ(gif->Images.size(), 1u);
+    ASSERT_EQ(gif->Images[0]->CompressedData->DataSize, int64_t(keep));
+    // The same as a picture whose codes end, with an end code, after the last code that
+    // those bytes hold whole.
+    size_t bits = 0, n = 0;
+    while (n < codes.size() && bits + size_t(codes[n].second) <= keep * 8)
+        bits += size_t(codes[n++].second);
+    ASSERT_LT(n, codes.size());
+    std::vector<std::pair<int, int>> ended(codes.begin(), codes.begin() + long(n));
+    ended.push_back({5, codes[n].second});
+    const auto whole = decode(1000, 1000, packCodes(ended));
+    EXPECT_EQ(rowsOf(*gif->Images[0]), whole);
+    // Every pixel those codes give: the last row decoded is shown as far as it got.
+    size_t given = 0;
+    while (given < pixels.size() && whole[given / 1000][given % 1000] == pixels[given])
+        ++given;
+    EXPECT_NE(given % 1000, 0u);
+    EXPECT_GT(given, 50000u);
 }
 
 TEST(LzwDecoder, PendingEventsRunWhileRowsAreDecoded)

@@ -152,3 +152,50 @@ TEST(CtrlObjectCreate, RepaintsTheNewObjectsArea)
 }
 
 } // namespace
+
+namespace {
+
+// Everything an arc text paints lies within its DrawnRect, for small and large boxes,
+// fonts, angles, characters and bands.
+TEST(ArcTextDraw, PaintsWithinItsDrawnRect)
+{
+    struct Case {
+        int32_t w, h, points;
+        double a0, a1;
+        const char *text;
+        TFontAttributes attributes;
+    };
+    const Case cases[] = {
+        {200, 200, 14, 270, 90, "Along the top", 0},
+        {100, 100, 24, 0, 360, "Wide WWW", faBold | faItalic},
+        {100, 60, 40, 90, 270, "gjpqy", 0},
+        {20, 20, 30, 0, 0, "MMM", faItalic},
+        {-80, 120, 18, 45, 315, "Negative width", 0},
+        {300, 40, 60, 180, 540, "Ägypten", faBold},
+    };
+    for (const Case &k : cases) {
+        for (bool full : {false, true}) {
+            auto panel = WhitePanel(700, 700);
+            auto c = ArcObject(*panel, k.text);
+            c->Display_x = 300 - k.w / 2;
+            c->Display_y = 300 - k.h / 2;
+            c->Display_Width = k.w;
+            c->Display_height = k.h;
+            c->Font = FontOf("DejaVu Sans", k.points);
+            c->Font->Attributes = k.attributes;
+            c->StartAngle = k.a0;
+            c->EndAngle = k.a1;
+            c->ColoredBackground = true;
+            c->ColorFullCircle = full;
+            c->Draw();
+            const TRect ink = InkBounds(*panel, NotWhite);
+            const TRect drawn = c->DrawnRect();
+            EXPECT_LE(drawn.Left, ink.Left) << k.text << full;
+            EXPECT_LE(drawn.Bottom, ink.Bottom) << k.text << full;
+            EXPECT_GT(drawn.Right, ink.Right) << k.text << full;
+            EXPECT_GT(drawn.Top, ink.Top) << k.text << full;
+        }
+    }
+}
+
+} // namespace

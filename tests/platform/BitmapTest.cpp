@@ -316,6 +316,38 @@ TEST(Bitmap, PalettePicturesDrawInTheirColours)
     }
 }
 
+// A large run-length picture drawn small keeps its copy for drawing at the size it is
+// drawn (and only the part the panel shows), not a copy of the file's size.
+TEST(Bitmap, DrawnCopyHasTheSizeItIsDrawnAt)
+{
+    const int side = 3000;
+    Bytes rle;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; x += 250) {
+            rle.push_back(250);
+            rle.push_back(uint8_t((x / 250 + y / 250) % 16));
+        }
+        rle.push_back(0);
+        rle.push_back(0);
+    }
+    rle.push_back(0);
+    rle.push_back(1);
+    TBitmap bmp;
+    Load(bmp, MakeBitmap(40, 8, side, side, nullptr, false, 1, &rle));
+    const int64_t loaded = bmp.HeldBytes();
+    EXPECT_LE(loaded, int64_t(side) * side + 200000) << "colour indexes and the file";
+    TPanel panel;
+    panel.SetClientSize(300, 200);
+    panel.Canvas().StretchDraw(TRect{10, 10, 110, 110}, &bmp);
+    EXPECT_LE(bmp.HeldBytes(), loaded + 100 * 100 * 4);
+    EXPECT_EQ(panel.Pixel(10, 10), PaletteColor(0));
+    EXPECT_EQ(panel.Pixel(109, 10), PaletteColor(11));
+    EXPECT_EQ(panel.Pixel(109, 109), PaletteColor(6));
+    // A huge box shows only the panel's part of it.
+    panel.Canvas().StretchDraw(TRect{-50000, -50000, 50000, 50000}, &bmp);
+    EXPECT_LE(bmp.HeldBytes(), loaded + 300 * 200 * 4);
+}
+
 TEST(Bitmap, WritesBackExactlyTheBytesItWasLoadedFrom)
 {
     const Bytes file = MakeBitmap(12, 4, 3, 3, [](int x, int y) { return x * y; });

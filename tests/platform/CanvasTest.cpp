@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include <QFontDatabase>
 #include <QImage>
+#include <QStringList>
 #include <QPainter>
 
 #include "PanelHelpers.h"
@@ -189,6 +191,32 @@ TEST_F(CanvasTest, TextCellLowerEdgeIsTheGivenY)
     EXPECT_LE(clipped.Left, 22);
     EXPECT_LE(clipped.Right, 40);
     EXPECT_GE(clipped.Right, 38);
+}
+
+// The character cell holds the descenders: text put at y draws nothing below row y, in
+// every installed face, also where a face declares less descent than its letters reach.
+TEST(TextCell, HoldsTheDescendersOfEveryInstalledFace)
+{
+    for (const QString &face : QFontDatabase::families())
+        for (int32_t points : {8, 12, 33, 60})
+            for (TFontAttributes attributes : {TFontAttributes(0), TFontAttributes(faItalic | faBold)}) {
+                TPanel panel;
+                ClearWhite(panel, 700, 260);
+                auto f = Screen().CopyFont(Screen().GetFont(face.toStdString(), 0, 0));
+                f->PointSize = points;
+                f->Attributes = attributes;
+                panel.Canvas().SetFont(*f);
+                panel.Canvas().Brush.Mode = bmTransparent;
+                panel.Canvas().TextOut(10, 100, "pgyjq");
+                int32_t lowest = INT_MAX;
+                for (int32_t y = 0; y < 100 && lowest == INT_MAX; ++y)
+                    for (int32_t x = 0; x < 700; ++x)
+                        if (panel.Pixel(x, y) != clWhite) {
+                            lowest = y;
+                            break;
+                        }
+                EXPECT_EQ(lowest, INT_MAX) << face.toStdString() << " " << points << " pt, " << int(attributes);
+            }
 }
 
 TEST_F(CanvasTest, TextIsDrawnInThePenColourOnAnOpaqueOrTransparentBrush)

@@ -198,6 +198,29 @@ TEST_F(FileStreamTest, ReadOnlyFileRefusesReadWriteOpen)
     EXPECT_NO_THROW(TFileStream(name, fmOpenRead));
 }
 
+// Only regular files open: a named pipe is refused at once, whichever way it is opened,
+// as are a device and a directory.
+TEST_F(FileStreamTest, OnlyRegularFilesOpen)
+{
+    const std::string pipe = (dir / "pipe").string();
+    PipeGuard guard({pipe});
+    for (const std::string name : {pipe, std::string("/dev/null"), dir.string()}) {
+        for (uint16_t mode : {uint16_t(fmOpenRead), uint16_t(fmOpenWrite), uint16_t(fmOpenReadWrite | fmShareExclusive)})
+            EXPECT_THROW(TFileStream(name, mode), EFOpenError) << name << " " << mode;
+        TMemoryStream m;
+        EXPECT_THROW(m.LoadFromFile(name), EFOpenError) << name;
+        TStringList l;
+        EXPECT_THROW(l.LoadFromFile(name), EFOpenError) << name;
+    }
+    EXPECT_FALSE(guard.Blocked);
+    // A regular file reads as ever after the open.
+    PutFile((dir / "plain").string(), "abc");
+    TFileStream f((dir / "plain").string(), fmOpenRead);
+    char b[4] = {};
+    EXPECT_EQ(f.Read(b, 4), 3);
+    EXPECT_STREQ(b, "abc");
+}
+
 TEST(StringList, SplitsLinesAndRaisesOnBadIndex)
 {
     TStringList l;

@@ -1,14 +1,21 @@
 // Small helpers for tests of files: a fresh folder, whole-file reads, and a disk that fills up.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A fresh folder in the temporary directory, removed with the object.
@@ -85,4 +92,50 @@ public:
 private:
     rlimit saved_{};
     void (*oldHandler_)(int) = nullptr;
+};
+
+// Named pipes for tests of readers that must not wait on one. Should a reader block opening
+// one, the guard opens the pipes from the other end every few seconds, so that the test goes
+// on and fails (Blocked) instead of hanging.
+class PipeGuard {
+public:
+    explicit PipeGuard(std::vector<std::string> names) : names_(std::move(names))
+    {
+        for (const auto &n : names_)
+            ::mkfifo(n.c_str(), 0600);
+        thread_ = std::thread([this] {
+            std::unique_lock lock(m_);
+            while (!cv_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) {
+                Blocked = true;
+                for (const auto &n : names_) {
+                    const int r = ::open(n.c_str(), O_RDONLY | O_NONBLOCK);
+                    const int w = ::open(n.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (w >= 0)
+                        ::close(w);
+                    if (r >= 0)
+                        ::close(r);
+                }
+            }
+        });
+    }
+    ~PipeGuard()
+    {
+        {
+            std::lock_guard lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    PipeGuard(const PipeGuard &) = delete;
+    PipeGuard &operator=(const PipeGuard &) = delete;
+
+    std::atomic<bool> Blocked{false};
+
+private:
+    std::vector<std::string> names_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
 };

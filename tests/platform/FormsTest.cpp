@@ -546,6 +546,56 @@ TEST(Forms, AnExceptionInAHandlerIsReportedAndTheUserMayGoOnOrEnd)
     SetBoxHook(nullptr);
 }
 
+// The error box as the user meets it: Enter and Esc both go on with the program, only Yes
+// ends it.
+TEST(Forms, TheErrorBoxGoesOnWithEnterAndEscAndEndsOnlyWithYes)
+{
+    SmallForm f;
+    int halted = -1;
+    auto oldHalt = Application.Halt;
+    Application.Halt = [&](int code) { halted = code; };
+    f.Button1->OnClick = [](TObject *) { throw Exception("Write Error."); };
+    auto *qb = static_cast<QAbstractButton *>(f.Button1->Widget());
+    // Each box that comes up is noted and answered by the next of the answers; a box beyond
+    // them is closed with its first button.
+    std::vector<std::string> seen;
+    std::vector<std::function<void(QMessageBox *)>> answers;
+    std::function<void()> answerBox = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.push_back(box->text().toStdString());
+        const size_t i = seen.size() - 1;
+        Soon(answerBox);
+        if (i < answers.size())
+            answers[i](box);
+        else
+            box->buttons().front()->click();
+    };
+    auto key = [](int k) {
+        return [k](QMessageBox *box) { SendKey(box->focusWidget() ? box->focusWidget() : box, k); };
+    };
+    for (int k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        seen.clear();
+        halted = -1;
+        answers = {key(k)};
+        Soon(answerBox);
+        qb->click();
+        ASSERT_FALSE(seen.empty()) << k;
+        EXPECT_TRUE(seen[0].ends_with("Terminate program ?"));
+        EXPECT_EQ(seen.size(), 1u) << k;
+        EXPECT_EQ(halted, -1) << k;
+    }
+    seen.clear();
+    answers = {[](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); }, key(Qt::Key_Return)};
+    Soon(answerBox);
+    qb->click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "Program is terminated.");
+    EXPECT_EQ(halted, 1);
+    Application.Halt = oldHalt;
+}
+
 } // namespace
 
 namespace {

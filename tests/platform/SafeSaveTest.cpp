@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FileHelpers.h"
 
@@ -50,6 +52,78 @@ TEST(SafeSave, FailuresLeaveTheOldFileWhole)
     }
     EXPECT_EQ(FileBytes(name), "old contents");
     EXPECT_EQ(dir.Listing(), "a.cd sub ");
+}
+
+TEST(SafeSave, FailuresNameTheSystemsReason)
+{
+    TempDir dir("save");
+    PutFile(dir / "file", "x");
+    const struct {
+        std::string name;
+        int reason;
+    } cases[] = {
+        {dir / "no/such.cd", ENOENT},
+        {dir / "file/a.cd", ENOTDIR}, // a folder that is a file
+    };
+    for (const auto &c : cases) {
+        try {
+            SafeSaveFile(c.name, "x", 1);
+            ADD_FAILURE() << c.name;
+        } catch (const EFCreateError &e) {
+            EXPECT_EQ(e.OSError, c.reason) << c.name;
+        }
+    }
+    const std::string big(1 << 16, 'n');
+    FullDisk full(1000);
+    try {
+        SafeSaveFile(dir / "a.cd", big.data(), big.size());
+        ADD_FAILURE();
+    } catch (const EWriteError &e) {
+        EXPECT_EQ(e.OSError, EFBIG);
+    }
+}
+
+// The file keeps its owner, group and mode, and every hard link of it sees the new bytes.
+TEST(SafeSave, OwnerGroupModeAndHardLinksStay)
+{
+    TempDir dir("save");
+    const std::string name = dir / "a.cd";
+    PutFile(name, "old contents");
+    ::chmod(name.c_str(), 0640);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ASSERT_EQ(::chown(name.c_str(), 1234, 4321), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(name.c_str(), &before), 0);
+    SafeSaveFile(name, "new", 3);
+    struct stat after;
+    ASSERT_EQ(::stat(name.c_str(), &after), 0);
+    EXPECT_EQ(FileBytes(name), "new");
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+
+    ASSERT_EQ(::link(name.c_str(), (dir / "b.cd").c_str()), 0);
+    struct stat linked;
+    ASSERT_EQ(::stat(name.c_str(), &linked), 0);
+    SafeSaveFile(name, "linked and longer", 17);
+    EXPECT_EQ(FileBytes(name), "linked and longer");
+    EXPECT_EQ(FileBytes(dir / "b.cd"), "linked and longer");
+    SafeSaveFile(dir / "b.cd", "short", 5);
+    EXPECT_EQ(FileBytes(name), "short");
+    ASSERT_EQ(::stat(name.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, linked.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(dir.Listing(), "a.cd b.cd ");
+
+    // A full disk part way leaves both links with the old bytes, and nothing beside them.
+    const std::string big(1 << 16, 'n');
+    {
+        FullDisk full(1000);
+        EXPECT_THROW(SafeSaveFile(name, big.data(), big.size()), EWriteError);
+    }
+    EXPECT_EQ(FileBytes(dir / "b.cd"), "short");
+    EXPECT_EQ(dir.Listing(), "a.cd b.cd ");
 }
 
 } // namespace

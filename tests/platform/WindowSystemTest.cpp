@@ -1,0 +1,141 @@
+// What a form asks of the window system and how it answers it: close requests, the
+// buttons of its frame, the keyboard focus after a dialog, the file dialog's
+// questions and the title of message boxes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+namespace {
+
+class PlainForm : public TForm {
+public:
+    int closes = 0;
+    explicit PlainForm(TBorderStyle style = bsDialog, TBorderIcons icons = biSystemMenu)
+    {
+        SetCaption("Plain");
+        SetBorderStyle(style);
+        SetBorderIcons(icons);
+        SetPosition(poDesigned);
+        SetClientWidth(120);
+        SetClientHeight(80);
+        OnClose = [this](TObject *, TCloseAction &) { ++closes; };
+    }
+};
+
+TEST(WindowSystem, AFormWithoutSystemMenuRefusesTheWindowManagersCloseRequest)
+{
+    PlainForm palette(bsDialog, 0);
+    palette.SetBounds(300, 400, 128, 88);
+    palette.Show();
+    palette.Widget()->close(); // the close button a window manager draws anyway
+    EXPECT_TRUE(palette.Visible());
+    EXPECT_TRUE(palette.Widget()->isVisible());
+    EXPECT_EQ(palette.closes, 0);
+    EXPECT_EQ(palette.Left(), 300);
+    EXPECT_EQ(palette.Bottom(), 400);
+
+    PlainForm other; // with its system menu it closes as before
+    other.Show();
+    other.Widget()->close();
+    EXPECT_FALSE(other.Widget()->isVisible());
+    EXPECT_EQ(other.closes, 1);
+}
+
+TEST(WindowSystem, WindowFlagsAskForNoButtonsTheFormDoesNotHave)
+{
+    PlainForm palette(bsDialog, 0);
+    const Qt::WindowFlags p = palette.Widget()->windowFlags();
+    EXPECT_TRUE(p & Qt::WindowTitleHint);
+    EXPECT_FALSE(p & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                      Qt::WindowSystemMenuHint));
+    // A form that cannot be resized has no maximise button, whatever its icons.
+    PlainForm fixed(bsDialog, biSystemMenu | biMaximize);
+    EXPECT_FALSE(fixed.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(fixed.Widget()->windowFlags() & Qt::WindowCloseButtonHint);
+    PlainForm sizeable(bsSizeable, biMaximize);
+    EXPECT_TRUE(sizeable.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(WindowSystem, TheWindowActiveBeforeADialogIsActiveAgainAfterIt)
+{
+    PlainForm main;
+    main.Show();
+    main.Widget()->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), main.Widget());
+
+    PlainForm dialog;
+    QTimer::singleShot(0, [&] { dialog.SetModalResult(cmOK); });
+    EXPECT_EQ(dialog.ShowModal(), cmOK);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), main.Widget());
+
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage("Done.");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), main.Widget());
+}
+
+TEST(WindowSystem, SavingOntoAnExistingFileAsksNothingInTheFileDialog)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vardel-save-dialog";
+    std::filesystem::create_directories(dir);
+    const std::string existing = (dir / "old.CD").string();
+    std::ofstream(existing) << "x";
+
+    int questions = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->selectFile(QString::fromStdString(existing));
+        QTimer::singleShot(0, [&] {
+            // The toolkit's own "already exists" question, if it comes, is answered Yes.
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        QMetaObject::invokeMethod(dlg, "accept");
+    });
+    TSaveDialog save;
+    save.Title = "Save CD dessign";
+    save.Filter = "CD design|*.cd";
+    save.DefaultExt = "CD";
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, existing);
+    EXPECT_EQ(questions, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowSystem, MessageBoxesAreTitledWithTheApplicationsTitle)
+{
+    const std::string old = Application.Title;
+    Application.Title = "Vardel";
+    std::string title;
+    SetBoxHook([&](const std::string &, const std::string &t, const std::string &) {
+        title = t;
+        return std::to_string(cmOK);
+    });
+    ShowMessage("Hello");
+    EXPECT_EQ(title, "Vardel");
+    SetBoxHook(nullptr);
+    Application.Title = old;
+}
+
+} // namespace
