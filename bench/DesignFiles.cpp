@@ -209,7 +209,7 @@ TForm1 &CoverDesign()
                 Place(*t, i);
                 f.addobject(std::move(t));
             }
-            f.Settings[size_t(view)] = TViewSettings{true, 0xC0E0FF, true};
+            f.Document.Settings[size_t(view)] = TViewSettings{true, 0xC0E0FF, true};
         }
         TPrinter &p = Printer();
         p.Device().setPageSize(QPageSize(QPageSize::A4));
@@ -240,7 +240,7 @@ void BM_PrintCoverQPainter(benchmark::State &state)
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     printer.setResolution(1200);
     const double perMm = 1200 / 25.4;
-    const auto &sample = dynamic_cast<const TTextCtrlObject &>(*f.ObjectArray[1][0]);
+    const auto &sample = dynamic_cast<const TTextCtrlObject &>(*f.Document.ObjectArray[1][0]);
     QFont font(QString::fromStdString(sample.Font->FaceName));
     font.setPixelSize(int(sample.Font->PointSize * 1200 / 72));
     for (auto _ : state) {
@@ -255,7 +255,7 @@ void BM_PrintCoverQPainter(benchmark::State &state)
             p.drawRect(r);
             p.save();
             p.setClipRect(r);
-            for (const auto &o : f.ObjectArray[size_t(view + 1)]) {
+            for (const auto &o : f.Document.ObjectArray[size_t(view + 1)]) {
                 const auto &t = dynamic_cast<const TTextCtrlObject &>(*o);
                 const double x = r.left() + t.Display_x * r.width() / 450;
                 const double y = r.bottom() - t.Display_y * r.height() / 360;

@@ -273,10 +273,10 @@ formtable::TFormDescription<TTools> ToolsDescription()
             {
                 // kind                member                name               parent             left bottom width height caption tab  properties and events
                 {Kind<TDockingToolbar>, &F::DockingToolbar1, "DockingToolbar1", "",                   0,     0,   63,   216, "",      0,  DockingState(dsDock), ToolbarAlign(tbRight), Color(clDlgWindow), OnChange(&F::DockingToolbar1OnChange), OnDocking(&F::DockingToolbar1OnDocking)},
-                {Kind<TSpeedButton>,   &F::SpeedButton1,     "SpeedButton1",    "DockingToolbar1",    6,   159,   51,    51, "",      0,  Hint("Add image"), ShowHint(true), Glyph(kImageGlyph), OnClick(&F::SpeedButton1OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton2,     "SpeedButton2",    "DockingToolbar1",    6,   108,   51,    51, "",      1,  Hint("Add text"), ShowHint(true), Glyph(kTextGlyph), OnClick(&F::SpeedButton2OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton3,     "SpeedButton3",    "DockingToolbar1",    6,    57,   51,    51, "",      2,  Hint("Add text area"), ShowHint(true), Glyph(kTextAreaGlyph), OnClick(&F::SpeedButton3OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton4,     "SpeedButton4",    "DockingToolbar1",    6,     6,   51,    51, "",      3,  Hint("Add arched text"), ShowHint(true), Glyph(kArcTextGlyph), OnClick(&F::SpeedButton4OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton1,     "SpeedButton1",    "DockingToolbar1",    6,   159,   51,    51, "",      0,  Hint(ObjectKinds[0].Hint), ShowHint(true), Glyph(kImageGlyph), OnClick(&F::SpeedButton1OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton2,     "SpeedButton2",    "DockingToolbar1",    6,   108,   51,    51, "",      1,  Hint(ObjectKinds[1].Hint), ShowHint(true), Glyph(kTextGlyph), OnClick(&F::SpeedButton2OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton3,     "SpeedButton3",    "DockingToolbar1",    6,    57,   51,    51, "",      2,  Hint(ObjectKinds[2].Hint), ShowHint(true), Glyph(kTextAreaGlyph), OnClick(&F::SpeedButton3OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton4,     "SpeedButton4",    "DockingToolbar1",    6,     6,   51,    51, "",      3,  Hint(ObjectKinds[3].Hint), ShowHint(true), Glyph(kArcTextGlyph), OnClick(&F::SpeedButton4OnClick)},
             }};
     // clang-format on
 }
@@ -303,22 +303,22 @@ void TTools::SendToOwner(int Command)
 
 void TTools::SpeedButton1OnClick(TObject *)
 {
-    SendToOwner(cmAddImage);
+    SendToOwner(ObjectKinds[0].Command);
 }
 
 void TTools::SpeedButton2OnClick(TObject *)
 {
-    SendToOwner(cmAddText);
+    SendToOwner(ObjectKinds[1].Command);
 }
 
 void TTools::SpeedButton3OnClick(TObject *)
 {
-    SendToOwner(cmAddTextArea);
+    SendToOwner(ObjectKinds[2].Command);
 }
 
 void TTools::SpeedButton4OnClick(TObject *)
 {
-    SendToOwner(cmAddArcText);
+    SendToOwner(ObjectKinds[3].Command);
 }
 
 void TTools::DockingToolbar1OnChange(TObject *)

@@ -3,14 +3,9 @@
 #pragma once
 
 #include "controls/DockTool.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Buttons.h"
 #include "platform/Forms.h"
-
-// The add-object commands of the Tools menu and the tool palette.
-constexpr int cmAddImage = 0x9064;
-constexpr int cmAddText = 0x9065;
-constexpr int cmAddTextArea = 0x9066;
-constexpr int cmAddArcText = 0x9067;
 
 class TTools : public TForm {
 public:

@@ -31,4 +31,4 @@ formtable::TFormDescription<TAboutBox1> AboutBox1Description()
 
 TAboutBox1::TAboutBox1() { BuildForm(*this, AboutBox1Description()); }
 
-void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + "3.04"); }
+void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + kProgramVersion); }

@@ -6,6 +6,9 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
+// The program's version: the about box shows it and the main window's caption ends in it.
+constexpr const char *kProgramVersion = "3.04";
+
 class TAboutBox1 : public TForm {
 public:
     TPanel *Panel1;

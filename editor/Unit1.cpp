@@ -10,11 +10,8 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit9.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
 
@@ -23,7 +20,7 @@ TForm1 *Form1 = nullptr;
 namespace {
 
 // Appends an entry to a menu's submenu; Name keeps the form description's name.
-TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
+TMenuItem *Entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
 {
     TMenuItem *m = form->Make<TMenuItem>(parent);
     m->Name = name;
@@ -35,7 +32,7 @@ TMenuItem *entry(TForm1 *form, TMenuItem *parent, const char *name, const char *
 // An object's words as an entry's caption: a tab, or a backslash followed by t, would turn
 // the rest into the entry's shortcut key; the tab becomes a blank, and an invisible space
 // keeps the backslash from the t.
-std::string menuText(std::string s)
+std::string MenuText(std::string s)
 {
     std::replace(s.begin(), s.end(), '\t', ' ');
     for (size_t i = s.find("\\t"); i != std::string::npos; i = s.find("\\t", i + 4))
@@ -94,47 +91,55 @@ TForm1::TForm1()
 
     MainMenu1 = Make<TMainMenu>(this);
     TMenuItem *bar = MainMenu1->Items();
-    MenuItem23 = entry(this, bar, "MenuItem23", "~File");
-    MenuItem12 = entry(this, MenuItem23, "MenuItem12", "~New");
-    MenuItem11 = entry(this, MenuItem23, "MenuItem11", "-");
-    MenuItem24 = entry(this, MenuItem23, "MenuItem24", "~Save", false);
-    MenuItem25 = entry(this, MenuItem23, "MenuItem25", "Save ~as");
-    MenuItem28 = entry(this, MenuItem23, "MenuItem28", "-");
-    MenuItem27 = entry(this, MenuItem23, "MenuItem27", "~Load");
-    MenuItem26 = entry(this, MenuItem23, "MenuItem26", "-");
-    MenuItem29 = entry(this, MenuItem23, "MenuItem29", "~Exit");
-    MenuItem1 = entry(this, bar, "MenuItem1", "~Edit");
-    MenuItem2 = entry(this, MenuItem1, "MenuItem2", "~Page settings");
-    MenuItem3 = entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
-    MenuItem4 = entry(this, MenuItem1, "MenuItem4", "~CD settings");
-    MenuItem35 = entry(this, MenuItem1, "MenuItem35", "C~over settings");
-    MenuItem36 = entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
-    MenuItem37 = entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
-    MenuItem14 = entry(this, MenuItem1, "MenuItem14", "P~rint");
-    MenuItem33 = entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
-    MenuItem34 = entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
-    MenuItem31 = entry(this, MenuItem1, "MenuItem31", "-");
-    MenuItem32 = entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
-    MenuItem30 = entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
-    MenuItem19 = entry(this, MenuItem1, "MenuItem19", "-");
-    MenuItem20 = entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
-    MenuItem40 = entry(this, MenuItem1, "MenuItem40", "-");
-    MenuItem43 = entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
-    MenuItem42 = entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
-    MenuItem41 = entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
-    MenuItem5 = entry(this, bar, "MenuItem5", "~Objects");
-    MenuItem7 = entry(this, MenuItem5, "MenuItem7", "~Images");
-    MenuItem8 = entry(this, MenuItem5, "MenuItem8", "~Texts");
-    MenuItem38 = entry(this, MenuItem5, "MenuItem38", "T~extareas");
-    MenuItem56 = entry(this, MenuItem5, "MenuItem56", "Te~xtarch");
-    MenuItem6 = entry(this, bar, "MenuItem6", "~Tools");
-    MenuItem9 = entry(this, MenuItem6, "MenuItem9", "~Image");
-    MenuItem10 = entry(this, MenuItem6, "MenuItem10", "~Text");
-    MenuItem39 = entry(this, MenuItem6, "MenuItem39", "T~extarea");
-    MenuItem55 = entry(this, MenuItem6, "MenuItem55", "Te~xtarc");
-    MenuItem13 = entry(this, bar, "MenuItem13", "~About");
-    MenuItem22 = entry(this, MenuItem13, "MenuItem22", "R~ead me");
-    MenuItem16 = entry(this, MenuItem13, "MenuItem16", "~About");
+    MenuItem23 = Entry(this, bar, "MenuItem23", "~File");
+    MenuItem12 = Entry(this, MenuItem23, "MenuItem12", "~New");
+    MenuItem11 = Entry(this, MenuItem23, "MenuItem11", "-");
+    MenuItem24 = Entry(this, MenuItem23, "MenuItem24", "~Save", false);
+    MenuItem25 = Entry(this, MenuItem23, "MenuItem25", "Save ~as");
+    MenuItem28 = Entry(this, MenuItem23, "MenuItem28", "-");
+    MenuItem27 = Entry(this, MenuItem23, "MenuItem27", "~Load");
+    MenuItem26 = Entry(this, MenuItem23, "MenuItem26", "-");
+    MenuItem29 = Entry(this, MenuItem23, "MenuItem29", "~Exit");
+    MenuItem1 = Entry(this, bar, "MenuItem1", "~Edit");
+    MenuItem2 = Entry(this, MenuItem1, "MenuItem2", "~Page settings");
+    MenuItem3 = Entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
+    MenuItem4 = Entry(this, MenuItem1, "MenuItem4", "~CD settings");
+    MenuItem35 = Entry(this, MenuItem1, "MenuItem35", "C~over settings");
+    MenuItem36 = Entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
+    MenuItem37 = Entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
+    MenuItem14 = Entry(this, MenuItem1, "MenuItem14", "P~rint");
+    MenuItem33 = Entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
+    MenuItem34 = Entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
+    MenuItem31 = Entry(this, MenuItem1, "MenuItem31", "-");
+    MenuItem32 = Entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
+    MenuItem30 = Entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
+    MenuItem19 = Entry(this, MenuItem1, "MenuItem19", "-");
+    MenuItem20 = Entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
+    MenuItem40 = Entry(this, MenuItem1, "MenuItem40", "-");
+    MenuItem43 = Entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
+    MenuItem42 = Entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
+    MenuItem41 = Entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
+    MenuItem5 = Entry(this, bar, "MenuItem5", "~Objects");
+    // One submenu per object kind, then one Tools entry per kind sending its add command.
+    for (size_t i = 0; i < ObjectKinds.size(); ++i)
+        kindmenus_[i] = Entry(this, MenuItem5, ObjectKinds[i].ObjectsName, ObjectKinds[i].ObjectsCaption);
+    MenuItem6 = Entry(this, bar, "MenuItem6", "~Tools");
+    std::array<TMenuItem *, ObjectKinds.size()> tools{};
+    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
+        tools[i] = Entry(this, MenuItem6, ObjectKinds[i].ToolsName, ObjectKinds[i].ToolsCaption);
+        tools[i]->SetCommand(ObjectKinds[i].Command);
+    }
+    MenuItem7 = kindmenus_[0];
+    MenuItem8 = kindmenus_[1];
+    MenuItem38 = kindmenus_[2];
+    MenuItem56 = kindmenus_[3];
+    MenuItem9 = tools[0];
+    MenuItem10 = tools[1];
+    MenuItem39 = tools[2];
+    MenuItem55 = tools[3];
+    MenuItem13 = Entry(this, bar, "MenuItem13", "~About");
+    MenuItem22 = Entry(this, MenuItem13, "MenuItem22", "R~ead me");
+    MenuItem16 = Entry(this, MenuItem13, "MenuItem16", "~About");
 
     OpenDialog1 = Make<TOpenDialog>();
     OpenDialog1->Title = "Open image";
@@ -162,20 +167,20 @@ TForm1::TForm1()
 
     PopupMenu1 = Make<TPopupMenu>(this);
     TMenuItem *objectMenu = PopupMenu1->Items();
-    MenuItem44 = entry(this, objectMenu, "MenuItem44", "~Settings");
-    MenuItem45 = entry(this, objectMenu, "MenuItem45", "-");
-    MenuItem46 = entry(this, objectMenu, "MenuItem46", "Move to ~front");
-    MenuItem47 = entry(this, objectMenu, "MenuItem47", "Move to ~back");
-    MenuItem48 = entry(this, objectMenu, "MenuItem48", "-");
-    MenuItem49 = entry(this, objectMenu, "MenuItem49", "Delete\tDel");
-    MenuItem50 = entry(this, objectMenu, "MenuItem50", "-");
-    MenuItem51 = entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
-    MenuItem52 = entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
+    MenuItem44 = Entry(this, objectMenu, "MenuItem44", "~Settings");
+    MenuItem45 = Entry(this, objectMenu, "MenuItem45", "-");
+    MenuItem46 = Entry(this, objectMenu, "MenuItem46", "Move to ~front");
+    MenuItem47 = Entry(this, objectMenu, "MenuItem47", "Move to ~back");
+    MenuItem48 = Entry(this, objectMenu, "MenuItem48", "-");
+    MenuItem49 = Entry(this, objectMenu, "MenuItem49", "Delete\tDel");
+    MenuItem50 = Entry(this, objectMenu, "MenuItem50", "-");
+    MenuItem51 = Entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
+    MenuItem52 = Entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
 
     PopupMenu2 = Make<TPopupMenu>(this);
     TMenuItem *pageMenu = PopupMenu2->Items();
-    MenuItem53 = entry(this, pageMenu, "MenuItem53", "~Page settings");
-    MenuItem54 = entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
+    MenuItem53 = Entry(this, pageMenu, "MenuItem53", "~Page settings");
+    MenuItem54 = Entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
 
     PrinterSetupDialog1 = Make<TPrinterSetupDialog>();
 
@@ -218,10 +223,6 @@ TForm1::TForm1()
     MenuItem43->SetCommand(cmCopy);
     MenuItem42->SetCommand(cmCut);
     MenuItem41->SetCommand(cmPaste);
-    MenuItem9->SetCommand(cmAddImage);
-    MenuItem10->SetCommand(cmAddText);
-    MenuItem39->SetCommand(cmAddTextArea);
-    MenuItem55->SetCommand(cmAddArcText);
     MenuItem13->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
     MenuItem22->OnClick = Handler(this, &TForm1::MenuItem22OnClick);
     MenuItem16->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
@@ -237,10 +238,8 @@ TForm1::TForm1()
     SetCommandHandler(cmCopy, Handler(this, &TForm1::Cm_Copy));
     SetCommandHandler(cmCut, Handler(this, &TForm1::Cm_Cut));
     SetCommandHandler(cmPaste, Handler(this, &TForm1::Cm_Paste));
-    SetCommandHandler(cmAddImage, Handler(this, &TForm1::cm_btn1));
-    SetCommandHandler(cmAddText, Handler(this, &TForm1::cm_btn2));
-    SetCommandHandler(cmAddTextArea, Handler(this, &TForm1::cm_btn3));
-    SetCommandHandler(cmAddArcText, Handler(this, &TForm1::cm_btn4));
+    for (const TObjectKind &kind : ObjectKinds)
+        SetCommandHandler(kind.Command, [this, &kind] { return addkind(kind); });
 }
 
 TForm1::~TForm1()
@@ -274,9 +273,9 @@ std::string getparameter()
 
 void TForm1::Form1OnCreate(TObject *)
 {
-    for (TObjectList &l : ObjectArray)
+    for (TObjectList &l : Document.ObjectArray)
         l.clear();
-    setobjects(&ObjectArray[0]);
+    setobjects(&Document.ObjectArray[0]);
     try {
         ini = std::make_unique<TIniFile>(IniFileName);
     } catch (const EIniFileError &e) {
@@ -298,7 +297,7 @@ void TForm1::Form1OnShow(TObject *)
         SetLeft(ScreenWidth() - Width());
     if (int64_t(Bottom()) + Height() > ScreenHeight())
         SetBottom(ScreenHeight() - Height());
-    SetCaption(Utf8Left(Caption() + "3.04", 255));
+    SetCaption(Utf8Left(Caption() + kProgramVersion, 255));
 
     const std::string s = getparameter();
     if (!s.empty())
@@ -333,7 +332,7 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
         return;
     }
     setlockobject(nullptr);
-    for (TObjectList &l : ObjectArray)
+    for (TObjectList &l : Document.ObjectArray)
         l.clear();
     setobjects(Aobjects);
 
@@ -370,15 +369,8 @@ void tObjectmenuitem::Click()
 
 TMenuItem *TForm1::kindmenu(const TCtrlObject &o) const
 {
-    if (dynamic_cast<const TBitmapCtrlObject *>(&o))
-        return MenuItem7;
-    if (dynamic_cast<const TTextAreaCtrlObject *>(&o))
-        return MenuItem38;
-    if (dynamic_cast<const TArcTextCtrlObject *>(&o))
-        return MenuItem56;
-    if (dynamic_cast<const TTextCtrlObject *>(&o))
-        return MenuItem8;
-    return nullptr;
+    const TObjectKind *kind = KindOfTag(o.ObjectType);
+    return kind ? kindmenus_[size_t(kind - ObjectKinds.data())] : nullptr;
 }
 
 void TForm1::addmenuentry(TCtrlObject *o)
@@ -388,18 +380,20 @@ void TForm1::addmenuentry(TCtrlObject *o)
         return;
     auto *e = Make<tObjectmenuitem>(sub);
     e->Control = o;
-    e->SetCaption(menuText(o->GetMenuCaption()));
+    e->SetCaption(MenuText(o->GetMenuCaption()));
+    menuentries_[o] = e;
 }
 
 void TForm1::setobjects(TObjectList *l)
 {
     setlockobject(nullptr);
-    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
+    for (TMenuItem *sub : kindmenus_)
         while (sub->Count() > 0) {
             TMenuItem *e = sub->Items(sub->Count() - 1);
             sub->Remove(e);
             RemoveComponent(e); // frees it
         }
+    menuentries_.clear();
     Aobjects = l;
     for (const auto &o : *l)
         addmenuentry(o.get());
@@ -448,21 +442,12 @@ void TForm1::deleteObject()
     }
     std::unique_ptr<TCtrlObject> held = std::move(*it);
     Aobjects->erase(it);
-    // DeleteFromMenu: the first entry that stands for the object, submenu by submenu.
-    auto DeleteFromMenu = [&](TMenuItem *m) {
-        for (int i = 0; i < m->Count(); ++i) {
-            auto *e = dynamic_cast<tObjectmenuitem *>(m->Items(i));
-            if (e && e->Control == held.get()) {
-                m->Remove(e);
-                RemoveComponent(e);
-                return true;
-            }
-        }
-        return false;
-    };
-    for (TMenuItem *sub : {MenuItem7, MenuItem8, MenuItem38, MenuItem56})
-        if (DeleteFromMenu(sub))
-            break;
+    // DeleteFromMenu: the entry that stands for the object leaves its submenu and is freed.
+    if (auto e = menuentries_.find(held.get()); e != menuentries_.end()) {
+        e->second->Parent()->Remove(e->second);
+        RemoveComponent(e->second);
+        menuentries_.erase(e);
+    }
     setlockobject(nullptr);
     held->Invalidate();
 }
@@ -499,30 +484,16 @@ void TForm1::MenuItem3OnClick(TObject *)
     }
 }
 
-bool TForm1::cm_btn1()
+bool TForm1::addkind(const TObjectKind &kind)
 {
-    if (OpenDialog1->Execute())
-        addobject(TBitmapCtrlObject::CreateFromFile(OpenDialog1->FileName, Panel1));
+    addobject(kind.Add(Panel1, *OpenDialog1));
     return true;
 }
 
-bool TForm1::cm_btn2()
-{
-    addobject(TCtrlObject::Create<TTextCtrlObject>(Panel1));
-    return true;
-}
-
-bool TForm1::cm_btn3()
-{
-    addobject(TCtrlObject::Create<TTextAreaCtrlObject>(Panel1));
-    return true;
-}
-
-bool TForm1::cm_btn4()
-{
-    addobject(TCtrlObject::Create<TArcTextCtrlObject>(Panel1));
-    return true;
-}
+bool TForm1::cm_btn1() { return addkind(ObjectKinds[0]); }
+bool TForm1::cm_btn2() { return addkind(ObjectKinds[1]); }
+bool TForm1::cm_btn3() { return addkind(ObjectKinds[2]); }
+bool TForm1::cm_btn4() { return addkind(ObjectKinds[3]); }
 
 // ---------------------------------------------------------------------------------------
 // Dialogs of the menus
@@ -567,7 +538,7 @@ void TForm1::MenuItem4OnClick(TObject *Sender)
     dialog->SetCaption(prefix + dialog->Caption());
     if (Sender != MenuItem4)
         dialog->Panel2->Hide();
-    TViewSettings &view = Settings[static_cast<size_t>(TabSet1->TabIndex())];
+    TViewSettings &view = Document.Settings[static_cast<size_t>(TabSet1->TabIndex())];
     dialog->CheckBox1->SetChecked(!view.Filled);
     dialog->ColorWheel1->FColor.lColor = static_cast<uint32_t>(view.FillColor);
     dialog->CheckBox2->SetChecked(view.PrintBorder);

@@ -1,5 +1,5 @@
 // The main window: its menus, the tab row of the three views and the design panel; the
-// design document (three view lists, view settings, selection); drawing the views; the
+// design document it shows, the current view and the selection; drawing the views; the
 // settings file; design files, the private clipboard, mouse editing and printing.
 #pragma once
 
@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogs/Unit15.h"
+#include "editor/Document.h"
 #include "editor/Unit1Settings.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Unit18.h"
 #include "platform/Classes.h"
 #include "platform/Dialogs.h"
@@ -21,18 +24,7 @@
 #include "platform/Printers.h"
 #include "platform/Tabs.h"
 
-// The add-object commands cmAddImage to cmAddArcText come with the tool palette.
-
-// Per-view settings: the label or insert area filled or not, its colour, and whether its
-// outline is printed. Six bytes in a design file.
-struct TViewSettings {
-    bool Filled = false;
-    TColor FillColor = 0;
-    bool PrintBorder = false;
-};
-
-// A view's objects in stacking order: the first is drawn first, the last lies on top.
-using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;
+// The add-object commands cmAddImage to cmAddArcText come with the table of object kinds.
 
 // An entry of an Objects submenu: the object it stands for. Choosing it selects the object.
 class tObjectmenuitem : public TMenuItem {
@@ -40,6 +32,21 @@ public:
     using TMenuItem::TMenuItem;
     TCtrlObject *Control = nullptr;
     void Click() override;
+};
+
+// What a left-button drag moves: set at the press from the pointer shape over the object;
+// None until the first press on an object.
+enum class TDragMode : uint8_t {
+    None,
+    LeftEdge,
+    RightEdge,
+    Whole,
+    BottomEdge,
+    TopEdge,
+    BottomLeft,
+    TopRight,
+    TopLeft,
+    BottomRight,
 };
 
 class TForm1 : public TForm {
@@ -124,12 +131,10 @@ public:
     int32_t CDbackheight = 0;
     int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
     int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
-    uint8_t mode = 0;                 // drag mode 1 to 9
-    std::array<TObjectList, 3> ObjectArray; // 0 CD label, 1 front insert, 2 back insert
-    TObjectList *Aobjects = nullptr;  // the current view's list
+    TDragMode mode = TDragMode::None; // what the current drag moves
+    TDesignDocument Document;         // the three view lists, their settings, the file name
+    TObjectList *Aobjects = nullptr;  // the current view's list, one of Document.ObjectArray
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
-    std::array<TViewSettings, 3> Settings{};
-    std::string AFilename;            // the design's file name
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;
 
@@ -146,6 +151,9 @@ public:
     void MenuItem30OnClick(TObject *Sender); // move to back
     void MenuItem32OnClick(TObject *Sender); // move to front
     void MenuItem3OnClick(TObject *Sender);  // object settings
+    // The add-object commands, each of its entry of ObjectKinds; each marks its command
+    // handled, also when nothing was added.
+    bool addkind(const TObjectKind &kind);
     bool cm_btn1(); // cmAddImage
     bool cm_btn2(); // cmAddText
     bool cm_btn3(); // cmAddTextArea
@@ -180,6 +188,16 @@ public:
     // Drawing the views.
     void Panel1OnPaint(TObject *Sender);
     void TabSet1OnChange(TObject *Sender, int NewTab, bool &AllowChange);
+    // Draws a view (0 CD label, 1 front insert, 2 back insert) with the given objects on c.
+    // pc turns panel pixels into c's pixels (a printer's); without one the view is drawn in
+    // panel pixels as the panel shows it: its outline's size is recorded and the selection
+    // framed.
+    void drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    // The same on getcanvas with the current list, converted by PrinterConvert while Printing.
     void drawcd();
     void DrawFront();
     void DrawBack();
@@ -197,9 +215,13 @@ public:
     void Button2OnClick(TObject *Sender);
 
 private:
+    // The Objects submenus in the order of ObjectKinds.
+    std::array<TMenuItem *, ObjectKinds.size()> kindmenus_{};
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);
+    // The Objects entry of each object of the current list.
+    std::unordered_map<const TCtrlObject *, TMenuItem *> menuentries_;
     // The selected object's place in the current list; the end when nothing is selected.
     TObjectList::iterator lockedplace();
     // Where the tool palette stands and its docking state, as read from the settings file.

@@ -1,4 +1,5 @@
-// Drawing the three views on the design panel, or on the printer while Printing is set.
+// Drawing the three views on the design panel, or on any canvas through a converter: the
+// printer's while Printing is set.
 #include "editor/Unit1.h"
 
 #include <algorithm>
@@ -15,14 +16,14 @@ constexpr double kHoleRatio = 2.853658;
 // An insert's outline r as printed: 10 panel pixels left of its mapped place, its top 10
 // and its bottom bottomUp pixels higher, converted to printer pixels; the canvas is clipped
 // to the unmoved outline grown by 10 on every side.
-TRect printedInsert(TCanvas &c, const TRect &r, int32_t bottomUp)
+TRect PrintedInsert(TCanvas &c, const TPrinterConvert &pc, const TRect &r, int32_t bottomUp)
 {
-    c.SetClipRect(PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom - 10, r.Right + 10, r.Top + 10}));
-    return PrinterConvert->ConvRect(TRect{r.Left - 10, r.Bottom + bottomUp, r.Right - 10, r.Top + 10});
+    c.SetClipRect(pc.ConvRect(TRect{r.Left - 10, r.Bottom - 10, r.Right + 10, r.Top + 10}));
+    return pc.ConvRect(TRect{r.Left - 10, r.Bottom + bottomUp, r.Right - 10, r.Top + 10});
 }
 
 // Fills an insert's area in its view's colour when the view is filled.
-void fillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
+void FillInsert(TCanvas &c, const TViewSettings &s, const TRect &r)
 {
     if (!s.Filled)
         return;
@@ -39,50 +40,65 @@ TCanvas &TForm1::getcanvas()
     return Printing ? Printer().Canvas() : Panel1->Canvas();
 }
 
+// The converter of the drawing routines without arguments: the print job's while Printing.
+static const TPrinterConvert *CurrentConvert()
+{
+    return Printing ? PrinterConvert : nullptr;
+}
+
 void TForm1::Panel1OnPaint(TObject *)
 {
     TCanvas &c = getcanvas();
     if (!Printing)
         c.FillRect(TRect{0, 0, Panel1->ClientWidth(), Panel1->ClientHeight()}, clWhite);
-    switch (TabSet1->TabIndex()) {
+    drawview(TabSet1->TabIndex(), c, CurrentConvert(), *Aobjects);
+}
+
+void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
+{
+    switch (view) {
     case 0:
-        drawcd();
+        drawcd(c, pc, objects);
         break;
     case 1:
-        DrawFront();
+        DrawFront(c, pc, objects);
         break;
     case 2:
-        DrawBack();
+        DrawBack(c, pc, objects);
         break;
     default:
         break;
     }
 }
 
-void TForm1::drawobjects()
+void TForm1::drawcd() { drawcd(getcanvas(), CurrentConvert(), *Aobjects); }
+void TForm1::DrawFront() { DrawFront(getcanvas(), CurrentConvert(), *Aobjects); }
+void TForm1::DrawBack() { DrawBack(getcanvas(), CurrentConvert(), *Aobjects); }
+void TForm1::drawobjects() { drawobjects(getcanvas(), CurrentConvert(), *Aobjects); }
+
+void TForm1::drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    for (const auto &o : *Aobjects)
-        o->Draw();
-    if (!Printing && fLockObject)
+    for (const auto &o : objects)
+        o->DrawOn(c, pc);
+    if (!pc && fLockObject && &objects == Aobjects)
         fLockObject->DrawFocusFrame();
 }
 
-void TForm1::drawcd()
+void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Settings[0];
-    TCanvas &c = getcanvas();
+    const TViewSettings &s = Document.Settings[0];
     c.Pen.Style = psSolid;
     int32_t x = Panel1->ClientWidth() / 2;
     int32_t y = Panel1->ClientHeight() / 2;
     int32_t r, r1;
-    if (!Printing) {
+    if (!pc) {
         r = std::min(x, y) - 5;
         r1 = r;
     } else {
-        x = PrinterConvert->ConvX(x);
-        y = PrinterConvert->ConvY(y);
-        r1 = PrinterConvert->ConvHeight(CDRadius);
-        r = PrinterConvert->ConvWidth(CDRadius);
+        x = pc->ConvX(x);
+        y = pc->ConvY(y);
+        r1 = pc->ConvHeight(CDRadius);
+        r = pc->ConvWidth(CDRadius);
         c.SetClipRect(TRect{x - r, y - r1, x + r, y + r1});
     }
     const int32_t hr = Round(r / kHoleRatio), hr1 = Round(r1 / kHoleRatio);
@@ -93,9 +109,9 @@ void TForm1::drawcd()
         c.Pen.Color = clWhite;
         c.FillEllipse(x, y, hr, hr1);
     }
-    drawobjects();
-    if (!Printing || s.PrintBorder) {
-        if (!Printing)
+    drawobjects(c, pc, objects);
+    if (!pc || s.PrintBorder) {
+        if (!pc)
             CDRadius = r;
         c.Pen.Mode = pmInvert;
         c.Ellipse(x, y, r, r1);
@@ -103,46 +119,44 @@ void TForm1::drawcd()
     }
 }
 
-void TForm1::DrawFront()
+void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Settings[1];
-    TCanvas &c = getcanvas();
+    const TViewSettings &s = Document.Settings[1];
     const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
     const int32_t bs = (std::min(W, H) - 20) / 2;
-    if (!Printing)
+    if (!pc)
         CDfrontSide = 2 * bs;
     TRect r{W / 2 - bs, H / 2 - bs, W / 2 + bs, H / 2 + bs};
-    if (Printing)
-        r = printedInsert(c, r, 10);
-    fillInsert(c, s, r);
-    drawobjects();
+    if (pc)
+        r = PrintedInsert(c, *pc, r, 10);
+    FillInsert(c, s, r);
+    drawobjects(c, pc, objects);
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;
-    if (!Printing || s.PrintBorder)
+    if (!pc || s.PrintBorder)
         c.Rectangle(r);
 }
 
-void TForm1::DrawBack()
+void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Settings[2];
-    TCanvas &c = getcanvas();
+    const TViewSettings &s = Document.Settings[2];
     const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
     const int32_t bs = (W - 20) / 2;
     const int32_t hs = Round(bs / (InsertBackWidth / InsertBackHeight));
-    if (!Printing) {
+    if (!pc) {
         CDbackwidth = 2 * bs;
         CDbackheight = 2 * hs;
     } else {
         c.Pen.Width = 4;
     }
     TRect r{W / 2 - bs, H / 2 - hs, W / 2 + bs, H / 2 + hs};
-    if (Printing)
-        r = printedInsert(c, r, 20); // moved like the front square, and 10 pixels less high
-    fillInsert(c, s, r);
-    drawobjects();
+    if (pc)
+        r = PrintedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
+    FillInsert(c, s, r);
+    drawobjects(c, pc, objects);
     c.Pen.Style = psSolid;
     c.Pen.Mode = pmInvert;
-    if (!Printing || s.PrintBorder) {
+    if (!pc || s.PrintBorder) {
         c.Rectangle(r);
         const int32_t fw = Round((r.Right - r.Left) / (InsertBackWidth / InsertBackFlapWidth));
         c.MoveTo(r.Left + fw, r.Top - 1);
@@ -156,7 +170,7 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
 {
     if (NewTab < 0 || NewTab > 2)
         return;
-    setobjects(&ObjectArray[NewTab]);
+    setobjects(&Document.ObjectArray[NewTab]);
     Panel1->Invalidate();
     MenuItem2->SetEnabled(NewTab == 0);
     MenuItem4->SetEnabled(NewTab == 0);

@@ -3,11 +3,9 @@
 
 #include <cstring>
 
+#include "editor/DesignFile.h"
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
 
@@ -17,24 +15,6 @@ const char *const kDiscardQuestion = "This will cause you to loose any changes, 
 const char *const kOpenError = "Error opening, design could not be loaded !";
 const char *const kLoadError = "Error loading, design not fully loaded !";
 const char *const kOverwriteQuestion = "File exists, overwrite ?";
-
-// Reading stops here without a stream error: a fourth view marker.
-struct FourthView {};
-
-void ReadViewSettings(TStream &s, TViewSettings &v, bool withBorder)
-{
-    v.Filled = s.ReadBool();
-    v.FillColor = s.ReadInt32();
-    if (withBorder)
-        v.PrintBorder = s.ReadBool();
-}
-
-void WriteViewSettings(TStream &s, const TViewSettings &v)
-{
-    s.WriteBool(v.Filled);
-    s.WriteInt32(v.FillColor);
-    s.WriteBool(v.PrintBorder);
-}
 
 // The information box text for a design that could not be saved to name.
 std::string SaveFailureText(const std::string &name, const Exception &e)
@@ -51,53 +31,29 @@ std::string SaveFailureText(const std::string &name, const Exception &e)
 
 void TForm1::SetFilename(const std::string &s)
 {
-    AFilename = s; // kept whole: a cut path would name another file
-    MenuItem24->SetEnabled(!Trim(AFilename).empty());
+    Document.AFilename = s; // kept whole: a cut path would name another file
+    MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
 }
 
 bool TForm1::doclear()
 {
-    for (const TObjectList &l : ObjectArray)
-        if (!l.empty())
-            return ConfirmBox(kDiscardQuestion) == cmYes;
-    return true;
+    return Document.IsEmpty() || ConfirmBox(kDiscardQuestion) == cmYes;
 }
 
 void TForm1::clear()
 {
-    for (TObjectList &l : ObjectArray) {
-        setobjects(&l);
-        while (!Aobjects->empty()) {
-            setlockobject(Aobjects->front().get());
-            deleteObject();
-        }
-        Aobjects->clear();
-    }
+    // The selection's frame goes first; then the objects leave with their lists at once,
+    // their Objects entries with the one rebuild, and the panel is repainted without them.
+    setlockobject(nullptr);
+    Document.Clear();
     SetFilename("");
-    DesignFileVersion = 2;
-    for (auto &v : Settings)
-        v = TViewSettings{};
-    setobjects(&ObjectArray[size_t(TabSet1->TabIndex())]);
+    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
+    Panel1->Invalidate();
 }
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 {
-    switch (_type) {
-    case CtrlTextType:
-        addobject(TTextCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlBMPType:
-        addobject(TBitmapCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlTextAreaType:
-        addobject(TTextAreaCtrlObject::Load(Panel1, fs));
-        break;
-    case CtrlArcTextType:
-        addobject(TArcTextCtrlObject::Load(Panel1, fs));
-        break;
-    default:
-        break; // tag 0, the view marker and unknown tags carry nothing
-    }
+    addobject(ReadObjectRecord(_type, fs, Panel1));
 }
 
 void TForm1::load(const std::string &f)
@@ -109,7 +65,7 @@ void TForm1::load(const std::string &f)
     TMemoryStream fs;
     bool opened = true, whole = true;
     try {
-        fs.LoadFromFile(AFilename);
+        fs.LoadFromFile(Document.AFilename);
     } catch (const EFOpenError &) {
         opened = false;
     } catch (const std::exception &) {
@@ -118,57 +74,20 @@ void TForm1::load(const std::string &f)
     if (!opened) {
         ShowMessage(kOpenError);
     } else {
-        try {
-            TPictureBudget budget; // the pictures of one design together
-            setobjects(&ObjectArray[0]);
-            int w = 0;
-            bool firstTag = true;
-            DesignFileVersion = fs.ReadByte();
-            if (DesignFileVersion == 1) {
-                ReadViewSettings(fs, Settings[0], false);
-            } else {
-                for (auto &v : Settings)
-                    ReadViewSettings(fs, v, true);
-            }
-            while (fs.GetPosition() < fs.GetSize()) {
-                const int32_t tag = fs.ReadInt32();
-                if (tag == ChangeCtrlOwner) {
-                    if (!firstTag) {
-                        if (w == 2)
-                            throw FourthView{};
-                        ++w;
-                        setobjects(&ObjectArray[size_t(w)]);
-                    }
-                } else {
-                    ReadObject(static_cast<TCtrlObjectType>(tag), fs);
-                }
-                firstTag = false;
-            }
-        } catch (const std::exception &) {
+        if (!ReadDesign(fs, Document, Panel1))
             whole = false;
-        } catch (const FourthView &) {
-            whole = false;
-        }
         if (!whole)
             ShowMessage(kLoadError);
     }
-    setobjects(&ObjectArray[size_t(TabSet1->TabIndex())]);
+    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
     Panel1->Invalidate();
 }
 
 bool TForm1::savedesign(const std::string &name)
 {
-    DesignFileVersion = 2;
     try {
         TMemoryStream fs;
-        fs.WriteByte(2);
-        for (const auto &v : Settings)
-            WriteViewSettings(fs, v);
-        for (const TObjectList &l : ObjectArray) {
-            fs.WriteInt32(ChangeCtrlOwner);
-            for (const auto &o : l)
-                o->Save(fs);
-        }
+        WriteDesign(fs, Document);
         // Written beside the file and put in its place only when every byte is written: a
         // failure leaves the former design file as it was.
         fs.SaveToFile(name);
@@ -182,7 +101,7 @@ bool TForm1::savedesign(const std::string &name)
 
 void TForm1::MenuItem24OnClick(TObject *)
 {
-    savedesign(AFilename);
+    savedesign(Document.AFilename);
 }
 
 void TForm1::MenuItem12OnClick(TObject *)

@@ -6,8 +6,14 @@
 
 namespace {
 
+// Width of the band inside each edge of an object where a press drags that edge; the edge
+// pixel itself and the next four inside.
+constexpr int32_t kEdgeBand = 4;
+// The smallest side a proportional resize leaves.
+constexpr int32_t kMinProportionalSide = 5;
+
 // Opens the popup menu at a point of the design panel.
-void popupat(TPopupMenu *menu, TPanel *panel, int32_t x, int32_t y)
+void PopupAt(TPopupMenu *menu, TPanel *panel, int32_t x, int32_t y)
 {
     const TPoint p = panel->ClientToScreen(TPoint{x, y});
     menu->Popup(p.X, p.Y);
@@ -25,8 +31,9 @@ TCtrlObject *TForm1::findObject(int32_t x, int32_t y)
 
 void TForm1::calculatecursor(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t rx1, int32_t ry1)
 {
-    // Bands five pixels wide inside each edge; 64 bits so that far-off boxes do not wrap.
-    const int64_t L = int64_t(rx) + 4, B = int64_t(ry) + 4, R = int64_t(rx1) - 4, T = int64_t(ry1) - 4;
+    // Bands inside each edge; 64 bits so that far-off boxes do not wrap.
+    const int64_t L = int64_t(rx) + kEdgeBand, B = int64_t(ry) + kEdgeBand, R = int64_t(rx1) - kEdgeBand,
+                  T = int64_t(ry1) - kEdgeBand;
     TCursor c;
     if ((x <= L && y <= B) || (x >= R && y >= T))
         c = crSizeNESW;
@@ -47,7 +54,7 @@ void TForm1::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState Shift
     if (!o) {
         setlockobject(nullptr);
         if (Button == mbRight)
-            popupat(PopupMenu2, Panel1, X, Y);
+            PopupAt(PopupMenu2, Panel1, X, Y);
         return;
     }
     if (Button == mbLeft) {
@@ -56,22 +63,22 @@ void TForm1::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState Shift
         LockX = o->Display_x;
         LockY = o->Display_y;
         setlockobject(o);
-        const bool nearLeft = int64_t(X) <= int64_t(o->Display_x) + 4;
+        const bool nearLeft = int64_t(X) <= int64_t(o->Display_x) + kEdgeBand;
         switch (Panel1->Cursor()) {
         case crSizeWE:
-            mode = nearLeft ? 1 : 2;
+            mode = nearLeft ? TDragMode::LeftEdge : TDragMode::RightEdge;
             break;
         case crSizeNWSE:
-            mode = nearLeft ? 8 : 9;
+            mode = nearLeft ? TDragMode::TopLeft : TDragMode::BottomRight;
             break;
         case crSizeNS:
-            mode = int64_t(Y) <= int64_t(o->Display_y) + 4 ? 4 : 5;
+            mode = int64_t(Y) <= int64_t(o->Display_y) + kEdgeBand ? TDragMode::BottomEdge : TDragMode::TopEdge;
             break;
         case crSizeNESW:
-            mode = nearLeft ? 6 : 7;
+            mode = nearLeft ? TDragMode::BottomLeft : TDragMode::TopRight;
             break;
         case crMove:
-            mode = 3;
+            mode = TDragMode::Whole;
             break;
         default:
             break; // the pointer was never computed over this object: the mode stays
@@ -79,7 +86,7 @@ void TForm1::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState Shift
         keepaspect = (Shift & ssCtrl) != 0;
     } else if (Button == mbRight) {
         setlockobject(o);
-        popupat(PopupMenu1, Panel1, X, Y);
+        PopupAt(PopupMenu1, Panel1, X, Y);
     }
 }
 
@@ -90,7 +97,7 @@ namespace {
 int32_t Proportional(int32_t other, int32_t dragged, int32_t now)
 {
     const int32_t v = Round(double(other) / (double(dragged) / double(now)));
-    return v < 5 ? 5 : v;
+    return v < kMinProportionalSide ? kMinProportionalSide : v;
 }
 
 } // namespace
@@ -141,39 +148,39 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
     };
     drawrect();
     switch (mode) {
-    case 1: // left edge
+    case TDragMode::LeftEdge:
         CalcYSize(leftTo());
         break;
-    case 2: // right edge
+    case TDragMode::RightEdge:
         CalcYSize(X - o.Display_x);
         break;
-    case 3: // the whole object
+    case TDragMode::Whole:
         o.Display_x = nx;
         o.Display_y = ny;
         break;
-    case 4: // bottom edge
+    case TDragMode::BottomEdge:
         CalcXSize(bottomTo());
         break;
-    case 5: // top edge
+    case TDragMode::TopEdge:
         CalcXSize(Y - o.Display_y);
         break;
-    case 6: // bottom-left corner
+    case TDragMode::BottomLeft:
         o.Display_Width = leftTo();
         o.Display_height = bottomTo();
         break;
-    case 7: // top-right corner
+    case TDragMode::TopRight:
         o.Display_Width = X - o.Display_x;
         o.Display_height = Y - o.Display_y;
         break;
-    case 8: // top-left corner
+    case TDragMode::TopLeft:
         o.Display_Width = leftTo();
         o.Display_height = Y - o.Display_y;
         break;
-    case 9: // bottom-right corner
+    case TDragMode::BottomRight:
         o.Display_Width = X - o.Display_x;
         o.Display_height = bottomTo();
         break;
-    default:
+    case TDragMode::None:
         break;
     }
     drawrect();

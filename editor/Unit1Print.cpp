@@ -80,6 +80,9 @@ void TForm1::Button2OnClick(TObject *Sender)
         pc.OffsetX = leftAt(InsertFrontLeft);
     }
 
+    // The views are drawn from the document's lists on the printer's canvas: the current
+    // list and the Objects menu stay as they are until the run ends, which makes the list
+    // it found current again (clearing the selection), as every run does.
     TObjectList *const remembered = Aobjects;
     // Whatever happens on the way, the run ends with the remembered view current, the
     // document ended and nothing left in printing state.
@@ -99,20 +102,18 @@ void TForm1::Button2OnClick(TObject *Sender)
     Printing = true;
     try {
         printer.BeginDoc();
+        TCanvas &c = printer.Canvas();
         if (label) {
-            setobjects(&ObjectArray[0]);
-            drawcd();
+            drawview(0, c, &pc, Document.ObjectArray[0]);
         } else {
-            setobjects(&ObjectArray[1]);
-            DrawFront();
+            drawview(1, c, &pc, Document.ObjectArray[1]);
             pc.ScaleX = backX;
             pc.ScaleY = backY;
             pc.OriginX = W / 2 - CDbackwidth / 2;
             pc.OriginY = H / 2 - CDbackheight / 2;
             pc.OffsetY = topAt(InsertBackTop) - pc.ConvHeight(CDbackheight);
             pc.OffsetX = leftAt(InsertBackLeft);
-            setobjects(&ObjectArray[2]);
-            DrawBack();
+            drawview(2, c, &pc, Document.ObjectArray[2]);
         }
     } catch (...) {
         finish();

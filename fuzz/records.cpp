@@ -4,10 +4,7 @@
 #include <memory>
 
 #include "fuzz/FuzzQt.h"
-#include "objects/Unit19.h"
-#include "objects/Unit20.h"
-#include "objects/Unit21.h"
-#include "objects/Unit22.h"
+#include "objects/ObjectKinds.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
 
@@ -33,23 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.WriteBuffer(data, static_cast<int64_t>(size));
     in.SetPosition(0);
     try {
-        std::unique_ptr<TCtrlObject> obj;
-        switch (in.ReadInt32()) {
-        case CtrlTextType:
-            obj = TTextCtrlObject::Load(panel(), in);
-            break;
-        case CtrlBMPType:
-            obj = TBitmapCtrlObject::Load(panel(), in);
-            break;
-        case CtrlTextAreaType:
-            obj = TTextAreaCtrlObject::Load(panel(), in);
-            break;
-        case CtrlArcTextType:
-            obj = TArcTextCtrlObject::Load(panel(), in);
-            break;
-        default:
+        const auto tag = static_cast<TCtrlObjectType>(in.ReadInt32());
+        std::unique_ptr<TCtrlObject> obj = ReadObjectRecord(tag, in, panel());
+        if (!obj)
             return 0;
-        }
         TMemoryStream out;
         obj->Save(out);
         obj->GetMenuCaption();

@@ -96,22 +96,27 @@ TCanvas &TCtrlObject::GetCanvas() const
     return Owner->Canvas();
 }
 
-TCtrlObject::TDrawBox TCtrlObject::GetDrawBox() const
+void TCtrlObject::Draw()
 {
-    if (!Printing)
+    DrawOn(GetCanvas(), Printing ? PrinterConvert : nullptr);
+}
+
+TCtrlObject::TDrawBox TCtrlObject::GetDrawBox(const TPrinterConvert *Convert) const
+{
+    if (!Convert)
         return TDrawBox{Display_x, Display_y, Display_Width, Display_height};
-    const TPrinterConvert &pc = *PrinterConvert;
+    const TPrinterConvert &pc = *Convert;
     return TDrawBox{pc.ConvX(Display_x), pc.ConvY(Display_y), pc.ConvWidth(Display_Width),
                     pc.ConvHeight(Display_height)};
 }
 
-TRect TCtrlObject::GetDrawRect() const
+TRect TCtrlObject::GetDrawRect(const TPrinterConvert *Convert) const
 {
-    return Printing ? PrinterConvert->ConvRect(GetRect()) : GetRect();
+    return Convert ? Convert->ConvRect(GetRect()) : GetRect();
 }
 
-int32_t CanvasWidth(int32_t v) { return Printing ? PrinterConvert->ConvWidth(v) : v; }
-int32_t CanvasHeight(int32_t v) { return Printing ? PrinterConvert->ConvHeight(v) : v; }
+int32_t CanvasWidth(const TPrinterConvert *Convert, int32_t v) { return Convert ? Convert->ConvWidth(v) : v; }
+int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v) { return Convert ? Convert->ConvHeight(v) : v; }
 
 int32_t ReadByteCount(TStream &Stream)
 {

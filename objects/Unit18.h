@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 
 class TPanel;
+class TPrinterConvert;
 class TStream;
 
 // The object kind, held and stored as a 32-bit integer.
@@ -40,7 +41,10 @@ public:
     // Set-up of a new object; every kind calls the inherited one first.
     virtual void Init(TPanel *AOwner);
     // Paints the object on GetCanvas, converted for the printer while Printing is set.
-    virtual void Draw() = 0;
+    void Draw();
+    // Paints the object on Canvas. Convert turns panel pixels into the canvas's pixels (a
+    // printer's); null draws in panel pixels, as on the panel.
+    virtual void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) = 0;
 
     // Interactive creation: the kind's set-up, then its settings dialog. Null when the
     // dialog was cancelled; otherwise the object's area of the panel is invalidated.
@@ -87,21 +91,21 @@ protected:
     // Reads the common part; every kind reads its own part after calling this.
     virtual void ReadRecord(TStream &Stream);
 
-    // The box in the canvas's pixels: panel pixels, or printer pixels while Printing.
+    // The box in the canvas's pixels: panel pixels, or converted by Convert when given.
     struct TDrawBox {
         int32_t x, y, w, h;
     };
-    TDrawBox GetDrawBox() const;
-    // GetRect, converted for the printer while Printing.
-    TRect GetDrawRect() const;
+    TDrawBox GetDrawBox(const TPrinterConvert *Convert) const;
+    // GetRect, converted by Convert when given.
+    TRect GetDrawRect(const TPrinterConvert *Convert) const;
 
 private:
     bool RunCreate(TPanel *AOwner);
 };
 
-// Lengths in the canvas's pixels: unchanged on screen, converted while Printing.
-int32_t CanvasWidth(int32_t v);
-int32_t CanvasHeight(int32_t v);
+// Lengths in the canvas's pixels: unchanged without a converter, converted with one.
+int32_t CanvasWidth(const TPrinterConvert *Convert, int32_t v);
+int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v);
 
 // Reads the Int32 count of bytes that follow in a record; a count that is negative or more
 // than the stream holds raises the stream error before anything is allocated for it.

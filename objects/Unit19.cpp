@@ -40,11 +40,11 @@ std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::
     return obj;
 }
 
-void TBitmapCtrlObject::Draw()
+void TBitmapCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
-    TDrawBox b = GetDrawBox();
+    TDrawBox b = GetDrawBox(Convert);
     if (Bitmap)
-        GetCanvas().StretchDraw(TRect{b.x, b.y, b.x + b.w, b.y + b.h}, Bitmap.get());
+        canvas.StretchDraw(TRect{b.x, b.y, b.x + b.w, b.y + b.h}, Bitmap.get());
 }
 
 void TBitmapCtrlObject::Save(TStream &Stream) const

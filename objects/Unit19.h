@@ -16,7 +16,7 @@ public:
     ~TBitmapCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
-    void Draw() override;
+    void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
 

@@ -32,6 +32,8 @@ bool TTextCtrlObject::EditSettings()
     dlg->CheckBox1->SetChecked(ColoredBackground);
     if (Font)
         dlg->FontDialog1->Font = *Font;
+    // The dialog's vmode holds the "Horiz." choice and hmode the "Vertical" one, despite
+    // their letters: HAlign goes to vmode and VAlign to hmode, and back below.
     dlg->vmode = HAlign;
     dlg->hmode = VAlign;
     dlg->Direction = TextDirection;
@@ -127,15 +129,14 @@ void SetTextDirection(TCanvas &Canvas, int16_t Direction)
     Canvas.SetCharMode(2);
 }
 
-void TTextCtrlObject::Draw()
+void TTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
-    TCanvas &canvas = GetCanvas();
-    TRect R = GetDrawRect();
+    TRect R = GetDrawRect(Convert);
     BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
 
-    TDrawBox b = GetDrawBox();
+    TDrawBox b = GetDrawBox(Convert);
     const TPoint d = TextAlignOffset(canvas, Text, TextDirection, HAlign, VAlign, b.w, b.h);
-    if (Printing)
+    if (Convert)
         b.y += canvas.TextHeight(Text) / 4;
 
     SetTextDirection(canvas, TextDirection);

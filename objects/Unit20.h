@@ -22,7 +22,7 @@ public:
     ~TTextCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
-    void Draw() override;
+    void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     // Runs the text settings dialog on the object; True on OK, which copies its values back.
     bool EditSettings() override;
     std::string GetMenuCaption() const override;

@@ -326,17 +326,16 @@ void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first
         L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) + text.substr(l.s, LineBytes(text, l)));
 }
 
-void TTextAreaCtrlObject::Draw()
+void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
-    TCanvas &canvas = GetCanvas();
-    TRect R = GetDrawRect();
+    TRect R = GetDrawRect(Convert);
     BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
 
-    TDrawBox b = GetDrawBox();
-    int32_t ind = CanvasWidth(Indent);
+    TDrawBox b = GetDrawBox(Convert);
+    int32_t ind = CanvasWidth(Convert, Indent);
     std::string text = TextBeforeZero(Text);
     int32_t lh = canvas.TextHeight(Utf8Left(text, 255));
-    if (Printing)
+    if (Convert)
         b.y += lh / 4;
 
     int32_t first = 0, other = 0;

@@ -28,7 +28,7 @@ public:
     ~TTextAreaCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
-    void Draw() override;
+    void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     // Runs the text area settings dialog on the object; True on OK, which copies its
     // values back.
     bool EditSettings() override;

@@ -180,21 +180,20 @@ void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_
     }
 }
 
-void TArcTextCtrlObject::Draw()
+void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
-    TCanvas &canvas = GetCanvas();
     SelectFontCopy(canvas, *Font);
     canvas.Brush.Mode = bmTransparent;
     canvas.Pen.Mode = pmCopy;
 
-    TDrawBox b = GetDrawBox();
+    TDrawBox b = GetDrawBox(Convert);
     int32_t r = std::min(Display_Width, Display_height) / 2;
-    int32_t rx = CanvasWidth(r);
-    int32_t ry = CanvasHeight(r);
+    int32_t rx = CanvasWidth(Convert, r);
+    int32_t ry = CanvasHeight(Convert, r);
 
     const std::string S = Utf8Left(Text, 255);
     int32_t lh = canvas.TextHeight(S);
-    if (Printing)
+    if (Convert)
         b.y += lh / 4;
     int32_t cw = canvas.TextWidth("X");
     int32_t cx = b.x + b.w / 2;

@@ -22,7 +22,7 @@ public:
     ~TArcTextCtrlObject() override;
 
     void Init(TPanel *AOwner) override;
-    void Draw() override;
+    void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     // Runs the arc text settings dialog on the object; True on OK, which copies its values
     // back.
     bool EditSettings() override;

@@ -46,10 +46,11 @@ void TComponent::InsertComponent(std::unique_ptr<TComponent> c)
 
 std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent *c)
 {
-    for (auto it = components_.begin(); it != components_.end(); ++it)
+    // From the newest: what is removed was mostly made last.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
         if (it->get() == c) {
             std::unique_ptr<TComponent> out = std::move(*it);
-            components_.erase(it);
+            components_.erase(std::next(it).base());
             out->owner_ = nullptr;
             return out;
         }

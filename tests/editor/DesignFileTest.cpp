@@ -43,7 +43,7 @@ std::vector<std::string> Texts(const TObjectList &l)
 // An object whose record breaks off with a write error after its first bytes.
 class TBrokenObject : public TCtrlObject {
 public:
-    void Draw() override {}
+    void DrawOn(TCanvas &, const TPrinterConvert *) override {}
     std::string GetMenuCaption() const override { return "Broken"; }
     void Save(TStream &Stream) const override
     {
@@ -79,15 +79,15 @@ TEST_F(DesignFile, EmptyDesignIs31BytesAndLoadsAsThreeEmptyViews)
     EXPECT_TRUE(boxes.empty());
     for (int v : {0, 1, 2})
         EXPECT_TRUE(View(v).empty());
-    EXPECT_EQ(form->AFilename, Path("empty.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("empty.cd"));
     EXPECT_EQ(DesignFileVersion, 2);
 }
 
 TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
 {
-    form->Settings[0] = TViewSettings{true, 0x123456, true};
-    form->Settings[1] = TViewSettings{false, 0xABCDEF, true};
-    form->Settings[2] = TViewSettings{true, 0x000080, false};
+    form->Document.Settings[0] = TViewSettings{true, 0x123456, true};
+    form->Document.Settings[1] = TViewSettings{false, 0xABCDEF, true};
+    form->Document.Settings[2] = TViewSettings{true, 0x000080, false};
     AddText(10, 20, 30, 40, "cd one");
     AddText(-5, 7, 300, 2, "cd two");
     tab(1);
@@ -107,7 +107,7 @@ TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
     std::array<std::vector<std::vector<uint8_t>>, 3> before;
     for (int v : {0, 1, 2})
         before[size_t(v)] = Records(View(v));
-    const auto settings = form->Settings;
+    const auto settings = form->Document.Settings;
 
     form->MenuItem12->Click(); // New, answered Yes
     ASSERT_EQ(boxes, std::vector<std::string>{kDiscard});
@@ -116,9 +116,9 @@ TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
     for (int v : {0, 1, 2}) {
         SCOPED_TRACE(v);
         EXPECT_EQ(Records(View(v)), before[size_t(v)]);
-        EXPECT_EQ(form->Settings[size_t(v)].Filled, settings[size_t(v)].Filled);
-        EXPECT_EQ(form->Settings[size_t(v)].FillColor, settings[size_t(v)].FillColor);
-        EXPECT_EQ(form->Settings[size_t(v)].PrintBorder, settings[size_t(v)].PrintBorder);
+        EXPECT_EQ(form->Document.Settings[size_t(v)].Filled, settings[size_t(v)].Filled);
+        EXPECT_EQ(form->Document.Settings[size_t(v)].FillColor, settings[size_t(v)].FillColor);
+        EXPECT_EQ(form->Document.Settings[size_t(v)].PrintBorder, settings[size_t(v)].PrintBorder);
     }
     EXPECT_EQ(form->Aobjects, &View(2)); // the selected tab's view, nothing selected
     EXPECT_EQ(form->fLockObject, nullptr);
@@ -132,13 +132,13 @@ TEST_F(DesignFile, Version1HoldsOnlyTheLabelsFillAndObjectsWithoutALeadingMarker
     Load(DesignBytes().Byte(1).Byte(1).Int32(0x00FF8000).Text(1, 1, 5, 5, "a").Text(2, 2, 5, 5, "b").b);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(form->Settings[0].Filled);
-    EXPECT_EQ(form->Settings[0].FillColor, 0x00FF8000);
-    EXPECT_FALSE(form->Settings[0].PrintBorder);
+    EXPECT_TRUE(form->Document.Settings[0].Filled);
+    EXPECT_EQ(form->Document.Settings[0].FillColor, 0x00FF8000);
+    EXPECT_FALSE(form->Document.Settings[0].PrintBorder);
     for (int v : {1, 2}) {
         EXPECT_TRUE(View(v).empty());
-        EXPECT_FALSE(form->Settings[size_t(v)].Filled);
-        EXPECT_EQ(form->Settings[size_t(v)].FillColor, 0);
+        EXPECT_FALSE(form->Document.Settings[size_t(v)].Filled);
+        EXPECT_EQ(form->Document.Settings[size_t(v)].FillColor, 0);
     }
     EXPECT_EQ(DesignFileVersion, 1);
 }
@@ -158,10 +158,10 @@ TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
                  .Marker()
                  .b);
         EXPECT_TRUE(boxes.empty());
-        EXPECT_TRUE(form->Settings[0].PrintBorder);
-        EXPECT_TRUE(form->Settings[1].Filled);
-        EXPECT_EQ(form->Settings[1].FillColor, 0x102030);
-        EXPECT_EQ(form->Settings[2].FillColor, 7);
+        EXPECT_TRUE(form->Document.Settings[0].PrintBorder);
+        EXPECT_TRUE(form->Document.Settings[1].Filled);
+        EXPECT_EQ(form->Document.Settings[1].FillColor, 0x102030);
+        EXPECT_EQ(form->Document.Settings[2].FillColor, 7);
         EXPECT_EQ(Texts(View(1)), std::vector<std::string>{"front"});
         EXPECT_EQ(DesignFileVersion, version);
     }
@@ -197,13 +197,13 @@ TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
         EXPECT_EQ(Texts(View(0)), c.cd);
         EXPECT_EQ(Texts(View(1)), c.front);
         EXPECT_EQ(Texts(View(2)), c.back);
-        EXPECT_EQ(form->AFilename, Path("in.cd"));
+        EXPECT_EQ(form->Document.AFilename, Path("in.cd"));
         EXPECT_TRUE(form->MenuItem24->Enabled());
         EXPECT_EQ(form->Aobjects, &View(1));
         EXPECT_EQ(form->fLockObject, nullptr);
     }
     Load({2, 1, 0x10}); // the bytes of the settings read before the cut stay
-    EXPECT_TRUE(form->Settings[0].Filled);
+    EXPECT_TRUE(form->Document.Settings[0].Filled);
 }
 
 TEST_F(DesignFile, Tags0And7AreSkippedSilently)
@@ -234,12 +234,12 @@ TEST_F(DesignFile, OnlyAMarkerThatIsTheVeryFirstTagIsSkipped)
 TEST_F(DesignFile, AFileThatCannotBeOpenedLeavesAnEmptyDesignNamedAfterIt)
 {
     AddText(0, 0, 1, 1, "old");
-    form->Settings[0].Filled = true;
+    form->Document.Settings[0].Filled = true;
     form->load(Path("missing.cd"));
     EXPECT_EQ(boxes, std::vector<std::string>{kOpenError});
     EXPECT_TRUE(View(0).empty());
-    EXPECT_FALSE(form->Settings[0].Filled);
-    EXPECT_EQ(form->AFilename, Path("missing.cd"));
+    EXPECT_FALSE(form->Document.Settings[0].Filled);
+    EXPECT_EQ(form->Document.AFilename, Path("missing.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }
 
@@ -268,7 +268,7 @@ TEST_F(DesignFile, LongPathsStayWhole)
     chosenFile = whole;
     form->MenuItem27->Action()->trigger(); // File, Load
     EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"mine"});
-    EXPECT_EQ(form->AFilename, whole);
+    EXPECT_EQ(form->Document.AFilename, whole);
     AddText(0, 0, 1, 1, "more");
     form->MenuItem24->Action()->trigger(); // File, Save
     EXPECT_EQ(ReadBytes(cut), other);
@@ -280,10 +280,10 @@ TEST_F(DesignFile, LongPathsStayWhole)
 TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
 {
     // Load with no objects: no question; the file dialog cancelled changes nothing.
-    form->Settings[2].Filled = true;
+    form->Document.Settings[2].Filled = true;
     form->MenuItem27->Click();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(form->Settings[2].Filled);
+    EXPECT_TRUE(form->Document.Settings[2].Filled);
 
     // New on the front tab while only the label view holds objects asks; No keeps all.
     AddText(0, 0, 1, 1, "cd");
@@ -293,7 +293,7 @@ TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
     form->MenuItem12->Click();
     EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
     EXPECT_EQ(View(0).size(), 1u);
-    EXPECT_EQ(form->AFilename, "named.cd");
+    EXPECT_EQ(form->Document.AFilename, "named.cd");
     answer = cmNo;
     form->MenuItem27->Click();
     EXPECT_EQ(View(0).size(), 1u);
@@ -305,8 +305,8 @@ TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
     EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
     for (int v : {0, 1, 2})
         EXPECT_TRUE(View(v).empty());
-    EXPECT_FALSE(form->Settings[2].Filled);
-    EXPECT_EQ(form->AFilename, "");
+    EXPECT_FALSE(form->Document.Settings[2].Filled);
+    EXPECT_EQ(form->Document.AFilename, "");
     EXPECT_FALSE(form->MenuItem24->Enabled());
     EXPECT_EQ(form->Aobjects, &View(1));
 }
@@ -320,18 +320,18 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
     SaveAs(Path("there.cd"));
     EXPECT_EQ(boxes, std::vector<std::string>{"File exists, overwrite ?"});
     EXPECT_EQ(ReadBytes(Path("there.cd")), old);
-    EXPECT_EQ(form->AFilename, Path("former.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("former.cd"));
 
     answer = cmYes;
     SaveAs(Path("there.cd"));
     EXPECT_EQ(ReadBytes(Path("there.cd")), DesignBytes::Empty());
-    EXPECT_EQ(form->AFilename, Path("there.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("there.cd"));
 
     chosenFile.clear(); // a cancelled dialog does nothing
     boxes.clear();
     form->MenuItem25->Click();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(form->AFilename, Path("there.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("there.cd"));
 }
 
 // A save that fails says why in an information box; the design stays open with its name,
@@ -366,7 +366,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
         chosenFile = name;
         choose(form->MenuItem25);
         EXPECT_EQ(boxes, std::vector<std::string>{failure(name, cause)});
-        EXPECT_EQ(form->AFilename, Path("design.cd"));
+        EXPECT_EQ(form->Document.AFilename, Path("design.cd"));
     }
     // Save onto a full disk.
     boxes.clear();
@@ -386,7 +386,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
     EXPECT_EQ(ReadBytes(Path("design.cd")), good);
     EXPECT_EQ(files(), (std::vector<std::string>{"design.cd", "file"}));
     EXPECT_EQ(View(0).size(), 3u); // the design is unchanged
-    EXPECT_EQ(form->AFilename, Path("design.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("design.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }
 

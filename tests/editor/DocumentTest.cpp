@@ -16,6 +16,15 @@ const unsigned char kRedBmp[] = {0x42, 0x4d, 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0,
                                  0, 0, 1, 0, 0, 0, 1, 0, 0x18, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0, 0};
 
+// An object that counts the focus frames drawn for it.
+class TFramedObject : public TCtrlObject {
+public:
+    static inline int frames = 0;
+    void DrawOn(TCanvas &, const TPrinterConvert *) override {}
+    std::string GetMenuCaption() const override { return "Framed"; }
+    void DrawFocusFrame() override { ++frames; }
+};
+
 class DocumentTest : public MainWindowTest {
 protected:
     // Adds an image through Tools/Image, the file dialog answered with a bitmap file.
@@ -132,14 +141,14 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
     const std::vector<std::string> images = captions(form->MenuItem7);
 
     tab(2);
-    EXPECT_EQ(form->Aobjects, &form->ObjectArray[2]);
+    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[2]);
     for (TMenuItem *m : {form->MenuItem7, form->MenuItem8, form->MenuItem38, form->MenuItem56})
         EXPECT_EQ(m->Count(), 0);
     EXPECT_EQ(form->fLockObject, nullptr);
     EXPECT_FALSE(editEntriesEnabled());
 
     // Back on the CD view every object is listed again, in list order under its kind.
-    std::swap(form->ObjectArray[0][1], form->ObjectArray[0][4]);
+    std::swap(form->Document.ObjectArray[0][1], form->Document.ObjectArray[0][4]);
     tab(0);
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Two", "Text : Hello"}));
     EXPECT_EQ(captions(form->MenuItem7), images);
@@ -291,13 +300,35 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
     make();
     tab(1);
     choose(form->MenuItem10);
-    EXPECT_EQ(form->ObjectArray[1].size(), 1u);
-    EXPECT_TRUE(form->ObjectArray[0].empty());
+    EXPECT_EQ(form->Document.ObjectArray[1].size(), 1u);
+    EXPECT_TRUE(form->Document.ObjectArray[0].empty());
     // The tool palette's commands reach the same handlers.
     answerSettings("Arc", true);
     SendCommand(form.get(), cmAddArcText);
-    EXPECT_EQ(form->ObjectArray[1].size(), 2u);
+    EXPECT_EQ(form->Document.ObjectArray[1].size(), 2u);
     EXPECT_EQ(form->MenuItem56->Count(), 1);
 }
 
 } // namespace
+
+// Clearing takes away the selection's frame once, not a frame per object it deletes.
+TEST_F(DocumentTest, ClearingDrawsNoFocusFramePerObject)
+{
+    make();
+    for (int view : {2, 0}) {
+        form->setobjects(&form->Document.ObjectArray[size_t(view)]);
+        for (int i = 0; i < 20; ++i) {
+            auto o = std::make_unique<TFramedObject>();
+            o->Init(form->Panel1);
+            form->addobject(std::move(o));
+        }
+    }
+    choose(form->MenuItem10);
+    TFramedObject::frames = 0;
+    form->clear();
+    EXPECT_EQ(TFramedObject::frames, 0);
+    EXPECT_TRUE(form->Document.IsEmpty());
+    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[0]);
+}

@@ -100,18 +100,18 @@ TEST_F(MouseEdit, EachModeMovesOrResizesAsItsZoneSays)
     struct Case {
         const char *zone;
         int32_t px, py;
-        uint8_t mode;
+        TDragMode mode;
         Box after;
     } cases[] = {
-        {"left edge", 103, 125, 1, {110, 100, 90, 50}},
-        {"right edge", 197, 125, 2, {100, 100, 107, 50}},
-        {"body", 150, 125, 3, {110, 120, 100, 50}},
-        {"bottom edge", 150, 103, 4, {100, 120, 100, 30}},
-        {"top edge", 150, 147, 5, {100, 100, 100, 67}},
-        {"bottom-left corner", 103, 103, 6, {110, 120, 90, 30}},
-        {"top-right corner", 197, 147, 7, {100, 100, 107, 67}},
-        {"top-left corner", 103, 147, 8, {110, 100, 90, 67}},
-        {"bottom-right corner", 197, 103, 9, {100, 120, 107, 30}},
+        {"left edge", 103, 125, TDragMode::LeftEdge, {110, 100, 90, 50}},
+        {"right edge", 197, 125, TDragMode::RightEdge, {100, 100, 107, 50}},
+        {"body", 150, 125, TDragMode::Whole, {110, 120, 100, 50}},
+        {"bottom edge", 150, 103, TDragMode::BottomEdge, {100, 120, 100, 30}},
+        {"top edge", 150, 147, TDragMode::TopEdge, {100, 100, 100, 67}},
+        {"bottom-left corner", 103, 103, TDragMode::BottomLeft, {110, 120, 90, 30}},
+        {"top-right corner", 197, 147, TDragMode::TopRight, {100, 100, 107, 67}},
+        {"top-left corner", 103, 147, TDragMode::TopLeft, {110, 100, 90, 67}},
+        {"bottom-right corner", 197, 103, TDragMode::BottomRight, {100, 120, 107, 30}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.zone);
@@ -204,7 +204,7 @@ TEST_F(MouseEdit, ModeStaysWhenThePointerWasNeverComputed)
     TTextCtrlObject *t = AddText(100, 100, 100, 50, "fresh");
     Hover(10, 10); // over nothing: default pointer
     Press(150, 125);
-    EXPECT_EQ(form->mode, 0);
+    EXPECT_EQ(form->mode, TDragMode::None);
     DragTo(160, 135);
     Release(160, 135);
     EXPECT_EQ(BoxOf(*t), (Box{100, 100, 100, 50}));

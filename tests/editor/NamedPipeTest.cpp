@@ -17,7 +17,7 @@ TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
     chosenFile = Path("pipe.cd");
     form->MenuItem27->Action()->trigger(); // File, Load
     EXPECT_EQ(boxes, std::vector<std::string>{"Error opening, design could not be loaded !"});
-    EXPECT_EQ(form->AFilename, Path("pipe.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("pipe.cd"));
 
     boxes.clear();
     chosenFile = Path("pipe.gif");
@@ -26,7 +26,7 @@ TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
     ASSERT_EQ(View(0).size(), 1u);
     EXPECT_FALSE(dynamic_cast<TBitmapCtrlObject &>(*View(0).front()).Bitmap);
 
-    EXPECT_TRUE(ReadTemplatesFile(Path("Templates.dat")).empty());
+    EXPECT_TRUE(ReadTemplatesFile(Path("Templates.dat")).Templates.empty());
     EXPECT_FALSE(guard.Blocked);
 }
 

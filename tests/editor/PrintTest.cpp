@@ -44,6 +44,21 @@ MmBox DarkBounds(const QImage &page, double topMm, double bottomMm)
     return b;
 }
 
+// An object that notes, when it is drawn, the current list and the count of entries in the
+// Texts submenu of the main window.
+class TWitnessObject : public TCtrlObject {
+public:
+    TForm1 *form = nullptr;
+    TObjectList *current = nullptr;
+    int texts = -1;
+    void DrawOn(TCanvas &, const TPrinterConvert *) override
+    {
+        current = form->Aobjects;
+        texts = form->MenuItem8->Count();
+    }
+    std::string GetMenuCaption() const override { return "Witness"; }
+};
+
 class Print : public EditorWindow {
 protected:
     std::string pdf;
@@ -59,7 +74,7 @@ protected:
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetOutputFileName(pdf);
         // Black fills, so that each printed view is a dark shape on the page.
-        for (auto &s : form->Settings)
+        for (auto &s : form->Document.Settings)
             s = TViewSettings{true, 0x000000, false};
     }
     void TearDown() override
@@ -143,6 +158,25 @@ TEST_F(Print, CoverPutsBothInsertsOnOnePage)
         EXPECT_NEAR(back.height(), 121 - backShiftY, kTolerance);
     }
     EXPECT_EQ(form->Aobjects, &View(2)); // the view that was current is current again
+}
+
+// The printed views are drawn from the document's lists: the current list and the Objects
+// menu of the view on screen stay while the run draws.
+TEST_F(Print, TheRunDrawsTheViewsWithoutMakingThemCurrent)
+{
+    AddText(20, 20, 50, 30, "on screen");
+    tab(2);
+    auto witness = std::make_unique<TWitnessObject>();
+    witness->Init(form->Panel1);
+    witness->form = form.get();
+    TWitnessObject *w = witness.get();
+    View(2).push_back(std::move(witness));
+    tab(0);
+    ASSERT_EQ(form->MenuItem8->Count(), 1);
+    PrintPage(form->MenuItem34, 300);
+    EXPECT_EQ(w->current, &View(0));
+    EXPECT_EQ(w->texts, 1);
+    EXPECT_EQ(form->Aobjects, &View(0));
 }
 
 TEST_F(Print, NothingPrintsWhenADialogIsCancelledOrAScaleIsImpossible)

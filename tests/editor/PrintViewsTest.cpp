@@ -38,7 +38,7 @@ protected:
                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         hc = printer.CurrentForm();
-        form->setobjects(&form->ObjectArray[view]);
+        form->setobjects(&form->Document.ObjectArray[view]);
         printer.BeginDoc();
         PrinterConvert = &pc;
         Printing = true;
@@ -93,7 +93,7 @@ TEST_F(PrintViewsTest, OutlinesOnPaper)
 {
     make();
     form->CDRadius = 190; // as the print run computes it
-    for (TViewSettings &s : form->Settings)
+    for (TViewSettings &s : form->Document.Settings)
         s.PrintBorder = true;
 
     // The disc: centre ConvX(235), ConvY(195) = (1040, 880), radius 760.
@@ -125,7 +125,7 @@ TEST_F(PrintViewsTest, TheLabelIsClippedToTheSquareAroundTheDisc)
     make();
     form->CDRadius = 190;
     choose(form->MenuItem10);
-    auto *text = static_cast<TTextCtrlObject *>(form->ObjectArray[0].back().get());
+    auto *text = static_cast<TTextCtrlObject *>(form->Document.ObjectArray[0].back().get());
     text->ColoredBackground = true;
     text->BackgroundColor = clBlack;
     text->Display_x = 0;

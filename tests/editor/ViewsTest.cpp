@@ -52,9 +52,9 @@ TEST_F(ViewsTest, OutlinesOfTheThreeViews)
 TEST_F(ViewsTest, FillsAndInvertedOutlines)
 {
     make();
-    form->Settings[0] = TViewSettings{true, kRed, false};
-    form->Settings[1] = TViewSettings{true, kRed, false};
-    form->Settings[2] = TViewSettings{true, kRed, false};
+    form->Document.Settings[0] = TViewSettings{true, kRed, false};
+    form->Document.Settings[1] = TViewSettings{true, kRed, false};
+    form->Document.Settings[2] = TViewSettings{true, kRed, false};
     TPanel &p = *form->Panel1;
 
     EXPECT_EQ(inkOf(0), (TRect{45, 5, 425, 385}));
@@ -75,7 +75,7 @@ TEST_F(ViewsTest, FillsAndInvertedOutlines)
     EXPECT_EQ(p.Pixel(460, 200), kCyan);
 
     // Unfilled, the hole is not painted and its outline still shows.
-    form->Settings[0].Filled = false;
+    form->Document.Settings[0].Filled = false;
     inkOf(0);
     EXPECT_EQ(p.Pixel(350, 195), clWhite);
     EXPECT_EQ(p.Pixel(302, 195), clBlack);

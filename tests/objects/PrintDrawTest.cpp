@@ -182,3 +182,32 @@ TEST_F(PrintDraw, TextsAreLiftedByAQuarterOfThePrinterTextHeight)
 }
 
 } // namespace
+
+// Any canvas takes any object: drawn through a converter on another panel's canvas, an
+// image lands at its converted box there, and its own panel and the print state stay
+// untouched.
+TEST(DrawOn, AnObjectDrawsConvertedOnAnyCanvasWithoutThePrintState)
+{
+    auto own = WhitePanel(100, 100);
+    auto other = WhitePanel(100, 100);
+    TBitmapCtrlObject img;
+    img.Init(own.get());
+    img.Bitmap = BitmapOf(kBlack);
+    img.Display_x = 20;
+    img.Display_y = 30;
+    img.Display_Width = 20;
+    img.Display_height = 10;
+    TPrinterConvert pc;
+    pc.ScaleX = pc.ScaleY = 0.5; // twice the size
+    pc.OriginX = pc.OriginY = 0;
+    pc.OffsetX = 5;
+    pc.OffsetY = 7;
+    img.DrawOn(other->Canvas(), &pc);
+    EXPECT_FALSE(Printing);
+    // Converted box (45, 67) to (85, 87).
+    EXPECT_EQ(other->Pixel(46, 68), clBlack);
+    EXPECT_EQ(other->Pixel(83, 85), clBlack);
+    EXPECT_EQ(other->Pixel(43, 68), clWhite);
+    EXPECT_EQ(other->Pixel(46, 89), clWhite);
+    EXPECT_EQ(own->Pixel(25, 35), clWhite);
+}

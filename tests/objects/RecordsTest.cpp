@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
@@ -321,3 +322,34 @@ TEST_F(Records, MenuCaptions)
 }
 
 } // namespace
+
+// Each kind of the table reads its own records: an object saved and read back through its
+// tag is of the same kind; the tags that carry no object read nothing.
+TEST(ObjectKinds, EachTagReadsItsOwnKindAndOtherTagsReadNothing)
+{
+    std::vector<std::unique_ptr<TCtrlObject>> made;
+    made.push_back(std::make_unique<TBitmapCtrlObject>());
+    made.push_back(std::make_unique<TTextCtrlObject>());
+    made.push_back(std::make_unique<TTextAreaCtrlObject>());
+    made.push_back(std::make_unique<TArcTextCtrlObject>());
+    ASSERT_EQ(made.size(), ObjectKinds.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+        made[i]->Init(nullptr);
+        EXPECT_EQ(made[i]->ObjectType, ObjectKinds[i].Tag);
+        TMemoryStream s;
+        made[i]->Save(s);
+        s.SetPosition(0);
+        const auto tag = static_cast<TCtrlObjectType>(s.ReadInt32());
+        auto back = ReadObjectRecord(tag, s, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(typeid(*back), typeid(*made[i]));
+        EXPECT_EQ(s.GetPosition(), s.GetSize());
+    }
+    for (int32_t tag : {0, 3, 6, -1}) {
+        TMemoryStream s;
+        s.WriteInt32(1);
+        s.SetPosition(0);
+        EXPECT_EQ(ReadObjectRecord(static_cast<TCtrlObjectType>(tag), s, nullptr), nullptr);
+        EXPECT_EQ(s.GetPosition(), 0);
+    }
+}

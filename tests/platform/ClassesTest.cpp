@@ -204,7 +204,7 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
 {
     const std::string pipe = (dir / "pipe").string();
     PipeGuard guard({pipe});
-    for (const std::string name : {pipe, std::string("/dev/null"), dir.string()}) {
+    for (const std::string &name : {pipe, std::string("/dev/null"), dir.string()}) {
         for (uint16_t mode : {uint16_t(fmOpenRead), uint16_t(fmOpenWrite), uint16_t(fmOpenReadWrite | fmShareExclusive)})
             EXPECT_THROW(TFileStream(name, mode), EFOpenError) << name << " " << mode;
         TMemoryStream m;

@@ -91,8 +91,9 @@ TEST(SafeSave, OwnerGroupModeAndHardLinksStay)
     PutFile(name, "old contents");
     ::chmod(name.c_str(), 0640);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(name.c_str(), 1234, 4321), 0);
+    }
     struct stat before;
     ASSERT_EQ(::stat(name.c_str(), &before), 0);
     SafeSaveFile(name, "new", 3);

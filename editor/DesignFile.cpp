@@ -1,0 +1,75 @@
+#include "editor/DesignFile.h"
+
+#include "objects/ObjectKinds.h"
+#include "objects/Unit10.h"
+#include "objects/Unit19.h"
+#include "platform/Classes.h"
+
+namespace {
+
+// Reading stops here without a stream error: a fourth view marker.
+struct FourthView {};
+
+void ReadViewSettings(TStream &s, TViewSettings &v, bool withBorder)
+{
+    v.Filled = s.ReadBool();
+    v.FillColor = s.ReadInt32();
+    if (withBorder)
+        v.PrintBorder = s.ReadBool();
+}
+
+void WriteViewSettings(TStream &s, const TViewSettings &v)
+{
+    s.WriteBool(v.Filled);
+    s.WriteInt32(v.FillColor);
+    s.WriteBool(v.PrintBorder);
+}
+
+} // namespace
+
+bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
+{
+    try {
+        TPictureBudget budget; // the pictures of one design together
+        size_t w = 0;
+        bool firstTag = true;
+        DesignFileVersion = fs.ReadByte();
+        if (DesignFileVersion == 1) {
+            ReadViewSettings(fs, Doc.Settings[0], false);
+        } else {
+            for (auto &v : Doc.Settings)
+                ReadViewSettings(fs, v, true);
+        }
+        while (fs.GetPosition() < fs.GetSize()) {
+            const int32_t tag = fs.ReadInt32();
+            if (tag == ChangeCtrlOwner) {
+                if (!firstTag) {
+                    if (w == 2)
+                        throw FourthView{};
+                    ++w;
+                }
+            } else if (auto o = ReadObjectRecord(static_cast<TCtrlObjectType>(tag), fs, AOwner)) {
+                Doc.ObjectArray[w].push_back(std::move(o));
+            }
+            firstTag = false;
+        }
+    } catch (const std::exception &) {
+        return false;
+    } catch (const FourthView &) {
+        return false;
+    }
+    return true;
+}
+
+void WriteDesign(TStream &fs, const TDesignDocument &Doc)
+{
+    DesignFileVersion = 2;
+    fs.WriteByte(2);
+    for (const auto &v : Doc.Settings)
+        WriteViewSettings(fs, v);
+    for (const TObjectList &l : Doc.ObjectArray) {
+        fs.WriteInt32(ChangeCtrlOwner);
+        for (const auto &o : l)
+            o->Save(fs);
+    }
+}
