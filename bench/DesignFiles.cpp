@@ -1,18 +1,28 @@
-// Speed of design files and of printing. Saving and loading a design of 1,000 objects, a
-// quarter of them images, against a plain copy of a file of the same size (read whole,
-// written whole); printing the cover with 100 texts on each insert to a PDF file at
-// 1200 dpi, against the same page drawn straight with QPainter.
+// Speed of design files and of printing, each case beside its yardstick. Saving the design
+// of 1,000 objects (a quarter of them pictures) against a plain copy of a file of its size
+// (read whole, written whole); loading it, and loading a design that holds one 1000 x 1000
+// photo, against one read of the file and Qt decoding its pictures from memory; printing
+// the 1,000 objects on the label to a PDF file at 1200 dpi, and the cover with 100 texts on
+// each insert, against the same page drawn straight with QPainter. Each case loads the
+// design it works on before its timing starts, so that the cases may run interleaved.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +38,7 @@
 #include "objects/Unit22.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
+#include "bench/RatioReporter.h"
 
 namespace {
 
@@ -97,56 +108,115 @@ void Place(TCtrlObject &o, int i)
     o.Display_height = 30;
 }
 
-// The design of 1,000 objects, spread over the three views, saved once.
+const char *const kArcText = "Arc text round the label";
+
+void WriteFile(const std::string &name, const std::vector<uint8_t> &bytes)
+{
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string SaveWindowAs(const std::string &file)
+{
+    TForm1 &f = Window();
+    f.SetFilename(file);
+    f.MenuItem24->Click();
+    return file;
+}
+
+// A design of n objects, the four kinds in turn, spread over the first `views` views, its
+// pictures side x side; saved once under name.
+std::string ManyObjects(const std::string &name, int n, int views, int side)
+{
+    TForm1 &f = Window();
+    const std::string image = kDir + "/picture" + std::to_string(side) + ".bmp";
+    WriteFile(image, BitmapFile(side));
+    f.MenuItem12->Click();
+    for (int i = 0; i < n; ++i) {
+        f.TabSet1->SetTabIndex(i % views);
+        std::unique_ptr<TCtrlObject> o;
+        switch (i % 4) {
+        case 0:
+            o = TBitmapCtrlObject::CreateFromFile(image, f.Panel1);
+            break;
+        case 1: {
+            auto t = std::make_unique<TTextCtrlObject>();
+            t->Init(f.Panel1);
+            t->Text = "Track " + std::to_string(i);
+            o = std::move(t);
+            break;
+        }
+        case 2: {
+            auto t = std::make_unique<TTextAreaCtrlObject>();
+            t->Init(f.Panel1);
+            t->Text = "A text area of a few words\r\nover two lines, number " + std::to_string(i);
+            o = std::move(t);
+            break;
+        }
+        default: {
+            auto t = std::make_unique<TArcTextCtrlObject>();
+            t->Init(f.Panel1);
+            t->Text = kArcText;
+            o = std::move(t);
+            break;
+        }
+        }
+        Place(*o, i);
+        f.addobject(std::move(o));
+    }
+    f.TabSet1->SetTabIndex(0);
+    return SaveWindowAs(kDir + "/" + name);
+}
+
+// 1,000 objects over the three views.
 const std::string &BigDesign()
+{
+    static const std::string name = ManyObjects("big.cd", 1000, 3, 128);
+    return name;
+}
+
+// 1,000 objects on the label.
+const std::string &LabelDesign()
+{
+    static const std::string name = ManyObjects("label.cd", 1000, 1, 128);
+    return name;
+}
+
+// One 1000 x 1000 photo on the label.
+const std::string &PhotoDesign()
+{
+    static const std::string name = ManyObjects("photo.cd", 1, 1, 1000);
+    return name;
+}
+
+// The cover: 100 texts on each insert, both inserts filled and outlined.
+const std::string &CoverDesign()
 {
     static const std::string name = [] {
         TForm1 &f = Window();
-        std::filesystem::create_directories(kDir);
-        const std::string image = kDir + "/picture.bmp";
-        {
-            const auto bmp = BitmapFile(128);
-            std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char *>(bmp.data()), std::streamsize(bmp.size()));
-        }
         f.MenuItem12->Click();
-        for (int i = 0; i < 1000; ++i) {
-            f.TabSet1->SetTabIndex(i % 3);
-            std::unique_ptr<TCtrlObject> o;
-            switch (i % 4) {
-            case 0:
-                o = TBitmapCtrlObject::CreateFromFile(image, f.Panel1);
-                break;
-            case 1: {
+        for (int view : {1, 2}) {
+            f.TabSet1->SetTabIndex(view);
+            for (int i = 0; i < 100; ++i) {
                 auto t = std::make_unique<TTextCtrlObject>();
                 t->Init(f.Panel1);
                 t->Text = "Track " + std::to_string(i);
-                o = std::move(t);
-                break;
+                Place(*t, i);
+                f.addobject(std::move(t));
             }
-            case 2: {
-                auto t = std::make_unique<TTextAreaCtrlObject>();
-                t->Init(f.Panel1);
-                t->Text = "A text area of a few words\r\nover two lines, number " + std::to_string(i);
-                o = std::move(t);
-                break;
-            }
-            default: {
-                auto t = std::make_unique<TArcTextCtrlObject>();
-                t->Init(f.Panel1);
-                t->Text = "Arc " + std::to_string(i);
-                o = std::move(t);
-                break;
-            }
-            }
-            Place(*o, i);
-            f.addobject(std::move(o));
+            f.Document.Settings[size_t(view)] = TViewSettings{true, 0xC0E0FF, true};
         }
-        const std::string file = kDir + "/big.cd";
-        f.SetFilename(file);
-        f.MenuItem24->Click();
-        return file;
+        f.TabSet1->SetTabIndex(0);
+        return SaveWindowAs(kDir + "/cover.cd");
     }();
     return name;
+}
+
+// Makes the window hold the design of that file, as loaded from it.
+TForm1 &Holding(const std::string &file)
+{
+    TForm1 &f = Window();
+    f.load(file);
+    return f;
 }
 
 int64_t FileSize(const std::string &name)
@@ -154,11 +224,46 @@ int64_t FileSize(const std::string &name)
     return int64_t(std::filesystem::file_size(name));
 }
 
+// The whole file in one read into a block that is not filled first.
+std::unique_ptr<char[]> ReadWhole(const std::string &name, size_t &size)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    size = size_t(FileSize(name));
+    std::unique_ptr<char[]> block(new char[size]);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, block.get() + done, size - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
+    return block;
+}
+
+// Where the bitmap files of the design's pictures lie in its file: offset and size.
+std::vector<std::pair<size_t, size_t>> PictureSpans(const std::string &file)
+{
+    size_t size = 0;
+    const auto bytes = ReadWhole(file, size);
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (size_t at = 0; at + 54 <= size; ++at) {
+        if (bytes[at] != 'B' || bytes[at + 1] != 'M' || bytes[at + 14] != 40)
+            continue;
+        uint32_t n = 0;
+        std::memcpy(&n, bytes.get() + at + 2, 4);
+        if (n >= 54 && at + n <= size) {
+            spans.emplace_back(at, n);
+            at += n - 1;
+        }
+    }
+    return spans;
+}
+
 void BM_SaveDesign(benchmark::State &state)
 {
     const std::string &file = BigDesign();
-    TForm1 &f = Window();
-    f.load(file);
+    TForm1 &f = Holding(file);
     f.SetFilename(kDir + "/saved.cd");
     for (auto _ : state)
         f.MenuItem24->Click();
@@ -166,18 +271,8 @@ void BM_SaveDesign(benchmark::State &state)
 }
 BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LoadDesign(benchmark::State &state)
-{
-    const std::string &file = BigDesign();
-    TForm1 &f = Window();
-    for (auto _ : state)
-        f.load(file);
-    state.SetBytesProcessed(state.iterations() * FileSize(file));
-}
-BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The yardstick: the same number of bytes read whole from one file and written whole to
-// another.
+// The yardstick of saving: the same number of bytes read whole from one file and written
+// whole to another.
 void BM_PlainFileCopy(benchmark::State &state)
 {
     const std::string &file = BigDesign();
@@ -192,37 +287,134 @@ void BM_PlainFileCopy(benchmark::State &state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The cover design: 100 texts on each insert, both inserts filled and outlined.
-TForm1 &CoverDesign()
+// Loading a design into the empty window (File, New untimed before each load).
+void LoadDesign(benchmark::State &state, const std::string &file)
 {
-    TForm1 &f = Window();
-    static bool made = false;
-    if (!made) {
-        made = true;
+    TForm1 &f = Holding(file);
+    for (auto _ : state) {
+        state.PauseTiming();
         f.MenuItem12->Click();
-        for (int view : {1, 2}) {
-            f.TabSet1->SetTabIndex(view);
-            for (int i = 0; i < 100; ++i) {
-                auto t = std::make_unique<TTextCtrlObject>();
-                t->Init(f.Panel1);
-                t->Text = "Track " + std::to_string(i);
-                Place(*t, i);
-                f.addobject(std::move(t));
-            }
-            f.Document.Settings[size_t(view)] = TViewSettings{true, 0xC0E0FF, true};
-        }
-        TPrinter &p = Printer();
-        p.Device().setPageSize(QPageSize(QPageSize::A4));
-        p.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        p.SetResolution(1200);
-        p.SetOutputFileName(kDir + "/cover.pdf");
+        state.ResumeTiming();
+        f.load(file);
     }
-    return f;
+    state.SetBytesProcessed(state.iterations() * FileSize(file));
 }
+
+// The yardstick of loading: one read of the whole file, and Qt decoding each of its
+// pictures from memory.
+void ReadAndDecode(benchmark::State &state, const std::string &file)
+{
+    const auto spans = PictureSpans(file);
+    for (auto _ : state) {
+        size_t size = 0;
+        const auto bytes = ReadWhole(file, size);
+        for (const auto &[at, n] : spans) {
+            QImage image = QImage::fromData(reinterpret_cast<const uchar *>(bytes.get() + at), int(n), "BMP");
+            benchmark::DoNotOptimize(image);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(file));
+}
+
+void BM_LoadDesign(benchmark::State &state) { LoadDesign(state, BigDesign()); }
+void BM_LoadDesignYardstick(benchmark::State &state) { ReadAndDecode(state, BigDesign()); }
+void BM_LoadPhoto(benchmark::State &state) { LoadDesign(state, PhotoDesign()); }
+void BM_LoadPhotoYardstick(benchmark::State &state) { ReadAndDecode(state, PhotoDesign()); }
+BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadDesignYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPhotoYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SetUpPrinter(const std::string &pdf)
+{
+    TPrinter &p = Printer();
+    p.Device().setPageSize(QPageSize(QPageSize::A4));
+    p.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    p.SetResolution(1200);
+    p.SetOutputFileName(pdf);
+}
+
+// Printing the 1,000 objects of the label to PDF at 1200 dpi.
+void BM_PrintLabel1000(benchmark::State &state)
+{
+    TForm1 &f = Holding(LabelDesign());
+    SetUpPrinter(kDir + "/label.pdf");
+    for (auto _ : state)
+        f.MenuItem33->Click();
+}
+BENCHMARK(BM_PrintLabel1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 1,000 objects drawn straight with QPainter into a QPdfWriter at 1200 dpi, at
+// the size the label gives them: each picture (decoded on its own, as the design holds
+// it), each text clipped to its box, each text area wrapped in its box, and each arc text
+// character by character, turned along its arc.
+void BM_PrintLabel1000QPdfWriter(benchmark::State &state)
+{
+    TForm1 &f = Holding(LabelDesign());
+    const double pxPerMm = 1200 / 25.4;
+    const int32_t W = f.Panel1->ClientWidth(), H = f.Panel1->ClientHeight();
+    const double radius = std::min(W / 2, H / 2) - 5;
+    const double scale = Diameter[PrintLabelNumber] / (2 * radius) * pxPerMm; // printer pixels per panel pixel
+    const QPointF origin(20 * pxPerMm, 20 * pxPerMm);
+    const auto boxOf = [&](const TCtrlObject &o) {
+        return QRectF(origin.x() + (o.Display_x - (W / 2 - radius)) * scale,
+                      origin.y() + (H / 2 + radius - o.Display_y - o.Display_height) * scale,
+                      o.Display_Width * scale, o.Display_height * scale);
+    };
+    std::vector<QImage> pictures;
+    const QImage picture(QString::fromStdString(kDir + "/picture128.bmp"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10 * 1200 / 72);
+    const QFontMetricsF fm(font, nullptr);
+    for (const auto &o : f.Document.ObjectArray[0])
+        if (dynamic_cast<const TBitmapCtrlObject *>(o.get()))
+            pictures.push_back(picture.copy());
+    for (auto _ : state) {
+        QPdfWriter writer(QString::fromStdString(kDir + "/label-qpainter.pdf"));
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        QPainter p(&writer);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        size_t picturesDrawn = 0;
+        for (const auto &o : f.Document.ObjectArray[0]) {
+            const QRectF r = boxOf(*o);
+            if (dynamic_cast<const TBitmapCtrlObject *>(o.get())) {
+                p.drawImage(r, pictures[picturesDrawn++]);
+            } else if (const auto *t = dynamic_cast<const TTextCtrlObject *>(o.get())) {
+                p.save();
+                p.setClipRect(r);
+                p.drawText(QPointF(r.left(), r.bottom() - fm.descent()), QString::fromStdString(t->Text));
+                p.restore();
+            } else if (const auto *a = dynamic_cast<const TTextAreaCtrlObject *>(o.get())) {
+                p.save();
+                p.setClipRect(r);
+                p.drawText(r, Qt::TextWordWrap | Qt::AlignBottom, QString::fromStdString(a->Text));
+                p.restore();
+            } else if (const auto *c = dynamic_cast<const TArcTextCtrlObject *>(o.get())) {
+                const QString text = QString::fromStdString(c->Text);
+                const double rad = std::min(r.width(), r.height()) / 2 - fm.height() / 2;
+                const double step = 180.0 / double(text.size());
+                for (int k = 0; k < text.size(); ++k) {
+                    const double ang = 270 + step / 2 + k * step;
+                    const double th = ang * M_PI / 180;
+                    p.save();
+                    p.translate(r.center().x() + std::sin(th) * rad, r.center().y() - std::cos(th) * rad);
+                    p.rotate(ang);
+                    p.drawText(QPointF(-fm.horizontalAdvance(text[k]) / 2, 0), QString(text[k]));
+                    p.restore();
+                }
+            }
+        }
+    }
+}
+BENCHMARK(BM_PrintLabel1000QPdfWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PrintCover1200(benchmark::State &state)
 {
-    TForm1 &f = CoverDesign();
+    TForm1 &f = Holding(CoverDesign());
+    SetUpPrinter(kDir + "/cover.pdf");
     for (auto _ : state)
         f.MenuItem34->Click();
 }
@@ -232,7 +424,7 @@ BENCHMARK(BM_PrintCover1200)->Unit(benchmark::kMillisecond)->UseRealTime();
 // font at the same places.
 void BM_PrintCoverQPainter(benchmark::State &state)
 {
-    TForm1 &f = CoverDesign();
+    TForm1 &f = Holding(CoverDesign());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(kDir + "/cover-qpainter.pdf"));
@@ -270,4 +462,16 @@ BENCHMARK(BM_PrintCoverQPainter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    Application_();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter({{"BM_SaveDesign", "BM_PlainFileCopy", "save / plain copy"},
+                            {"BM_LoadDesign", "BM_LoadDesignYardstick", "load 1,000 objects / read + Qt decode"},
+                            {"BM_LoadPhoto", "BM_LoadPhotoYardstick", "load photo / read + Qt decode"},
+                            {"BM_PrintLabel1000", "BM_PrintLabel1000QPdfWriter", "print 1,000 objects / QPdfWriter"},
+                            {"BM_PrintCover1200", "BM_PrintCoverQPainter", "print cover / QPainter"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -13,9 +13,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // ours and theirs name the two benchmark functions; what says what the ratio is.
     RatioReporter(std::string ours, std::string theirs, std::string what)
-        : ours_(std::move(ours)), theirs_(std::move(theirs)), what_(std::move(what))
+        : pairs_{{std::move(ours), std::move(theirs), std::move(what)}}
     {
     }
+    // Several pairs, each reported as the one above.
+    struct Pair {
+        std::string ours, theirs, what;
+    };
+    explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -28,17 +33,21 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto &[name, t] : times_) {
-            if (name.rfind(ours_, 0) != 0)
-                continue;
-            const std::string args = name.substr(ours_.size());
-            auto y = times_.find(theirs_ + args);
-            if (y != times_.end())
-                std::printf("%s: %s = %.2f\n", args.c_str(), what_.c_str(), t / y->second);
-        }
+        for (const Pair &p : pairs_)
+            for (const auto &[name, t] : times_) {
+                if (name.rfind(p.ours, 0) != 0)
+                    continue;
+                const std::string args = name.substr(p.ours.size());
+                // Only the case of these arguments: not another case whose name begins alike.
+                if (!args.empty() && args[0] != '/')
+                    continue;
+                auto y = times_.find(p.theirs + args);
+                if (y != times_.end())
+                    std::printf("%s: %s = %.2f\n", args.c_str(), p.what.c_str(), t / y->second);
+            }
     }
 
 private:
-    std::string ours_, theirs_, what_;
+    std::vector<Pair> pairs_;
     std::map<std::string, double> times_;
 };

@@ -66,11 +66,8 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
     int32_t n = ReadByteCount(Stream);
     if (n == 0)
         return; // no picture: the bitmap stays empty
-    // The picture's bytes pass into the bitmap without a further copy.
-    TMemoryStream picture;
-    picture.SetSize(n);
-    picture.CopyFrom(Stream, n);
-    Bitmap->TakeFromStream(picture);
+    // The picture's bytes are read straight into the bitmap's own block.
+    Bitmap->LoadFromStream(Stream, n);
     TPictureBudget::Spend(int64_t(Bitmap->Width()) * Bitmap->Height());
 }
 

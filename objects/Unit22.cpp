@@ -150,19 +150,20 @@ void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_
                        int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength)
 {
     // Whole UTF-8 characters, each set at the middle of its share of the arc.
-    std::vector<std::string> chars;
-    for (size_t i = 0; i < S.size();) {
-        const size_t e = Utf8NextChar(S, i);
-        chars.push_back(S.substr(i, e - i));
-        i = e;
-    }
-    if (chars.empty())
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < S.size(); i = Utf8NextChar(S, i))
+        starts.push_back(i);
+    if (starts.empty())
         return;
-    const double d = (a1 - a0) / static_cast<double>(chars.size());
-    for (size_t j = 0; j < chars.size(); ++j) {
-        const std::string &ch = chars[j];
-        const int32_t h = lh > 0 ? lh : Canvas.TextHeight(ch);
-        int32_t a = (-Canvas.TextWidth(ch)) / 2;
+    const size_t n = starts.size();
+    starts.push_back(S.size());
+    std::vector<int32_t> widths;
+    Canvas.CharWidths(S, starts, widths);
+    const int32_t h = lh > 0 ? lh : Canvas.TextHeight(S); // every character's cell is as high
+    const double d = (a1 - a0) / static_cast<double>(n);
+    std::vector<TCharPlace> places(n);
+    for (size_t j = 0; j < n; ++j) {
+        int32_t a = (-widths[j]) / 2;
         int32_t bb = (-h) / 4;
         double ang = a0 + d / 2 + static_cast<double>(j) * d;
         double t = ang + 90;
@@ -172,12 +173,11 @@ void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_
         int32_t gy = Round(CosDeg(t) * (DirLength > 0 ? DirLength : ry));
         int32_t px = Round(SinDeg(ang) * rx);
         int32_t py = Round(CosDeg(ang) * ry);
-        Canvas.SetCharDirection(gx, gy);
-        Canvas.SetCharMode(2);
-        Canvas.TextOut(cx + px + dx, cy + py + dy - h / 4, ch);
-        Canvas.SetCharDirection(1, 0);
-        Canvas.SetCharMode(1);
+        places[j] = TCharPlace{cx + px + dx, cy + py + dy - h / 4, gx, gy};
     }
+    Canvas.TextOutChars(S, starts, places);
+    Canvas.SetCharDirection(1, 0);
+    Canvas.SetCharMode(1);
 }
 
 void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)

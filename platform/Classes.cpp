@@ -198,15 +198,35 @@ int64_t TMemoryStream::Read(void *buffer, int64_t count)
 {
     int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, GetSize() - pos_));
     if (n > 0)
-        std::memcpy(buffer, data_.data() + pos_, static_cast<size_t>(n));
+        std::memcpy(buffer, Memory() + pos_, static_cast<size_t>(n));
     pos_ += n;
     return n;
+}
+
+void TMemoryStream::Unload() const
+{
+    if (!loaded_)
+        return;
+    try {
+        data_.assign(loaded_.get(), loaded_.get() + loadedSize_);
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(int64_t(loadedSize_));
+    }
+    loaded_.reset();
+    loadedSize_ = 0;
+}
+
+const std::vector<uint8_t> &TMemoryStream::Bytes() const
+{
+    Unload();
+    return data_;
 }
 
 void TMemoryStream::resize(int64_t size)
 {
     if (size > MaxSize)
         throw EWriteError("Stream write error");
+    Unload();
     try {
         data_.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
@@ -223,6 +243,7 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
         throw EWriteError("Stream write error");
     if (pos_ + count > GetSize())
         resize(pos_ + count);
+    Unload();
     std::memcpy(data_.data() + pos_, buffer, static_cast<size_t>(count));
     pos_ += count;
     return count;
@@ -230,12 +251,15 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
 
 void TMemoryStream::Clear()
 {
+    loaded_.reset();
+    loadedSize_ = 0;
     data_.clear();
     pos_ = 0;
 }
 
 std::vector<uint8_t> TMemoryStream::TakeBytes()
 {
+    Unload();
     std::vector<uint8_t> bytes;
     bytes.swap(data_);
     pos_ = 0;
@@ -269,12 +293,11 @@ static void readWholeFile(const std::string &fileName, Allocate allocate)
 
 void TMemoryStream::LoadFromFile(const std::string &fileName)
 {
-    std::vector<uint8_t> bytes;
-    readWholeFile(fileName, [&](size_t size) {
-        bytes.resize(size);
-        return bytes.data();
-    });
-    data_.swap(bytes);
+    TFileBytes file = ReadFileBytes(fileName);
+    data_.clear();
+    data_.shrink_to_fit();
+    loaded_ = std::move(file.Data);
+    loadedSize_ = file.Size;
     pos_ = 0;
 }
 
@@ -291,7 +314,7 @@ TFileBytes ReadFileBytes(const std::string &fileName)
 
 void TMemoryStream::SaveToFile(const std::string &fileName)
 {
-    SafeSaveFile(fileName, data_.data(), data_.size());
+    SafeSaveFile(fileName, Memory(), size_t(GetSize()));
 }
 
 // ---- TStringList

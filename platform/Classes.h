@@ -88,27 +88,33 @@ public:
     int64_t Write(const void *buffer, int64_t count) override;
     int64_t GetPosition() const override { return pos_; }
     void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
-    int64_t GetSize() const override { return static_cast<int64_t>(data_.size()); }
+    int64_t GetSize() const override { return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size()); }
 
     void Clear();
     // Raises as Write does for sizes beyond MaxSize or the memory at hand.
     void SetSize(int64_t size);
     // Replaces the contents with the whole file; raises EFOpenError or EReadError (a file
     // larger than MaxSize is refused before anything is allocated) or ENotEnoughMemory.
-    // A failed load keeps the previous contents.
+    // A failed load keeps the previous contents. The file's bytes are read once, into a
+    // block that is not filled first, and read from there.
     void LoadFromFile(const std::string &fileName);
     // Writes the contents as the whole file through SafeSaveFile: on failure the old file
     // stays whole.
     void SaveToFile(const std::string &fileName);
-    const uint8_t *Memory() const { return data_.data(); }
-    const std::vector<uint8_t> &Bytes() const { return data_; }
+    const uint8_t *Memory() const { return loaded_ ? loaded_.get() : data_.data(); }
+    const std::vector<uint8_t> &Bytes() const;
     // Hands the contents over without copying them; the stream is left empty.
     std::vector<uint8_t> TakeBytes();
 
 private:
     void resize(int64_t size);
+    // Moves a loaded file's bytes into the growable buffer, before it is changed.
+    void Unload() const;
 
-    std::vector<uint8_t> data_;
+    mutable std::vector<uint8_t> data_;
+    // A loaded file, while nothing changes it.
+    mutable std::unique_ptr<uint8_t[]> loaded_;
+    mutable size_t loadedSize_ = 0;
     int64_t pos_ = 0;
 };
 

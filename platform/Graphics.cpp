@@ -13,6 +13,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QPaintEngine>
 #include <QTransform>
 #include <QRegion>
+#include <QTextLayout>
 
 #include "platform/BitmapFile.h"
 #include "platform/Classes.h"
@@ -60,13 +62,15 @@ int PixelSize(int32_t pointSize, int32_t dpi)
 }
 
 struct CharCache;
+struct ShapedCache;
 
 // A face at a pixel size with attributes, realised once and kept.
 struct Realised {
     QFont font;
     QFontMetrics metrics;
-    mutable std::shared_ptr<CharCache> chars; // advances and kerning met so far
-    mutable int cellDescent = -1;             // see CellDescent
+    mutable std::shared_ptr<CharCache> chars;    // advances and kerning met so far
+    mutable std::shared_ptr<ShapedCache> shaped; // characters set one by one, shaped
+    mutable int cellDescent = -1;                // see CellDescent
 };
 
 // How far the character cell reaches below the baseline: the font's descent, or more where
@@ -129,7 +133,7 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
         f.setUnderline(attributes & faUnderScore);
         f.setStrikeOut(attributes & faStrikeOut);
         f.setBold(attributes & faBold);
-        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f), nullptr})).first;
+        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f), nullptr, nullptr, -1})).first;
     }
     return it->second;
 }
@@ -446,6 +450,31 @@ struct TCanvas::State {
                 if (qRed(m[x]) >= 128)
                     dst[x] ^= 0x00FFFFFF;
         }
+    }
+
+    // Inverts each pixel of the rectangles (which do not overlap) within the clip, on an
+    // image straight, without a mask.
+    void InvertRects(std::initializer_list<QRect> rects)
+    {
+        const QRegion region = ClipRegion(nullptr);
+        bool flushed = false;
+        for (const QRect &r : rects)
+            for (const QRect &c : region) {
+                const QRect a = r & c;
+                if (a.isEmpty())
+                    continue;
+                if (!flushed) {
+                    Flush();
+                    flushed = true;
+                }
+                for (int y = a.top(); y <= a.bottom(); ++y) {
+                    QRgb *dst = reinterpret_cast<QRgb *>(image->scanLine(y)) + a.left();
+                    for (int x = 0; x < a.width(); ++x)
+                        dst[x] ^= 0x00FFFFFF;
+                }
+            }
+        if (onDrawn)
+            onDrawn();
     }
 
     // An outline in the pen's colour, width, style and mode; path is the shape's extent.
@@ -795,6 +824,34 @@ void TCanvas::MeasureChars(const std::string &text, const std::vector<size_t> &s
 }
 
 namespace {
+
+// Glyphs drawn larger than this many device pixels are filled from their outlines: the
+// raster engine would otherwise keep a picture of each glyph at that size (hundreds of
+// megabytes at the largest sizes a file can set). Ordinary sizes stay as Qt draws them.
+constexpr double kMaxGlyphImagePixels = 1024;
+
+bool HugeGlyphs(const QPainter &p, const Realised &rf)
+{
+    if (p.paintEngine()->type() != QPaintEngine::Raster)
+        return false; // other devices keep the font, not pictures of its glyphs
+    const double scale = std::sqrt(std::abs(p.deviceTransform().determinant()));
+    return rf.font.pixelSize() * scale > kMaxGlyphImagePixels;
+}
+
+// The outline of text as the font sets it, decorations included, filled as Qt fills text.
+void FillOutline(QPainter &p, const QPainterPath &path, const QColor &ink)
+{
+    p.setRenderHint(QPainter::Antialiasing, p.testRenderHint(QPainter::TextAntialiasing));
+    p.fillPath(path, ink);
+}
+
+QPainterPath TextOutline(const QFont &font, const QString &text)
+{
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    return path;
+}
+
 void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttributes attributes, const QColor &ink,
              const TBrush &brush)
 {
@@ -802,13 +859,86 @@ void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttribut
     if (brush.Mode == bmOpaque)
         p.fillRect(QRect(0, -m.ascent(), m.horizontalAdvance(text), m.height()), ToQColor(brush.Color));
     if (attributes & faOutline) {
-        QPainterPath path;
-        path.addText(0, 0, rf.font, text);
-        p.strokePath(path, QPen(ink, 0));
+        p.strokePath(TextOutline(rf.font, text), QPen(ink, 0));
+    } else if (HugeGlyphs(p, rf)) {
+        FillOutline(p, TextOutline(rf.font, text), ink);
     } else {
         p.setFont(rf.font);
         p.setPen(ink);
         p.drawText(0, 0, text);
+    }
+}
+
+// A character set on its own, shaped once in a realised font: its width as TextWidth gives
+// it, its glyphs with the baseline at y = 0, and its outline once one is needed.
+struct ShapedChar {
+    int32_t width = 0;
+    QList<QGlyphRun> runs;
+    std::optional<QPainterPath> outline;
+
+    const QPainterPath &Outline(const QFont &font, const QString &text)
+    {
+        if (!outline)
+            outline = TextOutline(font, text);
+        return *outline;
+    }
+};
+
+struct ShapedCache {
+    std::unordered_map<QString, ShapedChar> chars;
+};
+
+ShapedChar &Shaped(const Realised &rf, const QString &ch)
+{
+    if (!rf.shaped)
+        rf.shaped = std::make_shared<ShapedCache>();
+    auto &chars = rf.shaped->chars;
+    auto it = chars.find(ch);
+    if (it != chars.end())
+        return it->second;
+    ShapedChar sc;
+    sc.width = rf.metrics.horizontalAdvance(ch);
+    QTextLayout layout(ch, rf.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        // The layout puts the baseline at the line's ascent; drawText puts it at 0.
+        const QPointF shift(-line.x(), -line.y() - line.ascent());
+        for (QGlyphRun run : layout.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &pos : positions)
+                pos += shift;
+            run.setPositions(positions);
+            sc.runs.push_back(run);
+        }
+    }
+    return chars.emplace(ch, std::move(sc)).first->second;
+}
+
+// Makes room for the n characters of a text about to be shaped: the cache starts again once
+// it holds more than any text needs again. Characters shaped after it stay put until the next
+// call.
+void RoomForShaped(const Realised &rf, size_t n)
+{
+    if (rf.shaped && rf.shaped->chars.size() + n > 4096)
+        rf.shaped->chars.clear();
+}
+
+// DrawRun of a character shaped once.
+void DrawShaped(QPainter &p, const Realised &rf, ShapedChar &sc, const QString &ch, TFontAttributes attributes,
+                const QColor &ink, const TBrush &brush)
+{
+    if (brush.Mode == bmOpaque)
+        p.fillRect(QRect(0, -rf.metrics.ascent(), sc.width, rf.metrics.height()), ToQColor(brush.Color));
+    if (attributes & faOutline) {
+        p.strokePath(sc.Outline(rf.font, ch), QPen(ink, 0));
+    } else if (HugeGlyphs(p, rf)) {
+        FillOutline(p, sc.Outline(rf.font, ch), ink);
+    } else {
+        p.setPen(ink);
+        for (const QGlyphRun &run : sc.runs)
+            p.drawGlyphRun(QPointF(0, 0), run);
     }
 }
 
@@ -961,6 +1091,76 @@ void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *cl
     });
 }
 
+void TCanvas::CharWidths(const std::string &text, const std::vector<size_t> &starts, std::vector<int32_t> &widths)
+{
+    const Realised &rf = d_->Metrics();
+    widths.clear();
+    RoomForShaped(rf, starts.size());
+    for (size_t i = 0; i + 1 < starts.size(); ++i)
+        widths.push_back(Shaped(rf, QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i]))).width);
+}
+
+void TCanvas::TextOutChars(const std::string &text, const std::vector<size_t> &starts,
+                           const std::vector<TCharPlace> &places)
+{
+    const size_t n = std::min(places.size(), starts.empty() ? 0 : starts.size() - 1);
+    if (n == 0)
+        return;
+    const Realised &rf = d_->Metrics();
+    const TFontAttributes attributes = Font().Attributes;
+    struct Placed {
+        QString ch;
+        ShapedChar *shaped;
+        QPointF origin;
+        int32_t dirX, dirY;
+        double angle;
+    };
+    std::vector<Placed> chars;
+    chars.reserve(n);
+    RoomForShaped(rf, n);
+    QRect bounds;
+    for (size_t i = 0; i < n; ++i) {
+        const TCharPlace &c = places[i];
+        Placed pc;
+        pc.ch = QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i]));
+        pc.shaped = &Shaped(rf, pc.ch);
+        pc.origin = QPointF(State::Clamp(c.X), d_->QY(c.Y) + 1 - d_->descender);
+        // (1, 0) is plain horizontal text, the same as (0, 0).
+        pc.dirX = c.DirX == 1 && c.DirY == 0 ? 0 : c.DirX;
+        pc.dirY = c.DirY;
+        pc.angle = pc.dirX != 0 || pc.dirY != 0 ? std::atan2(double(pc.dirY), double(pc.dirX)) * 180.0 / M_PI : 0.0;
+        if (Pen.Mode == pmInvert) {
+            const int reach = pc.shaped->width + rf.metrics.height() + 2 * d_->descender + 2;
+            bounds |= QRect(pc.origin.toPoint(), QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+        }
+        chars.push_back(std::move(pc));
+    }
+    const TBrush brush = Brush;
+    const bool invert = Pen.Mode == pmInvert;
+    d_->Paint(bounds, invert, nullptr, [&](QPainter &p, const QColor &ink) {
+        p.setRenderHint(QPainter::TextAntialiasing, !invert);
+        const bool pictures = brush.Mode != bmOpaque && !invert && p.paintEngine()->type() == QPaintEngine::Raster;
+        const QTransform base = p.worldTransform();
+        for (const Placed &c : chars) {
+            const bool turned = c.dirX != 0 || c.dirY != 0;
+            if (pictures && turned) {
+                const TurnedPicture *picture =
+                    TurnedPictures().Get(d_->realised, c.dirX, c.dirY, c.angle, c.ch, attributes, ink);
+                if (picture) {
+                    p.setWorldTransform(base);
+                    p.drawImage(c.origin.toPoint() + picture->offset, picture->image);
+                    continue;
+                }
+            }
+            QTransform t = base;
+            t.translate(c.origin.x(), c.origin.y());
+            t.rotate(-c.angle);
+            p.setWorldTransform(t);
+            DrawShaped(p, rf, *c.shaped, c.ch, attributes, ink, brush);
+        }
+    });
+}
+
 void TCanvas::SetCharDirection(int32_t gx, int32_t gy)
 {
     // (1, 0) is the default direction, the same as (0, 0).
@@ -998,6 +1198,15 @@ void TCanvas::DrawFocusRect(const TRect &r)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
+    if (d_->image) {
+        // The frame's rows and columns, each pixel once.
+        const int inner = q.height() - 2;
+        d_->InvertRects({QRect(q.left(), q.top(), q.width(), 1),
+                         q.height() > 1 ? QRect(q.left(), q.bottom(), q.width(), 1) : QRect(),
+                         inner > 0 ? QRect(q.left(), q.top() + 1, 1, inner) : QRect(),
+                         inner > 0 && q.width() > 1 ? QRect(q.right(), q.top() + 1, 1, inner) : QRect()});
+        return;
+    }
     d_->Paint(q, true, nullptr, [&](QPainter &p, const QColor &ink) {
         p.fillRect(QRect(q.left(), q.top(), q.width(), 1), ink);
         p.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), ink);
@@ -1051,6 +1260,20 @@ void TBitmap::LoadFromStream(TStream &stream)
     if (!bytes->empty())
         stream.ReadBuffer(bytes->data(), int64_t(bytes->size()));
     Load(bytes, bytes->data(), bytes->size());
+}
+
+void TBitmap::LoadFromStream(TStream &stream, int64_t count)
+{
+    if (count < 0 || count > stream.Remaining())
+        throw EReadError("Stream read error");
+    std::shared_ptr<uint8_t[]> bytes;
+    try {
+        bytes.reset(new uint8_t[size_t(count)]); // not filled: the read fills it
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(count);
+    }
+    stream.ReadBuffer(bytes.get(), count);
+    Load(bytes, bytes.get(), size_t(count));
 }
 
 void TBitmap::TakeFromStream(TMemoryStream &stream)

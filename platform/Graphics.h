@@ -89,6 +89,13 @@ struct TCharWidths {
     bool Sure(size_t j, size_t k) const { return k <= j || Unsure[k] == Unsure[j]; }
 };
 
+// Where a character set on its own goes: the lower-left corner of its cell, and the
+// direction of its baseline as SetCharDirection takes it.
+struct TCharPlace {
+    int32_t X = 0, Y = 0;
+    int32_t DirX = 1, DirY = 0;
+};
+
 // A drawing surface: a panel's backing image, a bitmap or the printer's page.
 class TCanvas {
 public:
@@ -133,6 +140,14 @@ public:
     void TextOut(int32_t x, int32_t y, const std::string &s);
     // TextOut clipped to r (Right and Top included).
     void TextRect(const TRect &r, int32_t x, int32_t y, const std::string &s);
+    // Width of each character of text alone, as TextWidth gives it (starts: the byte
+    // offset of each whole character, then the text's end).
+    void CharWidths(const std::string &text, const std::vector<size_t> &starts, std::vector<int32_t> &widths);
+    // Draws each character of text at its place, as TextOut draws it alone in character
+    // mode 2 along the place's direction; each character is shaped once for the font. The
+    // character direction and mode stay as they are.
+    void TextOutChars(const std::string &text, const std::vector<size_t> &starts,
+                      const std::vector<TCharPlace> &places);
 
     // Character direction: (0, 0) or (1, 0) is plain horizontal text; mode 2 turns the
     // glyphs with the direction, mode 1 keeps them upright.
@@ -182,6 +197,8 @@ public:
     void LoadFromFile(const std::string &fileName);
     // Reads from the stream's position to its end.
     void LoadFromStream(TStream &stream);
+    // Reads count bytes from the stream's position, straight into the block it keeps.
+    void LoadFromStream(TStream &stream, int64_t count);
     // Loads the whole of a memory stream, taking its bytes over instead of copying them;
     // the stream is left empty.
     void TakeFromStream(TMemoryStream &stream);

@@ -67,10 +67,17 @@ void TMenuItem::Update()
     if (tab != std::string::npos)
         text = text.substr(0, tab);
     action_->setSeparator(caption_ == "-");
-    // A separator is a line only: some styles would draw its text beside the line.
-    action_->setText(caption_ == "-" ? QString()
-                                     : QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
-    action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
+    // Text and shortcut are handed over only when they change: parsing a key sequence is
+    // dear, and menus of many entries are rebuilt often.
+    if (text != shownText_ || shortcut != shownShortcut_ || shownText_.empty()) {
+        // A separator is a line only: some styles would draw its text beside the line.
+        action_->setText(caption_ == "-" ? QString()
+                                         : QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
+    }
+    if (shortcut != shownShortcut_)
+        action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
+    shownText_ = text;
+    shownShortcut_ = shortcut;
     // Shortcuts act in the menu bar's window only; popup entries just show the text.
     action_->setShortcutContext(Qt::WindowShortcut);
     action_->setEnabled(enabled_);

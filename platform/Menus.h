@@ -63,6 +63,7 @@ private:
     int command_ = 0;
     QAction *action_ = nullptr;
     mutable QMenu *menu_ = nullptr;
+    std::string shownText_, shownShortcut_; // what the action was last given
     void Update();
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "objects/Unit19.h"
@@ -105,6 +106,36 @@ TEST(ArcTextDraw, BandOverTheTopHalfOrTheWholeCircle)
     e->ColoredBackground = true;
     e->Draw();
     EXPECT_EQ(InkBounds(*none, NotWhite).Left, INT32_MAX);
+}
+
+// The process's resident memory, in MiB.
+double ResidentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * 4096 / (1 << 20);
+}
+
+// Characters far above any label's size, of a script that no installed font has, at sizes
+// a file can set, and of a face that has them: drawn as outlines, they make no picture of a
+// glyph at that size.
+TEST(ArcTextDraw, HugeCharactersAreDrawnWithoutPicturesOfTheirGlyphs)
+{
+    const double before = ResidentMiB();
+    for (const std::string text : {"\U00012000\U00012001\U00012002\U00012003\U00012004"
+                                   "\U00012005\U00012006\U00012007\U00012008\U00012009",
+                                   "HIHIHIHIHI"})
+        for (int32_t points : {6144, 2560, 4000}) {
+            auto panel = WhitePanel(300, 300);
+            UseFont(panel->Canvas(), *FontOf("DejaVu Sans", points));
+            // An arc far greater than the panel, through its middle.
+            DrawArcCharacters(panel->Canvas(), text, 150, -1000, 1200, 1200, 350, 370, 0, 0);
+            if (text[0] == 'H') {
+                EXPECT_NE(InkBounds(*panel, NotWhite).Left, INT32_MAX) << points << " pt";
+            }
+        }
+    EXPECT_LT(ResidentMiB() - before, 100);
 }
 
 // A 2 x 2 bitmap, 24 bits per pixel: bottom row red, green; top row blue, yellow.
