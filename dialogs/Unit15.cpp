@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Classes.h"
+#include "platform/FormTable.h"
 #include "platform/Graphics.h"
 
 TTools *Tools = nullptr;
@@ -242,65 +243,49 @@ void LoadGlyph(TBitmap &bitmap, const char *const rows[32])
     bitmap.LoadFromStream(m);
 }
 
+// A speed button's glyph from its rows.
+auto Glyph(const char *const *rows)
+{
+    return formtable::Prop([rows](auto &, TSpeedButton &button) {
+        TBitmap glyph;
+        LoadGlyph(glyph, rows);
+        button.SetGlyph(glyph);
+    });
+}
+
+// The form's window icon from its rows; the button face is left out.
+auto Icon(const char *const *rows)
+{
+    return formtable::Prop([rows](auto &, TForm &form) {
+        TBitmap icon;
+        LoadGlyph(icon, rows);
+        form.AddIcon(icon, ColorToRGB(clDlgWindow));
+    });
+}
+
+formtable::TFormDescription<TTools> ToolsDescription()
+{
+    using namespace formtable;
+    using F = TTools;
+    // clang-format off
+    return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0), Position(poDesigned), Bounds(931, 662, 71, 248),
+             ClientWidth(63), ClientHeight(216), Visible(false), Icon(kPaletteIcon)},
+            {
+                // kind                member                name               parent             left bottom width height caption tab  properties and events
+                {Kind<TDockingToolbar>, &F::DockingToolbar1, "DockingToolbar1", "",                   0,     0,   63,   216, "",      0,  DockingState(dsDock), ToolbarAlign(tbRight), Color(clDlgWindow), OnChange(&F::DockingToolbar1OnChange), OnDocking(&F::DockingToolbar1OnDocking)},
+                {Kind<TSpeedButton>,   &F::SpeedButton1,     "SpeedButton1",    "DockingToolbar1",    6,   159,   51,    51, "",      0,  Hint(ObjectKinds[0].Hint), ShowHint(true), Glyph(kImageGlyph), OnClick(&F::SpeedButton1OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton2,     "SpeedButton2",    "DockingToolbar1",    6,   108,   51,    51, "",      1,  Hint(ObjectKinds[1].Hint), ShowHint(true), Glyph(kTextGlyph), OnClick(&F::SpeedButton2OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton3,     "SpeedButton3",    "DockingToolbar1",    6,    57,   51,    51, "",      2,  Hint(ObjectKinds[2].Hint), ShowHint(true), Glyph(kTextAreaGlyph), OnClick(&F::SpeedButton3OnClick)},
+                {Kind<TSpeedButton>,   &F::SpeedButton4,     "SpeedButton4",    "DockingToolbar1",    6,     6,   51,    51, "",      3,  Hint(ObjectKinds[3].Hint), ShowHint(true), Glyph(kArcTextGlyph), OnClick(&F::SpeedButton4OnClick)},
+            }};
+    // clang-format on
+}
+
 } // namespace
 
 TTools::TTools()
 {
-    Name = "Tools";
-    SetCaption("Tools");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(0);
-    SetPosition(poDesigned);
-    SetBounds(931, 662, 71, 248);
-    SetClientWidth(63);
-    SetClientHeight(216);
-    SetVisible(false);
-
-    DockingToolbar1 = Make<TDockingToolbar>(this);
-    DockingToolbar1->Name = "DockingToolbar1";
-    DockingToolbar1->SetDockingState(dsDock);
-    DockingToolbar1->SetToolbarAlign(tbRight);
-    DockingToolbar1->SetColor(clDlgWindow);
-    DockingToolbar1->SetBounds(0, 0, 63, 216);
-    DockingToolbar1->SetTabOrder(0);
-
-    struct Button {
-        TSpeedButton *&field;
-        const char *name;
-        int tabOrder;
-        int32_t bottom;
-        const char *hint;
-        const char *const *glyph;
-    };
-    const Button buttons[] = {
-        {SpeedButton1, "SpeedButton1", 0, 159, ObjectKinds[0].Hint, kImageGlyph},
-        {SpeedButton2, "SpeedButton2", 1, 108, ObjectKinds[1].Hint, kTextGlyph},
-        {SpeedButton3, "SpeedButton3", 2, 57, ObjectKinds[2].Hint, kTextAreaGlyph},
-        {SpeedButton4, "SpeedButton4", 3, 6, ObjectKinds[3].Hint, kArcTextGlyph},
-    };
-    for (const Button &b : buttons) {
-        b.field = Make<TSpeedButton>(DockingToolbar1);
-        b.field->Name = b.name;
-        b.field->SetBounds(6, b.bottom, 51, 51);
-        b.field->SetTabOrder(b.tabOrder);
-        b.field->SetHint(b.hint);
-        b.field->SetShowHint(true);
-        TBitmap glyph;
-        LoadGlyph(glyph, b.glyph);
-        b.field->SetGlyph(glyph);
-    }
-
-    SpeedButton1->OnClick = Handler(this, &TTools::SpeedButton1OnClick);
-    SpeedButton2->OnClick = Handler(this, &TTools::SpeedButton2OnClick);
-    SpeedButton3->OnClick = Handler(this, &TTools::SpeedButton3OnClick);
-    SpeedButton4->OnClick = Handler(this, &TTools::SpeedButton4OnClick);
-    DockingToolbar1->OnChange = Handler(this, &TTools::DockingToolbar1OnChange);
-    DockingToolbar1->OnDocking = Handler(this, &TTools::DockingToolbar1OnDocking);
-
-    TBitmap icon;
-    LoadGlyph(icon, kPaletteIcon);
-    AddIcon(icon, ColorToRGB(clDlgWindow));
-
+    BuildForm(*this, ToolsDescription());
     // The description is read: the toolbar enters its described state (docked).
     EndLoading();
 }

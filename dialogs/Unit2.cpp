@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/FormTable.h"
 #include "platform/SysUtils.h"
 
 TForm2 *Form2 = nullptr;
@@ -30,176 +31,93 @@ void tonumbere(const std::string &s, double &e, bool inches)
     }
 }
 
-// A label with an edit for one length, the label left of the edit.
-static void lengthRow(TWinControl *Parent, TLabel *&Label, const std::string &Caption, TEdit *&Edit,
-                      int32_t Bottom)
+namespace {
+
+using formtable::TRow;
+
+// A length: its label at the left and its edit, right-aligned and numbers only, at the
+// right of the same parent; Bottom is the edit's. More holds the edit's further properties
+// and events.
+template <class... EditItems>
+std::vector<TRow<TForm2>> Length(TLabel *TForm2::*Label, const char *LabelName, const char *Caption,
+                                 TEdit *TForm2::*Edit, const char *EditName, const char *Parent, int32_t Bottom,
+                                 EditItems... More)
 {
-    Label = Parent->Make<TLabel>(Parent);
-    Label->SetBounds(16, Bottom + 3, 280, 20);
-    Label->SetCaption(Caption);
-    Edit = Parent->Make<TEdit>(Parent);
-    Edit->SetBounds(310, Bottom, 150, 26);
-    Edit->SetAlignment(taRightJustify);
-    Edit->SetNumbersOnly(true);
-    Label->SetFocusControl(Edit);
+    using namespace formtable;
+    return {{Kind<TLabel>, Label, LabelName, Parent, 16, Bottom + 3, 280, 20, Caption, NoTab, FocusControl(EditName)},
+            {Kind<TEdit>, Edit, EditName, Parent, 310, Bottom, 150, 26, "", NoTab, Alignment(taRightJustify),
+             NumbersOnly(true), More...}};
 }
 
-TForm2::TForm2()
+formtable::TFormDescription<TForm2> Form2Description()
 {
-    // The form.
-    Name = "Form2";
-    SetCaption("Settings");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(0);
-    SetPosition(poScreenCenter);
-    SetClientWidth(597);
-    SetClientHeight(451);
-
-    // Bottom row.
-    Label1 = Make<TLabel>(this);
-    Label1->SetBounds(10, 12, 300, 18);
-    Label1->SetPenColor(Red);
-    Label1->SetColor(clDlgWindow);
-    Label1->SetCaption("All measurements in mm");
-    BitBtn1 = Make<TBitBtn>(this);
-    BitBtn1->SetBounds(389, 5, 100, 30);
-    BitBtn1->SetKind(bkOK);
-    BitBtn1->SetCaption("~OK");
-    BitBtn1->SetDefault(true);
-    BitBtn1->SetModalResult(cmOK);
-    BitBtn2 = Make<TBitBtn>(this);
-    BitBtn2->SetBounds(493, 5, 100, 30);
-    BitBtn2->SetKind(bkCancel);
-    BitBtn2->SetCaption("~Cancel");
-    BitBtn2->SetCancel(true);
-    BitBtn2->SetModalResult(cmCancel);
-
-    FontDialog1 = Make<TFontDialog>();
-    ColorWheel1 = Make<TColorWheel>();
-
-    TabbedNotebook1 = Make<TTabbedNotebook>(this);
-    TabbedNotebook1->SetBounds(0, 39, 596, 412);
-    TPage *general = TabbedNotebook1->AddPage("~Generel", "Generel settings");
-    TPage *labels = TabbedNotebook1->AddPage("CD-labels", "Settings for the CD-labels");
-    TPage *jewel = TabbedNotebook1->AddPage("Jewel box", "Jewel box inserts settings");
-
-    // Page "~Generel".
-    CheckBox2 = Make<TCheckBox>(general);
-    CheckBox2->SetBounds(24, 322, 300, 24);
-    CheckBox2->SetCaption("Measurements in inches.");
-    GroupBox1 = Make<TGroupBox>(general);
-    GroupBox1->SetBounds(24, 60, 540, 250);
-    GroupBox1->SetCaption("Default font");
-    Button1 = Make<TButton>(GroupBox1);
-    Button1->SetBounds(44, 20, 160, 30);
-    Button1->SetCaption(" Font");
-    Button2 = Make<TButton>(GroupBox1);
-    Button2->SetBounds(260, 20, 200, 30);
-    Button2->SetCaption("~Text color");
-    CheckBox1 = Make<TCheckBox>(GroupBox1);
-    CheckBox1->SetBounds(44, 80, 200, 24);
-    CheckBox1->SetCaption("Colored background");
-    Button3 = Make<TButton>(GroupBox1);
-    Button3->SetBounds(260, 77, 200, 30);
-    Button3->SetCaption("~Background color");
-    Button3->SetEnabled(false);
-    Panel1 = Make<TPanel>(GroupBox1);
-    Panel1->SetBounds(44, 140, 451, 70);
-    Panel1->SetCaption("Default font");
-    Panel1->SetBevelOuter(bvNone);
-    Panel1->SetColor(clDlgWindow);
-
-    // Page "CD-labels".
-    Label3 = Make<TLabel>(labels);
-    Label3->SetBounds(24, 327, 100, 20);
-    Label3->SetCaption("Template");
-    ComboBox1 = Make<TComboBox>(labels);
-    ComboBox1->SetBounds(130, 322, 300, 28);
-    ComboBox1->SetStyle(csDropDownList);
-    ComboBox1->SetSorted(true);
-    Label3->SetFocusControl(ComboBox1);
-    Label2 = Make<TLabel>(labels);
-    Label2->SetBounds(24, 283, 220, 20);
-    Label2->SetCaption("Number of labels on page");
-    Edit1 = Make<TEdit>(labels);
-    Edit1->SetBounds(250, 279, 40, 26);
-    Edit1->SetText("1");
-    Edit1->SetReadOnly(true);
-    Edit1->SetAlignment(taRightJustify);
-    Edit1->SetMaxLength(1);
-    Edit1->SetNumbersOnly(true);
-    UpDown1 = Make<TUpDown>(labels);
-    UpDown1->SetBounds(290, 279, 20, 26);
-    UpDown1->SetMin(1);
-    UpDown1->SetMax(4);
-    UpDown1->SetPosition(1);
-    UpDown1->SetAssociate(Edit1);
-    Panel2 = Make<TPanel>(labels);
-    Panel2->SetBounds(24, 80, 540, 180);
-    Panel2->SetBevelOuter(bvLowered);
-    // The label edits hold 6 characters, typed or shown; a length shown cut to them (in
-    // inches it needs more) comes back exact while the edit is not changed (showLength).
-    lengthRow(Panel2, Label5, "Distance from paper top to label top", Edit4, 125);
-    lengthRow(Panel2, Label6, "Distance from paper left to label left", Edit2, 75);
-    lengthRow(Panel2, Label4, "Diameter of label", Edit3, 25);
-    for (TEdit *e : {Edit4, Edit2, Edit3})
-        e->SetMaxLength(6);
-    TabSet1 = Make<TTabSet>(labels);
-    TabSet1->SetBounds(24, 52, 540, 28);
-    TabSet1->SetTabs({"Label 1"});
-    TabSet1->SetTabIndex(0);
-
-    // Page "Jewel box".
-    Label7 = Make<TLabel>(jewel);
-    Label7->SetBounds(24, 327, 100, 20);
-    Label7->SetCaption("Template");
-    ComboBox2 = Make<TComboBox>(jewel);
-    ComboBox2->SetBounds(130, 322, 300, 28);
-    ComboBox2->SetStyle(csDropDownList);
-    ComboBox2->SetSorted(true);
-    Label7->SetFocusControl(ComboBox2);
-    Bevel1 = Make<TBevel>(jewel);
-    Bevel1->SetBounds(24, 305, 540, 4);
-    Bevel1->SetShape(bsTopLine);
-    GroupBox2 = Make<TGroupBox>(jewel);
-    GroupBox2->SetBounds(24, 80, 540, 215);
-    lengthRow(GroupBox2, Label8, "Distance from top of page", Edit5, 150);
-    lengthRow(GroupBox2, Label10, "Distance from left of page", Edit10, 110);
-    lengthRow(GroupBox2, Label9, "Width", Edit6, 70);
-    lengthRow(GroupBox2, Label11, "Height", Edit11, 30);
-    GroupBox3 = Make<TGroupBox>(jewel);
-    GroupBox3->SetBounds(24, 80, 540, 215);
-    lengthRow(GroupBox3, Label12, "Distance from top of page", Edit7, 165);
-    lengthRow(GroupBox3, Label15, "Distance from left side of page", Edit12, 129);
-    lengthRow(GroupBox3, Label13, "Width (incl flaps)", Edit8, 93);
-    lengthRow(GroupBox3, Label14, "Flap width", Edit9, 57);
-    lengthRow(GroupBox3, Label16, "Height", Edit13, 21);
-    TabSet2 = Make<TTabSet>(jewel);
-    TabSet2->SetBounds(24, 52, 540, 28);
-    TabSet2->SetTabs({"Front", "Back"});
-    TabSet2->SetTabIndex(0);
-
-    // Event bindings.
-    OnShow = Handler(this, &TForm2::Form2OnShow);
-    BitBtn1->OnClick = Handler(this, &TForm2::BitBtn1OnClick);
-    CheckBox2->OnClick = Handler(this, &TForm2::CheckBox2OnClick);
-    Button1->OnClick = Handler(this, &TForm2::Button1OnClick);
-    Button2->OnClick = Handler(this, &TForm2::Button2OnClick);
-    CheckBox1->OnClick = Handler(this, &TForm2::CheckBox1OnClick);
-    Button3->OnClick = Handler(this, &TForm2::Button3OnClick);
-    Panel1->OnPaint = Handler(this, &TForm2::Panel2OnPaint);
-    ComboBox1->OnSetupShow = Handler(this, &TForm2::ComboBox1OnSetupShow);
-    ComboBox1->OnItemSelect = Handler(this, &TForm2::ComboBox1OnItemSelect);
-    ComboBox1->OnScan = Handler(this, &TForm2::ComboBox1OnScan);
-    Edit1->OnChange = Handler(this, &TForm2::Edit4OnChange);
-    Panel2->OnClick = Handler(this, &TForm2::Panel1OnClick);
-    Edit3->OnSetupShow = Handler(this, &TForm2::ComboBox1OnSetupShow);
-    Edit3->OnScan = Handler(this, &TForm2::ComboBox1OnScan);
-    TabSet1->OnChange = Handler(this, &TForm2::TabSet1OnChange);
-    ComboBox2->OnItemSelect = Handler(this, &TForm2::ComboBox1OnItemSelect);
-    ComboBox2->OnScan = Handler(this, &TForm2::ComboBox1OnScan);
-    TabSet2->OnChange = Handler(this, &TForm2::TabSet2OnChange);
+    using namespace formtable;
+    using F = TForm2;
+    // clang-format off
+    return {{"Form2", "Settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(597),
+             ClientHeight(451), OnShow(&F::Form2OnShow)},
+            Rows<F>({
+                {
+                    // kind                member              name               parent       left bottom width height caption                   tab    properties and events
+                    {Kind<TLabel>,         &F::Label1,         "Label1",          "",            10,   12,  300,   18, "All measurements in mm", NoTab, PenColor(Red), Color(clDlgWindow)},
+                    {Kind<TBitBtn>,        &F::BitBtn1,        "BitBtn1",         "",           389,    5,  100,   30, "~OK",                    NoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), OnClick(&F::BitBtn1OnClick)},
+                    {Kind<TBitBtn>,        &F::BitBtn2,        "BitBtn2",         "",           493,    5,  100,   30, "~Cancel",                NoTab, ButtonKind(bkCancel), Cancel(true), ModalResult(cmCancel)},
+                    {Kind<TFontDialog>,    &F::FontDialog1,    "FontDialog1"},
+                    {Kind<TColorWheel>,    &F::ColorWheel1,    "ColorWheel1"},
+                    {Kind<TTabbedNotebook>, &F::TabbedNotebook1, "TabbedNotebook1", "",           0,   39,  596,  412, "",                       NoTab},
+                    // kind         name         notebook           caption      hint
+                    {Kind<TPage>,   "Generel",   "TabbedNotebook1", "~Generel",  "Generel settings"},
+                    {Kind<TPage>,   "CD-labels", "TabbedNotebook1", "CD-labels", "Settings for the CD-labels"},
+                    {Kind<TPage>,   "Jewel box", "TabbedNotebook1", "Jewel box", "Jewel box inserts settings"},
+                    // Page "~Generel".
+                    {Kind<TCheckBox>,      &F::CheckBox2,      "CheckBox2",       "Generel",     24,  322,  300,   24, "Measurements in inches.", NoTab, OnClick(&F::CheckBox2OnClick)},
+                    {Kind<TGroupBox>,      &F::GroupBox1,      "GroupBox1",       "Generel",     24,   60,  540,  250, "Default font",           NoTab},
+                    {Kind<TButton>,        &F::Button1,        "Button1",         "GroupBox1",   44,   20,  160,   30, " Font",                  NoTab, OnClick(&F::Button1OnClick)},
+                    {Kind<TButton>,        &F::Button2,        "Button2",         "GroupBox1",  260,   20,  200,   30, "~Text color",            NoTab, OnClick(&F::Button2OnClick)},
+                    {Kind<TCheckBox>,      &F::CheckBox1,      "CheckBox1",       "GroupBox1",   44,   80,  200,   24, "Colored background",     NoTab, OnClick(&F::CheckBox1OnClick)},
+                    {Kind<TButton>,        &F::Button3,        "Button3",         "GroupBox1",  260,   77,  200,   30, "~Background color",      NoTab, Enabled(false), OnClick(&F::Button3OnClick)},
+                    {Kind<TPanel>,         &F::Panel1,         "Panel1",          "GroupBox1",   44,  140,  451,   70, "Default font",           NoTab, BevelOuter(bvNone), Color(clDlgWindow), OnPaint(&F::Panel2OnPaint)},
+                    // Page "CD-labels".
+                    {Kind<TLabel>,         &F::Label3,         "Label3",          "CD-labels",   24,  327,  100,   20, "Template",               NoTab, FocusControl("ComboBox1")},
+                    {Kind<TComboBox>,      &F::ComboBox1,      "ComboBox1",       "CD-labels",  130,  322,  300,   28, "",                       NoTab, Style(csDropDownList), Sorted(true), OnSetupShow(&F::ComboBox1OnSetupShow), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
+                    {Kind<TLabel>,         &F::Label2,         "Label2",          "CD-labels",   24,  283,  220,   20, "Number of labels on page", NoTab},
+                    {Kind<TEdit>,          &F::Edit1,          "Edit1",           "CD-labels",  250,  279,   40,   26, "",                       NoTab, Text("1"), ReadOnly(true), Alignment(taRightJustify), MaxLength(1), NumbersOnly(true), OnChange(&F::Edit4OnChange)},
+                    {Kind<TUpDown>,        &F::UpDown1,        "UpDown1",         "CD-labels",  290,  279,   20,   26, "",                       NoTab, Min(1), Max(4), Position(1), Associate("Edit1")},
+                    {Kind<TPanel>,         &F::Panel2,         "Panel2",          "CD-labels",   24,   80,  540,  180, "",                       NoTab, BevelOuter(bvLowered), OnClick(&F::Panel1OnClick)},
+                },
+                // The label edits hold 6 characters, typed or shown; a length shown cut to them
+                // (in inches it needs more) comes back exact while the edit is not changed
+                // (showLength).
+                Length(&F::Label5, "Label5", "Distance from paper top to label top", &F::Edit4, "Edit4", "Panel2", 125, MaxLength(6)),
+                Length(&F::Label6, "Label6", "Distance from paper left to label left", &F::Edit2, "Edit2", "Panel2", 75, MaxLength(6)),
+                Length(&F::Label4, "Label4", "Diameter of label", &F::Edit3, "Edit3", "Panel2", 25, MaxLength(6),
+                       OnSetupShow(&F::ComboBox1OnSetupShow), OnScan(&F::ComboBox1OnScan)),
+                {
+                    {Kind<TTabSet>,        &F::TabSet1,        "TabSet1",         "CD-labels",   24,   52,  540,   28, "",                       NoTab, Tabs({"Label 1"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
+                    // Page "Jewel box".
+                    {Kind<TLabel>,         &F::Label7,         "Label7",          "Jewel box",   24,  327,  100,   20, "Template",               NoTab, FocusControl("ComboBox2")},
+                    {Kind<TComboBox>,      &F::ComboBox2,      "ComboBox2",       "Jewel box",  130,  322,  300,   28, "",                       NoTab, Style(csDropDownList), Sorted(true), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
+                    {Kind<TBevel>,         &F::Bevel1,         "Bevel1",          "Jewel box",   24,  305,  540,    4, "",                       NoTab, Shape(bsTopLine)},
+                    {Kind<TGroupBox>,      &F::GroupBox2,      "GroupBox2",       "Jewel box",   24,   80,  540,  215, "",                       NoTab},
+                },
+                Length(&F::Label8, "Label8", "Distance from top of page", &F::Edit5, "Edit5", "GroupBox2", 150),
+                Length(&F::Label10, "Label10", "Distance from left of page", &F::Edit10, "Edit10", "GroupBox2", 110),
+                Length(&F::Label9, "Label9", "Width", &F::Edit6, "Edit6", "GroupBox2", 70),
+                Length(&F::Label11, "Label11", "Height", &F::Edit11, "Edit11", "GroupBox2", 30),
+                {{Kind<TGroupBox>,      &F::GroupBox3,      "GroupBox3",       "Jewel box",   24,   80,  540,  215, "",                       NoTab}},
+                Length(&F::Label12, "Label12", "Distance from top of page", &F::Edit7, "Edit7", "GroupBox3", 165),
+                Length(&F::Label15, "Label15", "Distance from left side of page", &F::Edit12, "Edit12", "GroupBox3", 129),
+                Length(&F::Label13, "Label13", "Width (incl flaps)", &F::Edit8, "Edit8", "GroupBox3", 93),
+                Length(&F::Label14, "Label14", "Flap width", &F::Edit9, "Edit9", "GroupBox3", 57),
+                Length(&F::Label16, "Label16", "Height", &F::Edit13, "Edit13", "GroupBox3", 21),
+                {{Kind<TTabSet>,        &F::TabSet2,        "TabSet2",         "Jewel box",   24,   52,  540,   28, "",                       NoTab, Tabs({"Front", "Back"}), TabIndex(0), OnChange(&F::TabSet2OnChange)}},
+            })};
+    // clang-format on
 }
+
+} // namespace
+
+TForm2::TForm2() { BuildForm(*this, Form2Description()); }
 
 TForm2::~TForm2() = default;
 

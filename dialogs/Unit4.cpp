@@ -1,72 +1,38 @@
 #include "dialogs/Unit4.h"
 
 #include "objects/Unit10.h"
+#include "platform/FormTable.h"
 
-TForm4::TForm4()
+namespace {
+
+formtable::TFormDescription<TForm4> Form4Description()
 {
-    // The form.
-    Name = "Form4";
-    SetCaption("Settings");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(0);
-    SetPosition(poScreenCenter);
-    SetClientWidth(255);
-    SetClientHeight(276);
-
-    Label1 = Make<TLabel>(this);
-    Label1->SetBounds(5, 252, 200, 18);
-    Label1->SetCaption("Current color");
-    Panel1 = Make<TPanel>(this);
-    Panel1->SetBounds(5, 130, 246, 120);
-    Panel1->SetBevelOuter(bvLowered);
-    CheckBox1 = Make<TCheckBox>(this);
-    CheckBox1->SetBounds(5, 100, 130, 24);
-    CheckBox1->SetCaption("Transparent");
-    CheckBox1->SetChecked(true);
-    Button1 = Make<TButton>(this);
-    Button1->SetBounds(151, 97, 100, 30);
-    Button1->SetCaption("~Color");
-    Button1->SetEnabled(false);
-    CheckBox2 = Make<TCheckBox>(this);
-    CheckBox2->SetBounds(5, 72, 200, 24);
-    CheckBox2->SetCaption("Print border lines");
-    Panel2 = Make<TPanel>(this);
-    Panel2->SetBounds(0, 40, 255, 30);
-    Panel2->SetBevelOuter(bvNone);
-    Label2 = Make<TLabel>(Panel2);
-    Label2->SetBounds(5, 6, 130, 18);
-    Label2->SetCaption("Print as label #");
-    Edit1 = Make<TEdit>(Panel2);
-    Edit1->SetBounds(140, 2, 36, 26);
-    Edit1->SetText("1");
-    Edit1->SetReadOnly(true);
-    Edit1->SetNumbersOnly(true);
-    Edit1->SetMaxLength(1);
-    UpDown1 = Make<TUpDown>(Panel2);
-    UpDown1->SetBounds(176, 2, 20, 26);
-    UpDown1->SetMin(1);
-    UpDown1->SetMax(1);
-    UpDown1->SetPosition(1);
-    UpDown1->SetAssociate(Edit1);
-    Button2 = Make<TButton>(this);
-    Button2->SetBounds(5, 5, 110, 30);
-    Button2->SetCaption("~OK");
-    Button2->SetDefault(true);
-    Button2->SetModalResult(cmOK);
-    Button3 = Make<TButton>(this);
-    Button3->SetBounds(141, 5, 110, 30);
-    Button3->SetCaption("C~ancel");
-    Button3->SetCancel(true);
-    Button3->SetModalResult(cmCancel);
-    ColorWheel1 = Make<TColorWheel>();
-
-    // Event bindings.
-    OnShow = Handler(this, &TForm4::Form4OnShow);
-    Panel1->OnPaint = Handler(this, &TForm4::Panel1OnPaint);
-    CheckBox1->OnClick = Handler(this, &TForm4::CheckBox1OnClick);
-    Button1->OnClick = Handler(this, &TForm4::Button1OnClick);
-    Button2->OnClick = Handler(this, &TForm4::Button2OnClick);
+    using namespace formtable;
+    using F = TForm4;
+    // clang-format off
+    return {{"Form4", "Settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(255),
+             ClientHeight(276), OnShow(&F::Form4OnShow)},
+            {
+                // kind              member          name           parent    left bottom width height caption           tab    properties and events
+                {Kind<TLabel>,       &F::Label1,     "Label1",      "",          5,  252,  200,   18, "Current color",   NoTab},
+                {Kind<TPanel>,       &F::Panel1,     "Panel1",      "",          5,  130,  246,  120, "",                NoTab, BevelOuter(bvLowered), OnPaint(&F::Panel1OnPaint)},
+                {Kind<TCheckBox>,    &F::CheckBox1,  "CheckBox1",   "",          5,  100,  130,   24, "Transparent",     NoTab, Checked(true), OnClick(&F::CheckBox1OnClick)},
+                {Kind<TButton>,      &F::Button1,    "Button1",     "",        151,   97,  100,   30, "~Color",          NoTab, Enabled(false), OnClick(&F::Button1OnClick)},
+                {Kind<TCheckBox>,    &F::CheckBox2,  "CheckBox2",   "",          5,   72,  200,   24, "Print border lines", NoTab},
+                {Kind<TPanel>,       &F::Panel2,     "Panel2",      "",          0,   40,  255,   30, "",                NoTab, BevelOuter(bvNone)},
+                {Kind<TLabel>,       &F::Label2,     "Label2",      "Panel2",    5,    6,  130,   18, "Print as label #", NoTab},
+                {Kind<TEdit>,        &F::Edit1,      "Edit1",       "Panel2",  140,    2,   36,   26, "",                NoTab, Text("1"), ReadOnly(true), NumbersOnly(true), MaxLength(1)},
+                {Kind<TUpDown>,      &F::UpDown1,    "UpDown1",     "Panel2",  176,    2,   20,   26, "",                NoTab, Min(1), Max(1), Position(1), Associate("Edit1")},
+                {Kind<TButton>,      &F::Button2,    "Button2",     "",          5,    5,  110,   30, "~OK",             NoTab, Default(true), ModalResult(cmOK), OnClick(&F::Button2OnClick)},
+                {Kind<TButton>,      &F::Button3,    "Button3",     "",        141,    5,  110,   30, "C~ancel",         NoTab, Cancel(true), ModalResult(cmCancel)},
+                {Kind<TColorWheel>,  &F::ColorWheel1, "ColorWheel1"},
+            }};
+    // clang-format on
 }
+
+} // namespace
+
+TForm4::TForm4() { BuildForm(*this, Form4Description()); }
 
 void TForm4::Form4OnShow(TObject *)
 {

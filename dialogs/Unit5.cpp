@@ -1,49 +1,34 @@
 #include "dialogs/Unit5.h"
 
 #include "dialogs/AboutPicture.h"
+#include "platform/FormTable.h"
 
 TAboutBox1 *AboutBox1 = nullptr;
 
-TAboutBox1::TAboutBox1()
+namespace {
+
+formtable::TFormDescription<TAboutBox1> AboutBox1Description()
 {
-    // The form.
-    Name = "AboutBox1";
-    SetCaption("About");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(0);
-    SetPosition(poScreenCenter);
-    SetClientWidth(392);
-    SetClientHeight(332);
-
-    Panel1 = Make<TPanel>(this);
-    Panel1->SetBounds(6, 47, 380, 279);
-    Panel1->SetColor(clWhite);
-    Panel1->SetBevelOuter(bvLowered);
-    Image3 = Make<TImage>(Panel1);
-    Image3->SetBounds((380 - AboutPictureWidth) / 2, 160, AboutPictureWidth, AboutPictureHeight);
-    Image3->SetPicture(*AboutPicture());
-    Image3->SetCenter(true);
-    Version = Make<TLabel>(Panel1);
-    Version->SetBounds(10, 110, 360, 24);
-    Version->SetColor(clWhite);
-    Version->SetAlignment(taCenter);
-    Version->SetCaption("Version ");
-    Label1 = Make<TLabel>(Panel1);
-    Label1->SetBounds(10, 70, 360, 24);
-    Label1->SetColor(clWhite);
-    Label1->SetAlignment(taCenter);
-    Label1->SetCaption("Designs and prints CD labels and jewel case inserts.");
-    OkButton = Make<TBitBtn>(this);
-    OkButton->SetBounds((392 - 100) / 2, 6, 100, 35);
-    OkButton->SetKind(bkOK);
-    OkButton->SetCaption("~Ok");
-    OkButton->SetDefault(true);
-    OkButton->SetModalResult(cmOK);
-    OkButton->SetHint("Click here to accept");
-    OkButton->SetShowHint(true);
-
-    // Event bindings.
-    OnShow = Handler(this, &TAboutBox1::AboutBox1OnShow);
+    using namespace formtable;
+    using F = TAboutBox1;
+    const auto picture = Prop([](auto &, TImage &image) { image.SetPicture(*AboutPicture()); });
+    const char *const notice = "Designs and prints CD labels and jewel case inserts.";
+    // clang-format off
+    return {{"AboutBox1", "About", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(392),
+             ClientHeight(332), OnShow(&F::AboutBox1OnShow)},
+            {
+                // kind          member          name        parent    left                              bottom width               height               caption     tab    properties and events
+                {Kind<TPanel>,   &F::Panel1,     "Panel1",   "",          6,                                 47, 380,                 279,                 "",         NoTab, Color(clWhite), BevelOuter(bvLowered)},
+                {Kind<TImage>,   &F::Image3,     "Image3",   "Panel1",  (380 - AboutPictureWidth) / 2,     160, AboutPictureWidth,   AboutPictureHeight,  "",         NoTab, picture, Center(true)},
+                {Kind<TLabel>,   &F::Version,    "Version",  "Panel1",   10,                                110, 360,                 24,                  "Version ", NoTab, Color(clWhite), Alignment(taCenter)},
+                {Kind<TLabel>,   &F::Label1,     "Label1",   "Panel1",   10,                                 70, 360,                 24,                  notice,     NoTab, Color(clWhite), Alignment(taCenter)},
+                {Kind<TBitBtn>,  &F::OkButton,   "OkButton", "",        (392 - 100) / 2,                      6, 100,                 35,                  "~Ok",      NoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), Hint("Click here to accept"), ShowHint(true)},
+            }};
+    // clang-format on
 }
+
+} // namespace
+
+TAboutBox1::TAboutBox1() { BuildForm(*this, AboutBox1Description()); }
 
 void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + kProgramVersion); }

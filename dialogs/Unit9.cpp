@@ -1,6 +1,7 @@
 #include "dialogs/Unit9.h"
 
 #include "platform/Classes.h"
+#include "platform/FormTable.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
 
@@ -9,45 +10,28 @@ std::string ReadMeProgramFolder = ProgramDir();
 
 namespace {
 constexpr const char *ReadMeFileName = "Read.Me";
-}
 
-TForm8::TForm8()
+formtable::TFormDescription<TForm8> Form8Description()
 {
-    // The form.
-    Name = "Form8";
-    SetCaption("Read Me");
-    SetBorderStyle(bsSizeable);
-    SetBorderIcons(biMaximize);
-    SetPosition(poScreenCenter);
-    SetClientWidth(392);
-    SetClientHeight(268);
-
-    Panel1 = Make<TPanel>(this);
-    Panel1->SetBounds(0, 0, 392, 36);
-    Panel1->SetAlign(alBottom);
-    Panel1->SetBevelOuter(bvNone);
-    Panel1->SetColor(clDlgWindow);
-    BitBtn1 = Make<TBitBtn>(Panel1);
-    BitBtn1->SetBounds(146, 3, 100, 30);
-    BitBtn1->SetKind(bkOK);
-    BitBtn1->SetCaption("~Ok");
-    BitBtn1->SetModalResult(cmOK);
-    Memo1 = Make<TMemo>(this);
-    Memo1->SetBounds(0, 36, 392, 232);
-    Memo1->SetReadOnly(true);
-    Memo1->SetScrollBars(ssVertical);
-    Label1 = Make<TLabel>(this);
-    Label1->SetBounds(0, 150, 391, 110);
-    Label1->SetCaption("The file READ.ME was not found, or was unreadable.");
-    Label1->SetPenColor(0xFF0000);
-    Label1->SetColor(clDlgWindow);
-    Label1->SetWordWrap(true);
-    Label1->SetVisible(false);
-
-    // Event bindings.
-    OnSetupShow = Handler(this, &TForm8::Form8OnSetupShow);
-    OnResize = Handler(this, &TForm8::Form8OnResize);
+    using namespace formtable;
+    using F = TForm8;
+    const char *const notFound = "The file READ.ME was not found, or was unreadable.";
+    // clang-format off
+    return {{"Form8", "Read Me", BorderStyle(bsSizeable), BorderIcons(biMaximize), Position(poScreenCenter),
+             ClientWidth(392), ClientHeight(268), OnSetupShow(&F::Form8OnSetupShow), OnResize(&F::Form8OnResize)},
+            {
+                // kind          member        name       parent    left bottom width height caption   tab    properties and events
+                {Kind<TPanel>,   &F::Panel1,   "Panel1",  "",          0,     0,  392,    36, "",       NoTab, Align(alBottom), BevelOuter(bvNone), Color(clDlgWindow)},
+                {Kind<TBitBtn>,  &F::BitBtn1,  "BitBtn1", "Panel1",  146,     3,  100,    30, "~Ok",    NoTab, ButtonKind(bkOK), ModalResult(cmOK)},
+                {Kind<TMemo>,    &F::Memo1,    "Memo1",   "",          0,    36,  392,   232, "",       NoTab, ReadOnly(true), ScrollBars(ssVertical)},
+                {Kind<TLabel>,   &F::Label1,   "Label1",  "",          0,   150,  391,   110, notFound, NoTab, PenColor(0xFF0000), Color(clDlgWindow), WordWrap(true), Visible(false)},
+            }};
+    // clang-format on
 }
+
+} // namespace
+
+TForm8::TForm8() { BuildForm(*this, Form8Description()); }
 
 void TForm8::Form8OnSetupShow(TObject *)
 {

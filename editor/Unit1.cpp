@@ -12,22 +12,13 @@
 #include "dialogs/Unit9.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
+#include "platform/FormTable.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
 
 TForm1 *Form1 = nullptr;
 
 namespace {
-
-// Appends an entry to a menu's submenu; Name keeps the form description's name.
-TMenuItem *Entry(TForm1 *form, TMenuItem *parent, const char *name, const char *caption, bool enabled = true)
-{
-    TMenuItem *m = form->Make<TMenuItem>(parent);
-    m->Name = name;
-    m->SetCaption(caption);
-    m->SetEnabled(enabled);
-    return m;
-}
 
 // An object's words as an entry's caption: a tab, or a backslash followed by t, would turn
 // the rest into the entry's shortcut key; the tab becomes a blank, and an invisible space
@@ -70,64 +61,126 @@ void discIcon(TBitmap &icon, int32_t size)
 // Form description
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+// One Objects submenu per object kind, named and captioned as the kinds' table says.
+std::vector<formtable::TRow<TForm1>> ObjectsEntries()
+{
+    using namespace formtable;
+    std::vector<TRow<TForm1>> rows;
+    for (const TObjectKind &kind : ObjectKinds)
+        rows.push_back({Kind<TMenuItem>, nullptr, kind.ObjectsName, "MenuItem5", kind.ObjectsCaption});
+    return rows;
+}
+
+// One Tools entry per object kind, sending the kind's add command.
+std::vector<formtable::TRow<TForm1>> ToolsEntries()
+{
+    using namespace formtable;
+    std::vector<TRow<TForm1>> rows;
+    for (const TObjectKind &kind : ObjectKinds)
+        rows.push_back({Kind<TMenuItem>, nullptr, kind.ToolsName, "MenuItem6", kind.ToolsCaption, Command(kind.Command)});
+    return rows;
+}
+
+formtable::TFormDescription<TForm1> Form1Description()
+{
+    using namespace formtable;
+    using F = TForm1;
+    const auto icons = Prop([](auto &, TForm &form) {
+        for (int32_t size : {32, 40}) {
+            TBitmap icon;
+            discIcon(icon, size);
+            form.AddIcon(icon, 0xFFFFFF);
+        }
+    });
+    // clang-format off
+    return {{"Form1", "Vardel V.", BorderStyle(bsDialog), BorderIcons(biSystemMenu), ClientWidth(475), ClientHeight(420),
+             Set(&TForm::EnableDocking, EdgeBit(tbRight)), icons, OnCreate(&F::Form1OnCreate), OnShow(&F::Form1OnShow),
+             OnClose(&F::Form1OnClose), OnMouseMove(&F::Form1OnMouseMove)},
+            Rows<F>({
+              {
+                // kind                    member                  name                   parent        caption                  properties and events
+                {Kind<TPrintDialog>,       &F::PrintDialog1,       "PrintDialog1"},
+                {Kind<TMainMenu>,          &F::MainMenu1,          "MainMenu1"},
+                {Kind<TMenuItem>,          &F::MenuItem23,         "MenuItem23",          "MainMenu1",  "~File"},
+                {Kind<TMenuItem>,          &F::MenuItem12,         "MenuItem12",          "MenuItem23", "~New",                  OnClick(&F::MenuItem12OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem11,         "MenuItem11",          "MenuItem23", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem24,         "MenuItem24",          "MenuItem23", "~Save",                 Enabled(false), OnClick(&F::MenuItem24OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem25,         "MenuItem25",          "MenuItem23", "Save ~as",              OnClick(&F::MenuItem25OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem28,         "MenuItem28",          "MenuItem23", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem27,         "MenuItem27",          "MenuItem23", "~Load",                 OnClick(&F::MenuItem27OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem26,         "MenuItem26",          "MenuItem23", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem29,         "MenuItem29",          "MenuItem23", "~Exit",                 Command(cmExit)},
+                {Kind<TMenuItem>,          &F::MenuItem1,          "MenuItem1",           "MainMenu1",  "~Edit"},
+                {Kind<TMenuItem>,          &F::MenuItem2,          "MenuItem2",           "MenuItem1",  "~Page settings",        OnClick(&F::MenuItemOnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem3,          "MenuItem3",           "MenuItem1",  "~Object settings",      Enabled(false), OnClick(&F::MenuItem3OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem4,          "MenuItem4",           "MenuItem1",  "~CD settings",          OnClick(&F::MenuItem4OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem35,         "MenuItem35",          "MenuItem1",  "C~over settings"},
+                {Kind<TMenuItem>,          &F::MenuItem36,         "MenuItem36",          "MenuItem35", "~Front settings",       Enabled(false), OnClick(&F::MenuItem4OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem37,         "MenuItem37",          "MenuItem35", "~Back settings",        Enabled(false), OnClick(&F::MenuItem4OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem14,         "MenuItem14",          "MenuItem1",  "P~rint"},
+                {Kind<TMenuItem>,          &F::MenuItem33,         "MenuItem33",          "MenuItem14", "Print CD-~Label",       OnClick(&F::Button2OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem34,         "MenuItem34",          "MenuItem14", "Print CD-~Cover",       OnClick(&F::Button2OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem31,         "MenuItem31",          "MenuItem1",  "-"},
+                {Kind<TMenuItem>,          &F::MenuItem32,         "MenuItem32",          "MenuItem1",  "Move to ~front",        Enabled(false), OnClick(&F::MenuItem32OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem30,         "MenuItem30",          "MenuItem1",  "Move to ~back",         Enabled(false), OnClick(&F::MenuItem30OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem19,         "MenuItem19",          "MenuItem1",  "-"},
+                {Kind<TMenuItem>,          &F::MenuItem20,         "MenuItem20",          "MenuItem1",  "~Delete object\tDel",   Enabled(false), OnClick(&F::MenuItem20OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem40,         "MenuItem40",          "MenuItem1",  "-"},
+                {Kind<TMenuItem>,          &F::MenuItem43,         "MenuItem43",          "MenuItem1",  "Copy\tCtrl+Ins",        Command(cmCopy)},
+                {Kind<TMenuItem>,          &F::MenuItem42,         "MenuItem42",          "MenuItem1",  "Cut\tShift+Del",        Command(cmCut)},
+                {Kind<TMenuItem>,          &F::MenuItem41,         "MenuItem41",          "MenuItem1",  "Paste\tShift+Ins",      Command(cmPaste)},
+                {Kind<TMenuItem>,          &F::MenuItem5,          "MenuItem5",           "MainMenu1",  "~Objects"},
+              },
+              ObjectsEntries(),
+              {
+                {Kind<TMenuItem>,          &F::MenuItem6,          "MenuItem6",           "MainMenu1",  "~Tools"},
+              },
+              ToolsEntries(),
+              {
+                {Kind<TMenuItem>,          &F::MenuItem13,         "MenuItem13",          "MainMenu1",  "~About",                OnClick(&F::MenuItem13OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem22,         "MenuItem22",          "MenuItem13", "R~ead me",              OnClick(&F::MenuItem22OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem16,         "MenuItem16",          "MenuItem13", "~About",                OnClick(&F::MenuItem13OnClick)},
+                {Kind<TOpenDialog>,        &F::OpenDialog1,        "OpenDialog1",         Set(&TOpenDialog::Title, "Open image"), Set(&TOpenDialog::Filter, "BMP|*.bmp|GIF|*.gif"), Set(&TOpenDialog::DefaultExt, "bmp")},
+                // kind                    member                  name                   parent    left bottom width height caption  tab    properties and events
+                {Kind<TPanel>,             &F::Panel4,             "Panel4",              "",          2,     2,  471,  416, "",      NoTab, Color(clDlgWindow)},
+                {Kind<TTabSet>,            &F::TabSet1,            "TabSet1",             "Panel4",    0,     0,  471,   25, "",      NoTab, Tabs({"CD", "Front", "Back"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
+                {Kind<TPanel>,             &F::Panel1,             "Panel1",              "Panel4",    0,    25,  471,  391, "",      NoTab, BevelOuter(bvNone), Color(clDlgWindow), OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Form1OnMouseMove), OnMouseUp(&F::Panel1OnMouseUp), OnPaint(&F::Panel1OnPaint)},
+                // kind                    member                  name                   parent        caption                  properties and events
+                {Kind<TPopupMenu>,         &F::PopupMenu1,         "PopupMenu1"},
+                {Kind<TMenuItem>,          &F::MenuItem44,         "MenuItem44",          "PopupMenu1", "~Settings",             OnClick(&F::MenuItem3OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem45,         "MenuItem45",          "PopupMenu1", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem46,         "MenuItem46",          "PopupMenu1", "Move to ~front",        OnClick(&F::MenuItem32OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem47,         "MenuItem47",          "PopupMenu1", "Move to ~back",         OnClick(&F::MenuItem30OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem48,         "MenuItem48",          "PopupMenu1", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem49,         "MenuItem49",          "PopupMenu1", "Delete\tDel",           OnClick(&F::MenuItem20OnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem50,         "MenuItem50",          "PopupMenu1", "-"},
+                {Kind<TMenuItem>,          &F::MenuItem51,         "MenuItem51",          "PopupMenu1", "Copy\tCtrl+Ins",        Command(cmCopy)},
+                {Kind<TMenuItem>,          &F::MenuItem52,         "MenuItem52",          "PopupMenu1", "Cut\tShift+Del",        Command(cmCut)},
+                {Kind<TPopupMenu>,         &F::PopupMenu2,         "PopupMenu2"},
+                {Kind<TMenuItem>,          &F::MenuItem53,         "MenuItem53",          "PopupMenu2", "~Page settings",        OnClick(&F::MenuItemOnClick)},
+                {Kind<TMenuItem>,          &F::MenuItem54,         "MenuItem54",          "PopupMenu2", "Paste\tShift+Ins",      Command(cmPaste)},
+                {Kind<TPrinterSetupDialog>, &F::PrinterSetupDialog1, "PrinterSetupDialog1"},
+                {Kind<TSaveDialog>,        &F::SaveDialog1,        "SaveDialog1",         Set(&TOpenDialog::Title, "Save CD dessign"), Set(&TOpenDialog::Filter, "CD design|*.cd"), Set(&TOpenDialog::DefaultExt, "CD")},
+                {Kind<TOpenDialog>,        &F::OpenDialog2,        "OpenDialog2",         Set(&TOpenDialog::Title, "Open CD dessign"), Set(&TOpenDialog::Filter, "CD design|*.CD"), Set(&TOpenDialog::DefaultExt, "CD")},
+              },
+            })};
+    // clang-format on
+}
+
+} // namespace
+
 TForm1::TForm1()
 {
     Form1 = this;
     IniFileName = SettingsFileName(ProgramName());
-    Name = "Form1";
-    SetCaption("Vardel V.");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(biSystemMenu);
-    SetClientWidth(475);
-    SetClientHeight(420);
-    EnableDocking = EdgeBit(tbRight);
-    for (int32_t size : {32, 40}) {
-        TBitmap icon;
-        discIcon(icon, size);
-        AddIcon(icon, 0xFFFFFF);
-    }
-
-    PrintDialog1 = Make<TPrintDialog>();
-
-    MainMenu1 = Make<TMainMenu>(this);
-    TMenuItem *bar = MainMenu1->Items();
-    MenuItem23 = Entry(this, bar, "MenuItem23", "~File");
-    MenuItem12 = Entry(this, MenuItem23, "MenuItem12", "~New");
-    MenuItem11 = Entry(this, MenuItem23, "MenuItem11", "-");
-    MenuItem24 = Entry(this, MenuItem23, "MenuItem24", "~Save", false);
-    MenuItem25 = Entry(this, MenuItem23, "MenuItem25", "Save ~as");
-    MenuItem28 = Entry(this, MenuItem23, "MenuItem28", "-");
-    MenuItem27 = Entry(this, MenuItem23, "MenuItem27", "~Load");
-    MenuItem26 = Entry(this, MenuItem23, "MenuItem26", "-");
-    MenuItem29 = Entry(this, MenuItem23, "MenuItem29", "~Exit");
-    MenuItem1 = Entry(this, bar, "MenuItem1", "~Edit");
-    MenuItem2 = Entry(this, MenuItem1, "MenuItem2", "~Page settings");
-    MenuItem3 = Entry(this, MenuItem1, "MenuItem3", "~Object settings", false);
-    MenuItem4 = Entry(this, MenuItem1, "MenuItem4", "~CD settings");
-    MenuItem35 = Entry(this, MenuItem1, "MenuItem35", "C~over settings");
-    MenuItem36 = Entry(this, MenuItem35, "MenuItem36", "~Front settings", false);
-    MenuItem37 = Entry(this, MenuItem35, "MenuItem37", "~Back settings", false);
-    MenuItem14 = Entry(this, MenuItem1, "MenuItem14", "P~rint");
-    MenuItem33 = Entry(this, MenuItem14, "MenuItem33", "Print CD-~Label");
-    MenuItem34 = Entry(this, MenuItem14, "MenuItem34", "Print CD-~Cover");
-    MenuItem31 = Entry(this, MenuItem1, "MenuItem31", "-");
-    MenuItem32 = Entry(this, MenuItem1, "MenuItem32", "Move to ~front", false);
-    MenuItem30 = Entry(this, MenuItem1, "MenuItem30", "Move to ~back", false);
-    MenuItem19 = Entry(this, MenuItem1, "MenuItem19", "-");
-    MenuItem20 = Entry(this, MenuItem1, "MenuItem20", "~Delete object\tDel", false);
-    MenuItem40 = Entry(this, MenuItem1, "MenuItem40", "-");
-    MenuItem43 = Entry(this, MenuItem1, "MenuItem43", "Copy\tCtrl+Ins");
-    MenuItem42 = Entry(this, MenuItem1, "MenuItem42", "Cut\tShift+Del");
-    MenuItem41 = Entry(this, MenuItem1, "MenuItem41", "Paste\tShift+Ins");
-    MenuItem5 = Entry(this, bar, "MenuItem5", "~Objects");
-    // One submenu per object kind, then one Tools entry per kind sending its add command.
-    for (size_t i = 0; i < ObjectKinds.size(); ++i)
-        kindmenus_[i] = Entry(this, MenuItem5, ObjectKinds[i].ObjectsName, ObjectKinds[i].ObjectsCaption);
-    MenuItem6 = Entry(this, bar, "MenuItem6", "~Tools");
+    BuildForm(*this, Form1Description());
+    // The entries of the object kinds, as the kinds' table names them.
     std::array<TMenuItem *, ObjectKinds.size()> tools{};
     for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        tools[i] = Entry(this, MenuItem6, ObjectKinds[i].ToolsName, ObjectKinds[i].ToolsCaption);
-        tools[i]->SetCommand(ObjectKinds[i].Command);
+        kindmenus_[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ObjectsName);
+        tools[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ToolsName);
     }
     MenuItem7 = kindmenus_[0];
     MenuItem8 = kindmenus_[1];
@@ -137,104 +190,8 @@ TForm1::TForm1()
     MenuItem10 = tools[1];
     MenuItem39 = tools[2];
     MenuItem55 = tools[3];
-    MenuItem13 = Entry(this, bar, "MenuItem13", "~About");
-    MenuItem22 = Entry(this, MenuItem13, "MenuItem22", "R~ead me");
-    MenuItem16 = Entry(this, MenuItem13, "MenuItem16", "~About");
 
-    OpenDialog1 = Make<TOpenDialog>();
-    OpenDialog1->Title = "Open image";
-    OpenDialog1->Filter = "BMP|*.bmp|GIF|*.gif";
-    OpenDialog1->DefaultExt = "bmp";
-
-    Panel4 = Make<TPanel>(this);
-    Panel4->Name = "Panel4";
-    Panel4->SetBounds(2, 2, 471, 416);
-    Panel4->SetCaption("");
-    Panel4->SetColor(clDlgWindow);
-
-    TabSet1 = Make<TTabSet>(Panel4);
-    TabSet1->Name = "TabSet1";
-    TabSet1->SetBounds(0, 0, 471, 25);
-    TabSet1->SetTabs({"CD", "Front", "Back"});
-    TabSet1->SetTabIndex(0);
-
-    Panel1 = Make<TPanel>(Panel4);
-    Panel1->Name = "Panel1";
-    Panel1->SetBounds(0, 25, 471, 391);
-    Panel1->SetBevelOuter(bvNone);
-    Panel1->SetCaption("");
-    Panel1->SetColor(clDlgWindow);
-
-    PopupMenu1 = Make<TPopupMenu>(this);
-    TMenuItem *objectMenu = PopupMenu1->Items();
-    MenuItem44 = Entry(this, objectMenu, "MenuItem44", "~Settings");
-    MenuItem45 = Entry(this, objectMenu, "MenuItem45", "-");
-    MenuItem46 = Entry(this, objectMenu, "MenuItem46", "Move to ~front");
-    MenuItem47 = Entry(this, objectMenu, "MenuItem47", "Move to ~back");
-    MenuItem48 = Entry(this, objectMenu, "MenuItem48", "-");
-    MenuItem49 = Entry(this, objectMenu, "MenuItem49", "Delete\tDel");
-    MenuItem50 = Entry(this, objectMenu, "MenuItem50", "-");
-    MenuItem51 = Entry(this, objectMenu, "MenuItem51", "Copy\tCtrl+Ins");
-    MenuItem52 = Entry(this, objectMenu, "MenuItem52", "Cut\tShift+Del");
-
-    PopupMenu2 = Make<TPopupMenu>(this);
-    TMenuItem *pageMenu = PopupMenu2->Items();
-    MenuItem53 = Entry(this, pageMenu, "MenuItem53", "~Page settings");
-    MenuItem54 = Entry(this, pageMenu, "MenuItem54", "Paste\tShift+Ins");
-
-    PrinterSetupDialog1 = Make<TPrinterSetupDialog>();
-
-    SaveDialog1 = Make<TSaveDialog>();
-    SaveDialog1->Title = "Save CD dessign";
-    SaveDialog1->Filter = "CD design|*.cd";
-    SaveDialog1->DefaultExt = "CD";
-
-    OpenDialog2 = Make<TOpenDialog>();
-    OpenDialog2->Title = "Open CD dessign";
-    OpenDialog2->Filter = "CD design|*.CD";
-    OpenDialog2->DefaultExt = "CD";
-
-    // Event bindings.
-    OnCreate = Handler(this, &TForm1::Form1OnCreate);
-    OnShow = Handler(this, &TForm1::Form1OnShow);
-    OnClose = Handler(this, &TForm1::Form1OnClose);
-    OnMouseMove = Handler(this, &TForm1::Form1OnMouseMove);
-    TabSet1->OnChange = Handler(this, &TForm1::TabSet1OnChange);
-    Panel1->OnMouseDown = Handler(this, &TForm1::Panel1OnMouseDown);
-    Panel1->OnMouseMove = Handler(this, &TForm1::Form1OnMouseMove);
-    Panel1->OnMouseUp = Handler(this, &TForm1::Panel1OnMouseUp);
-    Panel1->OnPaint = Handler(this, &TForm1::Panel1OnPaint);
-
-    MenuItem12->OnClick = Handler(this, &TForm1::MenuItem12OnClick);
-    MenuItem24->OnClick = Handler(this, &TForm1::MenuItem24OnClick);
-    MenuItem25->OnClick = Handler(this, &TForm1::MenuItem25OnClick);
-    MenuItem27->OnClick = Handler(this, &TForm1::MenuItem27OnClick);
-    MenuItem29->SetCommand(cmExit);
-    MenuItem2->OnClick = Handler(this, &TForm1::MenuItemOnClick);
-    MenuItem3->OnClick = Handler(this, &TForm1::MenuItem3OnClick);
-    MenuItem4->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
-    MenuItem36->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
-    MenuItem37->OnClick = Handler(this, &TForm1::MenuItem4OnClick);
-    MenuItem33->OnClick = Handler(this, &TForm1::Button2OnClick);
-    MenuItem34->OnClick = Handler(this, &TForm1::Button2OnClick);
-    MenuItem32->OnClick = Handler(this, &TForm1::MenuItem32OnClick);
-    MenuItem30->OnClick = Handler(this, &TForm1::MenuItem30OnClick);
-    MenuItem20->OnClick = Handler(this, &TForm1::MenuItem20OnClick);
-    MenuItem43->SetCommand(cmCopy);
-    MenuItem42->SetCommand(cmCut);
-    MenuItem41->SetCommand(cmPaste);
-    MenuItem13->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
-    MenuItem22->OnClick = Handler(this, &TForm1::MenuItem22OnClick);
-    MenuItem16->OnClick = Handler(this, &TForm1::MenuItem13OnClick);
-    MenuItem44->OnClick = Handler(this, &TForm1::MenuItem3OnClick);
-    MenuItem46->OnClick = Handler(this, &TForm1::MenuItem32OnClick);
-    MenuItem47->OnClick = Handler(this, &TForm1::MenuItem30OnClick);
-    MenuItem49->OnClick = Handler(this, &TForm1::MenuItem20OnClick);
-    MenuItem51->SetCommand(cmCopy);
-    MenuItem52->SetCommand(cmCut);
-    MenuItem53->OnClick = Handler(this, &TForm1::MenuItemOnClick);
-    MenuItem54->SetCommand(cmPaste);
-
+    // The commands that the menus and the tool palette send.
     SetCommandHandler(cmCopy, Handler(this, &TForm1::Cm_Copy));
     SetCommandHandler(cmCut, Handler(this, &TForm1::Cm_Cut));
     SetCommandHandler(cmPaste, Handler(this, &TForm1::Cm_Paste));

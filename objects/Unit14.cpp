@@ -3,130 +3,54 @@
 #include <cmath>
 #include <numbers>
 
+#include "objects/TextDialogBlock.h"
 #include "objects/Unit18.h"
 #include "objects/Unit22.h"
-#include "controls/ColorWheel.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
 
 TForm11 *Form11 = nullptr;
 
-TForm11::TForm11()
+namespace {
+
+formtable::TFormDescription<TForm11> Form11Description()
 {
-    SetCaption("Circular text");
-    SetPosition(poScreenCenter);
-    SetClientWidth(408);
-    SetClientHeight(432);
-
-    Panel1 = Make<TPanel>(this);
-    Panel1->Name = "Panel1";
-    Panel1->SetBounds(1, 66, 146, 141);
-    Panel1->SetBevelOuter(bvLowered);
-    Panel1->SetCaption("");
-    Panel1->SetTabOrder(0);
-    Panel2 = Make<TPanel>(this);
-    Panel2->Name = "Panel2";
-    Panel2->SetBounds(1, 213, 406, 161);
-    Panel2->SetBevelOuter(bvLowered);
-    Panel2->SetCaption("");
-    Panel2->SetColor(clDlgWindow);
-    Panel2->SetTabOrder(1);
-    Label1 = Make<TLabel>(this);
-    Label1->Name = "Label1";
-    Label1->SetBounds(2, 408, 100, 20);
-    Label1->SetCaption("Text");
-    Edit1 = Make<TEdit>(this);
-    Edit1->Name = "Edit1";
-    Edit1->SetBounds(1, 378, 406, 28);
-    Edit1->SetTabOrder(2);
-    Label1->SetFocusControl(Edit1);
-    Button1 = Make<TButton>(this);
-    Button1->Name = "Button1";
-    Button1->SetBounds(152, 66, 254, 28);
-    Button1->SetCaption("~Font");
-    Button1->SetTabOrder(3);
-    Button2 = Make<TButton>(this);
-    Button2->Name = "Button2";
-    Button2->SetBounds(152, 98, 254, 28);
-    Button2->SetCaption("~Text color");
-    Button2->SetTabOrder(4);
-    Button3 = Make<TButton>(this);
-    Button3->Name = "Button3";
-    Button3->SetBounds(152, 130, 256, 28);
-    Button3->SetCaption("~Background color");
-    Button3->SetEnabled(false);
-    Button3->SetTabOrder(5);
-    CheckBox1 = Make<TCheckBox>(this);
-    CheckBox1->Name = "CheckBox1";
-    CheckBox1->SetBounds(154, 184, 250, 22);
-    CheckBox1->SetCaption("Co~lored background");
-    CheckBox1->SetTabOrder(6);
-    CheckBox2 = Make<TCheckBox>(this);
-    CheckBox2->Name = "CheckBox2";
-    CheckBox2->SetBounds(154, 161, 250, 22);
-    CheckBox2->SetCaption("~Color full circle");
-    CheckBox2->SetTabOrder(7);
-    Button4 = Make<TButton>(this);
-    Button4->Name = "Button4";
-    Button4->SetBounds(218, 4, 91, 30);
-    Button4->SetCaption("~OK");
-    Button4->SetModalResult(cmOK);
-    Button4->SetTabOrder(8);
-    Button5 = Make<TButton>(this);
-    Button5->Name = "Button5";
-    Button5->SetBounds(315, 4, 91, 30);
-    Button5->SetCaption("~Cancel");
-    Button5->SetModalResult(cmCancel);
-    Button5->SetCancel(true);
-    Button5->SetTabOrder(9);
-    RadioButton1 = Make<TRadioButton>(this);
-    RadioButton1->Name = "RadioButton1";
-    RadioButton1->SetBounds(4, 34, 140, 24);
-    RadioButton1->SetCaption("Text ~Start");
-    RadioButton1->SetPenColor(0x008000);
-    RadioButton1->SetChecked(true);
-    RadioButton1->SetTabOrder(10);
-    RadioButton2 = Make<TRadioButton>(this);
-    RadioButton2->Name = "RadioButton2";
-    RadioButton2->SetBounds(4, 8, 140, 24);
-    RadioButton2->SetCaption("Text ~End");
-    RadioButton2->SetPenColor(0xFF0000);
-    RadioButton2->SetTabOrder(11);
-    CheckBox3 = Make<TCheckBox>(this);
-    CheckBox3->Name = "CheckBox3";
-    CheckBox3->SetBounds(152, 40, 60, 20);
-    CheckBox3->SetCaption("Center on form");
-    CheckBox3->SetVisible(false);
-    ColorWheel1 = Make<TColorWheel>();
-    ColorWheel1->Name = "ColorWheel1";
-    FontDialog1 = Make<TFontDialog>();
-    FontDialog1->Name = "FontDialog1";
-
-    OnSetupShow = Handler(this, &TForm11::Form11OnSetupShow);
-    Edit1->OnChange = Handler(this, &TForm11::Edit1OnChange);
-    CheckBox1->OnClick = Handler(this, &TForm11::CheckBox1OnClick);
-    CheckBox2->OnClick = Handler(this, &TForm11::CheckBox2OnClick);
-    Button1->OnClick = Handler(this, &TForm11::Button1OnClick);
-    Button2->OnClick = Handler(this, &TForm11::Button2OnClick);
-    Button3->OnClick = Handler(this, &TForm11::Button3OnClick);
-    RadioButton1->OnClick = Handler(this, &TForm11::RadioButton1OnClick);
-    Panel1->OnClick = Handler(this, &TForm11::Panel1OnClick);
-    Panel1->OnPaint = Handler(this, &TForm11::Panel1OnPaint);
-    Panel2->OnPaint = Handler(this, &TForm11::Panel2OnPaint);
+    using namespace formtable;
+    using F = TForm11;
+    // clang-format off
+    return {{"Form11", "Circular text", Position(poScreenCenter), ClientWidth(408), ClientHeight(432),
+             OnSetupShow(&F::Form11OnSetupShow)},
+            {
+                // kind               member            name            parent  left bottom width height caption                tab    properties and events
+                {Kind<TPanel>,       &F::Panel1,       "Panel1",       "",        1,    66,  146,   141, "",                     0,     BevelOuter(bvLowered), OnClick(&F::Panel1OnClick), OnPaint(&F::Panel1OnPaint)},
+                {Kind<TPanel>,       &F::Panel2,       "Panel2",       "",        1,   213,  406,   161, "",                     1,     BevelOuter(bvLowered), Color(clDlgWindow), OnPaint(&F::Panel2OnPaint)},
+                {Kind<TLabel>,       &F::Label1,       "Label1",       "",        2,   408,  100,    20, "Text",                 NoTab, FocusControl("Edit1")},
+                {Kind<TEdit>,        &F::Edit1,        "Edit1",        "",        1,   378,  406,    28, "",                     2,     OnChange(&F::Edit1OnChange)},
+                {Kind<TButton>,      &F::Button1,      "Button1",      "",      152,    66,  254,    28, "~Font",                3,     OnClick(&F::Button1OnClick)},
+                {Kind<TButton>,      &F::Button2,      "Button2",      "",      152,    98,  254,    28, "~Text color",          4,     OnClick(&F::Button2OnClick)},
+                {Kind<TButton>,      &F::Button3,      "Button3",      "",      152,   130,  256,    28, "~Background color",    5,     Enabled(false), OnClick(&F::Button3OnClick)},
+                {Kind<TCheckBox>,    &F::CheckBox1,    "CheckBox1",    "",      154,   184,  250,    22, "Co~lored background",  6,     OnClick(&F::CheckBox1OnClick)},
+                {Kind<TCheckBox>,    &F::CheckBox2,    "CheckBox2",    "",      154,   161,  250,    22, "~Color full circle",   7,     OnClick(&F::CheckBox2OnClick)},
+                {Kind<TButton>,      &F::Button4,      "Button4",      "",      218,     4,   91,    30, "~OK",                  8,     ModalResult(cmOK)},
+                {Kind<TButton>,      &F::Button5,      "Button5",      "",      315,     4,   91,    30, "~Cancel",              9,     ModalResult(cmCancel), Cancel(true)},
+                {Kind<TRadioButton>, &F::RadioButton1, "RadioButton1", "",        4,    34,  140,    24, "Text ~Start",          10,    PenColor(0x008000), Checked(true), OnClick(&F::RadioButton1OnClick)},
+                {Kind<TRadioButton>, &F::RadioButton2, "RadioButton2", "",        4,     8,  140,    24, "Text ~End",            11,    PenColor(0xFF0000)},
+                {Kind<TCheckBox>,    &F::CheckBox3,    "CheckBox3",    "",      152,    40,   60,    20, "Center on form",       NoTab, Visible(false)},
+                {Kind<TColorWheel>,  &F::ColorWheel1,  "ColorWheel1"},
+                {Kind<TFontDialog>,  &F::FontDialog1,  "FontDialog1"},
+            }};
+    // clang-format on
 }
+
+} // namespace
+
+TForm11::TForm11() { BuildForm(*this, Form11Description()); }
 
 void TForm11::Form11OnSetupShow(TObject *)
 {
     CheckBox1OnClick(CheckBox1);
 }
 
-void TForm11::CheckBox1OnClick(TObject *)
-{
-    Button3->SetEnabled(CheckBox1->Checked());
-    Panel2->Invalidate();
-}
+void TForm11::CheckBox1OnClick(TObject *) { ColoredBackgroundClick(*CheckBox1, *Button3, *Panel2); }
 
 void TForm11::CheckBox2OnClick(TObject *)
 {
@@ -138,23 +62,11 @@ void TForm11::Edit1OnChange(TObject *)
     Panel2->Invalidate();
 }
 
-void TForm11::Button1OnClick(TObject *)
-{
-    FontDialog1->Execute();
-    Panel2->Invalidate();
-}
+void TForm11::Button1OnClick(TObject *) { FontClick(*FontDialog1, *Panel2); }
 
-void TForm11::Button2OnClick(TObject *)
-{
-    if (PickColor(*ColorWheel1, Textcolor))
-        Panel2->Invalidate();
-}
+void TForm11::Button2OnClick(TObject *) { ColorClick(*ColorWheel1, Textcolor, *Panel2); }
 
-void TForm11::Button3OnClick(TObject *)
-{
-    if (PickColor(*ColorWheel1, Backcolor))
-        Panel2->Invalidate();
-}
+void TForm11::Button3OnClick(TObject *) { ColorClick(*ColorWheel1, Backcolor, *Panel2); }
 
 void TForm11::RadioButton1OnClick(TObject *) {}
 

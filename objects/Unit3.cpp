@@ -1,114 +1,41 @@
 #include "objects/Unit3.h"
 
-#include "controls/ColorWheel.h"
+#include "objects/TextDialogBlock.h"
 #include "objects/Unit18.h"
 #include "objects/Unit20.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/StdCtrls.h"
 
 Tform3 *Form3 = nullptr;
 
-Tform3::Tform3()
+namespace {
+
+formtable::TFormDescription<Tform3> Form3Description()
 {
-    SetCaption("Text settings");
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(0);
-    SetPosition(poScreenCenter);
-    SetClientWidth(422);
-    SetClientHeight(410);
-
-    Label1 = Make<TLabel>(this);
-    Label1->Name = "Label1";
-    Label1->SetBounds(8, 376, 80, 20);
-    Label1->SetCaption("Text");
-    FontDialog1 = Make<TFontDialog>();
-    FontDialog1->Name = "FontDialog1";
-    Button1 = Make<TButton>(this);
-    Button1->Name = "Button1";
-    Button1->SetBounds(5, 178, 56, 28);
-    Button1->SetCaption("~Font");
-    Button1->SetTabOrder(0);
-    Button2 = Make<TButton>(this);
-    Button2->Name = "Button2";
-    Button2->SetBounds(226, 5, 94, 30);
-    Button2->SetCaption("~OK");
-    Button2->SetDefault(true);
-    Button2->SetModalResult(cmOK);
-    Button2->SetTabOrder(1);
-    Button3 = Make<TButton>(this);
-    Button3->Name = "Button3";
-    Button3->SetBounds(301, 178, 116, 28);
-    Button3->SetCaption("~Text color");
-    Button3->SetTabOrder(2);
-    Button4 = Make<TButton>(this);
-    Button4->Name = "Button4";
-    Button4->SetBounds(326, 5, 94, 30);
-    Button4->SetCaption("C~ancel");
-    Button4->SetModalResult(cmCancel);
-    Button4->SetTabOrder(3);
-    Panel1 = Make<TPanel>(this);
-    Panel1->Name = "Panel1";
-    Panel1->SetBounds(5, 214, 411, 151);
-    Panel1->SetCaption("");
-    Panel1->SetColor(clDlgWindow);
-    Panel1->SetTabOrder(4);
-    CheckBox1 = Make<TCheckBox>(this);
-    CheckBox1->Name = "CheckBox1";
-    CheckBox1->SetBounds(5, 144, 200, 24);
-    CheckBox1->SetCaption("~Colored Background");
-    CheckBox1->SetTabOrder(5);
-    Button5 = Make<TButton>(this);
-    Button5->Name = "Button5";
-    Button5->SetBounds(236, 142, 181, 28);
-    Button5->SetCaption("~Background color");
-    Button5->SetEnabled(false);
-    Button5->SetTabOrder(6);
-    ColorWheel1 = Make<TColorWheel>();
-    ColorWheel1->Name = "ColorWheel1";
-    GroupBox1 = Make<TGroupBox>(this);
-    GroupBox1->Name = "GroupBox1";
-    GroupBox1->SetBounds(5, 5, 216, 131);
-    GroupBox1->SetCaption("Alignment");
-    GroupBox1->SetTabOrder(7);
-    RadioGroup1 = Make<TRadioGroup>(GroupBox1);
-    RadioGroup1->Name = "RadioGroup1";
-    RadioGroup1->SetBounds(6, 6, 98, 100);
-    RadioGroup1->SetCaption("Horiz.");
-    RadioGroup1->SetItems({"Left", "Center", "Right"});
-    RadioGroup1->SetItemIndex(0);
-    RadioGroup1->SetTabOrder(0);
-    RadioGroup2 = Make<TRadioGroup>(GroupBox1);
-    RadioGroup2->Name = "RadioGroup2";
-    RadioGroup2->SetBounds(110, 6, 98, 100);
-    RadioGroup2->SetCaption("Vertical");
-    RadioGroup2->SetItems({"Bottom", "Center", "Top"});
-    RadioGroup2->SetItemIndex(0);
-    RadioGroup2->SetTabOrder(1);
-    Edit2 = Make<TEdit>(this);
-    Edit2->Name = "Edit2";
-    Edit2->SetBounds(95, 372, 321, 28);
-    Edit2->SetTabOrder(8);
-    Label1->SetFocusControl(Edit2);
-    RadioGroup4 = Make<TRadioGroup>(this);
-    RadioGroup4->Name = "RadioGroup4";
-    RadioGroup4->SetBounds(224, 45, 196, 91);
-    RadioGroup4->SetCaption("Text direction");
-    RadioGroup4->SetItems({"Normal", "Vertical - down", "Vertical - up"});
-    RadioGroup4->SetItemIndex(0);
-    RadioGroup4->SetTabOrder(9);
-
-    OnShow = Handler(this, &Tform3::Form3OnShow);
-    Edit2->OnChange = Handler(this, &Tform3::Edit1OnChange);
-    RadioGroup1->OnClick = Handler(this, &Tform3::Edit1OnChange);
-    RadioGroup2->OnClick = Handler(this, &Tform3::Edit1OnChange);
-    RadioGroup4->OnClick = Handler(this, &Tform3::RadioGroup3OnClick);
-    CheckBox1->OnClick = Handler(this, &Tform3::CheckBox1OnClick);
-    Panel1->OnPaint = Handler(this, &Tform3::Panel1OnPaint);
-    Button1->OnClick = Handler(this, &Tform3::Button1OnClick);
-    Button3->OnClick = Handler(this, &Tform3::Button3OnClick);
-    Button5->OnClick = Handler(this, &Tform3::Button5OnClick);
+    using namespace formtable;
+    using F = Tform3;
+    // clang-format off
+    return {{"Form3", "Text settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(422),
+             ClientHeight(410), OnShow(&F::Form3OnShow)},
+            Rows<F>({
+                // kind              member           name           parent  left bottom width height caption           tab    properties and events
+                {{Kind<TLabel>,      &F::Label1,      "Label1",      "",        8,   376,   80,    20, "Text",           NoTab, FocusControl("Edit2")}},
+                // FontDialog1 to RadioGroup2: the block that the text area dialog declares alike, placed here.
+                TextDialogRows<F>({.Font       = {  5, 178,  56,  28},
+                                   .Ok         = {226,   5,  94,  30},
+                                   .TextColor  = {301, 178, 116,  28},
+                                   .Cancel     = {326,   5,  94,  30},
+                                   .Preview    = {  5, 214, 411, 151},
+                                   .Colored    = {  5, 144, 200,  24},
+                                   .Background = {236, 142, 181,  28},
+                                   .Alignment  = {  5,   5, 216, 131}}),
+                {{Kind<TEdit>,       &F::Edit2,       "Edit2",       "",       95,   372,  321,    28, "",               8,     OnChange(&F::Edit1OnChange)},
+                 {Kind<TRadioGroup>, &F::RadioGroup4, "RadioGroup4", "",      224,    45,  196,    91, "Text direction", 9,     Items({"Normal", "Vertical - down", "Vertical - up"}), ItemIndex(0), OnClick(&F::RadioGroup3OnClick)}},
+            })};
+    // clang-format on
 }
+
+} // namespace
+
+Tform3::Tform3() { BuildForm(*this, Form3Description()); }
 
 void Tform3::Form3OnShow(TObject *)
 {
@@ -119,11 +46,7 @@ void Tform3::Form3OnShow(TObject *)
     Edit2->SetFocus();
 }
 
-void Tform3::CheckBox1OnClick(TObject *)
-{
-    Button5->SetEnabled(CheckBox1->Checked());
-    Panel1->Invalidate();
-}
+void Tform3::CheckBox1OnClick(TObject *) { ColoredBackgroundClick(*CheckBox1, *Button5, *Panel1); }
 
 void Tform3::Edit1OnChange(TObject *)
 {
@@ -148,23 +71,11 @@ void Tform3::RadioGroup3OnClick(TObject *)
     Direction = int16_t(RadioGroup4->ItemIndex());
 }
 
-void Tform3::Button1OnClick(TObject *)
-{
-    FontDialog1->Execute();
-    Panel1->Invalidate();
-}
+void Tform3::Button1OnClick(TObject *) { FontClick(*FontDialog1, *Panel1); }
 
-void Tform3::Button3OnClick(TObject *)
-{
-    if (PickColor(*ColorWheel1, textcolor))
-        Panel1->Invalidate();
-}
+void Tform3::Button3OnClick(TObject *) { ColorClick(*ColorWheel1, textcolor, *Panel1); }
 
-void Tform3::Button5OnClick(TObject *)
-{
-    if (PickColor(*ColorWheel1, backgroundcolor))
-        Panel1->Invalidate();
-}
+void Tform3::Button5OnClick(TObject *) { ColorClick(*ColorWheel1, backgroundcolor, *Panel1); }
 
 void Tform3::Panel1OnPaint(TObject *)
 {

@@ -1,9 +1,10 @@
 // Forms (top-level windows), the application object, command dispatch and the error report.
 //
-// A form's unit writes its description as one straight run of construction code: the form's
-// own properties, then each control (Make<TButton>(parent), Name, SetBounds, caption and
-// properties), then the event bindings. Everything is in the program's coordinates: the
-// form's Left and Bottom on the screen with y upwards, its controls in its client area.
+// A form's unit writes its description as one table that BuildForm turns into controls
+// (platform/FormTable.h): the form's own properties, then each control with its kind, name,
+// parent, place, caption, tab order, properties and events. Everything is in the program's
+// coordinates: the form's Left and Bottom on the screen with y upwards, its controls in its
+// client area.
 #pragma once
 
 #include <functional>
