@@ -1,6 +1,7 @@
 // Speed of design files and of printing, each case beside its yardstick. Saving the design
 // of 1,000 objects (a quarter of them pictures) against a plain copy of a file of its size
-// (read whole, written whole); loading it, and loading a design that holds one 1000 x 1000
+// (read whole, written whole), and against the same copy made as safely as a save is made
+// (written beside, synced to disk, renamed over, its directory synced); loading it, and loading a design that holds one 1000 x 1000
 // photo, against one read of the file and Qt decoding its pictures from memory; printing
 // the 1,000 objects on the label to a PDF file at 1200 dpi, and the cover with 100 texts on
 // each insert, against the same page drawn straight with QPainter. Each case loads the
