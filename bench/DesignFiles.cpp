@@ -1,6 +1,7 @@
 // Speed of design files and of printing, each case beside its yardstick. Saving the design
 // of 1,000 objects (a quarter of them pictures) against a plain copy of a file of its size
-// (read whole, written whole); loading it, and loading a design that holds one 1000 x 1000
+// (read whole, written whole), and against the same copy made as safely as a save is made
+// (written beside, synced to disk, renamed over, its directory synced); loading it, and loading a design that holds one 1000 x 1000
 // photo, against one read of the file and Qt decoding its pictures from memory; printing
 // the 1,000 objects on the label to a PDF file at 1200 dpi, and the cover with 100 texts on
 // each insert, against the same page drawn straight with QPainter. Each case loads the
@@ -287,6 +288,34 @@ void BM_PlainFileCopy(benchmark::State &state)
 }
 BENCHMARK(BM_PlainFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The yardstick of a save that never leaves a damaged file: the same bytes read whole in
+// one read and written in one write to a new file beside the copy, which is synced to disk,
+// renamed over the copy, and its directory synced. Saving does all of this too.
+void BM_SyncedFileCopy(benchmark::State &state)
+{
+    const std::string &file = BigDesign();
+    const std::string copy = kDir + "/synced.cd", beside = kDir + "/.synced.cd.new";
+    for (auto _ : state) {
+        size_t size = 0;
+        const auto bytes = ReadWhole(file, size);
+        const int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        for (size_t done = 0; done < size;) {
+            const ssize_t n = ::write(fd, bytes.get() + done, size - done);
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+        std::rename(beside.c_str(), copy.c_str());
+        const int dir = ::open(kDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(dir);
+        ::close(dir);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(file));
+}
+BENCHMARK(BM_SyncedFileCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Loading a design into the empty window (File, New untimed before each load).
 void LoadDesign(benchmark::State &state, const std::string &file)
 {
@@ -467,6 +496,7 @@ int main(int argc, char **argv)
     Application_();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_SaveDesign", "BM_PlainFileCopy", "save / plain copy"},
+                            {"BM_SaveDesign", "BM_SyncedFileCopy", "save / copy synced to disk"},
                             {"BM_LoadDesign", "BM_LoadDesignYardstick", "load 1,000 objects / read + Qt decode"},
                             {"BM_LoadPhoto", "BM_LoadPhotoYardstick", "load photo / read + Qt decode"},
                             {"BM_PrintLabel1000", "BM_PrintLabel1000QPdfWriter", "print 1,000 objects / QPdfWriter"},

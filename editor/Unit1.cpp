@@ -384,8 +384,10 @@ void TForm1::setlockobject(TCtrlObject *o)
 
 TObjectList::iterator TForm1::lockedplace()
 {
-    return std::find_if(Aobjects->begin(), Aobjects->end(),
-                        [this](const auto &p) { return p.get() == fLockObject; });
+    // From the newest: the selected object is mostly one just added or drawn on top.
+    const auto it = std::find_if(Aobjects->rbegin(), Aobjects->rend(),
+                                 [this](const auto &p) { return p.get() == fLockObject; });
+    return it == Aobjects->rend() ? Aobjects->end() : std::prev(it.base());
 }
 
 void TForm1::deleteObject()

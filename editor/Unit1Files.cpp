@@ -86,7 +86,11 @@ void TForm1::load(const std::string &f)
 bool TForm1::savedesign(const std::string &name)
 {
     try {
+        // Counted first, so that the block is had once and the bytes are copied once.
+        TCountingStream counted;
+        WriteDesign(counted, Document);
         TMemoryStream fs;
+        fs.Reserve(counted.GetSize());
         WriteDesign(fs, Document);
         // Written beside the file and put in its place only when every byte is written: a
         // failure leaves the former design file as it was.

@@ -51,11 +51,10 @@ void TBitmapCtrlObject::Save(TStream &Stream) const
 {
     TCtrlObject::Save(Stream);
     WriteTextLine(Stream, FileName);
-    TMemoryStream picture;
+    // The picture's bytes go straight into the stream, after their count.
+    Stream.WriteInt32(static_cast<int32_t>(Bitmap ? Bitmap->StreamSize() : 0));
     if (Bitmap)
-        Bitmap->SaveToStream(picture);
-    Stream.WriteInt32(static_cast<int32_t>(picture.GetSize()));
-    Stream.WriteBuffer(picture.Memory(), picture.GetSize());
+        Bitmap->SaveToStream(Stream);
 }
 
 void TBitmapCtrlObject::ReadRecord(TStream &Stream)

@@ -241,11 +241,42 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
     // Compared without forming pos_ + count, which a far position would overflow.
     if (pos_ > MaxSize || count > MaxSize - pos_)
         throw EWriteError("Stream write error");
-    if (pos_ + count > GetSize())
-        resize(pos_ + count);
+    if (pos_ > GetSize())
+        resize(pos_ + count); // the gap up to the position reads as zeros
     Unload();
-    std::memcpy(data_.data() + pos_, buffer, static_cast<size_t>(count));
+    // What lies within the contents is overwritten; the rest is appended without being
+    // filled first, the block growing by doubling.
+    const auto *bytes = static_cast<const uint8_t *>(buffer);
+    const size_t at = static_cast<size_t>(pos_);
+    const size_t over = std::min(static_cast<size_t>(count), data_.size() - at);
+    try {
+        data_.insert(data_.end(), bytes + over, bytes + count);
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(pos_ + count);
+    }
+    std::memcpy(data_.data() + at, bytes, over);
     pos_ += count;
+    return count;
+}
+
+void TMemoryStream::Reserve(int64_t size)
+{
+    if (size > MaxSize)
+        throw EWriteError("Stream write error");
+    Unload();
+    try {
+        data_.reserve(static_cast<size_t>(std::max<int64_t>(0, size)));
+    } catch (const std::bad_alloc &) {
+        RaiseOutOfMemory(size);
+    }
+}
+
+int64_t TCountingStream::Write(const void *, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    pos_ += count;
+    size_ = std::max(size_, pos_);
     return count;
 }
 

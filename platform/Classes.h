@@ -93,6 +93,9 @@ public:
     void Clear();
     // Raises as Write does for sizes beyond MaxSize or the memory at hand.
     void SetSize(int64_t size);
+    // Makes room for size bytes in all, so that writing up to them moves nothing; the
+    // contents stay as they are. Raises as SetSize does.
+    void Reserve(int64_t size);
     // Replaces the contents with the whole file; raises EFOpenError or EReadError (a file
     // larger than MaxSize is refused before anything is allocated) or ENotEnoughMemory.
     // A failed load keeps the previous contents. The file's bytes are read once, into a
@@ -116,6 +119,20 @@ private:
     mutable std::unique_ptr<uint8_t[]> loaded_;
     mutable size_t loadedSize_ = 0;
     int64_t pos_ = 0;
+};
+
+// A stream that keeps no bytes: it counts how many would be written, for sizing a
+// memory stream before the same bytes are written into it.
+class TCountingStream : public TStream {
+public:
+    int64_t Read(void *, int64_t) override { return 0; }
+    int64_t Write(const void *, int64_t count) override;
+    int64_t GetPosition() const override { return pos_; }
+    void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
+    int64_t GetSize() const override { return size_; }
+
+private:
+    int64_t pos_ = 0, size_ = 0;
 };
 
 // The whole of a file in one block, read without filling the block first.

@@ -1317,6 +1317,11 @@ void TBitmap::SaveToStream(TStream &stream) const
         stream.WriteBuffer(d_->bytes, int64_t(d_->size));
 }
 
+int64_t TBitmap::StreamSize() const
+{
+    return int64_t(d_->size);
+}
+
 bool TBitmap::Empty() const
 {
     return d_->image.isNull();

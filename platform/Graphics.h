@@ -207,6 +207,8 @@ public:
     void SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels);
     // The bytes it was loaded from; nothing when empty.
     void SaveToStream(TStream &stream) const;
+    // How many bytes SaveToStream writes.
+    int64_t StreamSize() const;
     bool Empty() const;
     int32_t Width() const;
     int32_t Height() const;

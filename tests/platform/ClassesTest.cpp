@@ -114,6 +114,29 @@ TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
     EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{0, 0, 0, 0, 9}));
 }
 
+TEST(MemoryStream, WritesOverwriteWhatTheyMeetAndAppendTheRest)
+{
+    TMemoryStream s = streamOf("abcdef");
+    s.Reserve(64); // room ahead changes nothing held
+    EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "abcdef");
+    s.SetPosition(4);
+    s.Write("XYZW", 4); // over the tail and past the end
+    s.SetPosition(1);
+    s.Write("-", 1); // within
+    EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "a-cdXYZW");
+    EXPECT_EQ(s.GetPosition(), 2);
+
+    // The same writes counted give the same size.
+    TCountingStream c;
+    c.Write("abcdef", 6);
+    c.SetPosition(4);
+    c.Write("XYZW", 4);
+    c.SetPosition(1);
+    c.Write("-", 1);
+    EXPECT_EQ(c.GetSize(), s.GetSize());
+    EXPECT_EQ(c.GetPosition(), 2);
+}
+
 TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
 {
     TempDir dir("ms");
