@@ -25,8 +25,8 @@ constexpr int kSide = 2000;
 using Bytes = std::vector<uint8_t>;
 
 enum Kind { Bpp1, Bpp4, Bpp8, Bpp16, Bpp16Fields565, Bpp24, Bpp32, Bpp32Fields, Rle8, Rle4, KindCount };
-const char *const kNames[] = {"1-bit", "4-bit", "8-bit", "16-bit", "16-bit 5-6-5", "24-bit", "32-bit",
-                              "32-bit fields", "RLE8", "RLE4"};
+const char *const kNames[] = {"1-bit",  "4-bit",  "8-bit",         "16-bit", "16-bit 5-6-5",
+                              "24-bit", "32-bit", "32-bit fields", "RLE8",   "RLE4"};
 
 // Colour indexes with smooth areas, edges and noise, as a scanned or drawn picture has.
 uint8_t IndexAt(int x, int y, std::mt19937 &rng)
@@ -65,8 +65,8 @@ void EncodeRleRow(const std::vector<uint8_t> &row, bool four, Bytes &out)
             continue;
         }
         size_t lit = 0; // pixels up to the next run of three
-        while (i + lit < n && lit < 254 && !(i + lit + 2 < n && row[i + lit] == row[i + lit + 1] &&
-                                             row[i + lit] == row[i + lit + 2]))
+        while (i + lit < n && lit < 254 &&
+               !(i + lit + 2 < n && row[i + lit] == row[i + lit + 1] && row[i + lit] == row[i + lit + 2]))
             ++lit;
         if (lit < 3) { // too short for a literal run: single encoded pixels
             for (size_t k = 0; k < lit; ++k) {
@@ -136,16 +136,25 @@ Bytes MakeFile(Kind kind)
             const uint32_t v = row[size_t(x)];
             const uint32_t rgb = (v * 0x9E3779B1u) & 0xFFFFFF;
             switch (bpp) {
-            case 1: f[at + size_t(x) / 8] |= uint8_t(v << (7 - x % 8)); break;
-            case 4: f[at + size_t(x) / 2] |= uint8_t(x % 2 ? v : v << 4); break;
-            case 8: f[at + size_t(x)] = uint8_t(v); break;
-            case 16: Put16(f, at + 2 * size_t(x), rgb & 0xFFFF); break;
+            case 1:
+                f[at + size_t(x) / 8] |= uint8_t(v << (7 - x % 8));
+                break;
+            case 4:
+                f[at + size_t(x) / 2] |= uint8_t(x % 2 ? v : v << 4);
+                break;
+            case 8:
+                f[at + size_t(x)] = uint8_t(v);
+                break;
+            case 16:
+                Put16(f, at + 2 * size_t(x), rgb & 0xFFFF);
+                break;
             case 24:
                 f[at + 3 * size_t(x)] = uint8_t(rgb);
                 f[at + 3 * size_t(x) + 1] = uint8_t(rgb >> 8);
                 f[at + 3 * size_t(x) + 2] = uint8_t(rgb >> 16);
                 break;
-            default: Put32(f, at + 4 * size_t(x), rgb);
+            default:
+                Put32(f, at + 4 * size_t(x), rgb);
             }
         }
     }
@@ -162,7 +171,8 @@ std::string FileOf(int kind)
     static std::map<int, std::string> files;
     auto it = files.find(kind);
     if (it == files.end()) {
-        const std::string name = "/tmp/vardel-bench-" + std::to_string(getpid()) + "-" + std::to_string(kind) + ".bmp";
+        const std::string name =
+            "/tmp/vardel-bench-" + std::to_string(getpid()) + "-" + std::to_string(kind) + ".bmp";
         const Bytes b = MakeFile(Kind(kind));
         FILE *f = std::fopen(name.c_str(), "wb");
         std::fwrite(b.data(), 1, b.size(), f);
@@ -227,7 +237,8 @@ bool ReadersAgree(int kind)
     TBitmap b;
     b.LoadFromFile(FileOf(kind));
     const QImage ours = b.Image().convertToFormat(QImage::Format_RGB32);
-    const QImage theirs = QImage(QString::fromStdString(FileOf(kind)), "BMP").convertToFormat(QImage::Format_RGB32);
+    const QImage theirs =
+        QImage(QString::fromStdString(FileOf(kind)), "BMP").convertToFormat(QImage::Format_RGB32);
     if (theirs.isNull() || theirs.size() != ours.size())
         return false;
     const int slack = kind == Bpp16 || kind == Bpp16Fields565 ? 7 : 0;

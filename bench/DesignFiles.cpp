@@ -90,7 +90,9 @@ TForm1 &Window()
     static std::unique_ptr<TForm1> form = [] {
         Application_();
         std::filesystem::create_directories(kDir);
-        SetBoxHook([](const std::string &, const std::string &, const std::string &) { return std::to_string(cmYes); });
+        SetBoxHook([](const std::string &, const std::string &, const std::string &) {
+            return std::to_string(cmYes);
+        });
         SetDialogHook([](TComponent *) { return true; });
         auto f = std::make_unique<TForm1>();
         f->IniFileName = kDir + "/bench.INI";
@@ -113,7 +115,8 @@ const char *const kArcText = "Arc text round the label";
 
 void WriteFile(const std::string &name, const std::vector<uint8_t> &bytes)
 {
-    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::string SaveWindowAs(const std::string &file)
@@ -345,10 +348,22 @@ void ReadAndDecode(benchmark::State &state, const std::string &file)
     state.SetBytesProcessed(state.iterations() * FileSize(file));
 }
 
-void BM_LoadDesign(benchmark::State &state) { LoadDesign(state, BigDesign()); }
-void BM_LoadDesignYardstick(benchmark::State &state) { ReadAndDecode(state, BigDesign()); }
-void BM_LoadPhoto(benchmark::State &state) { LoadDesign(state, PhotoDesign()); }
-void BM_LoadPhotoYardstick(benchmark::State &state) { ReadAndDecode(state, PhotoDesign()); }
+void BM_LoadDesign(benchmark::State &state)
+{
+    LoadDesign(state, BigDesign());
+}
+void BM_LoadDesignYardstick(benchmark::State &state)
+{
+    ReadAndDecode(state, BigDesign());
+}
+void BM_LoadPhoto(benchmark::State &state)
+{
+    LoadDesign(state, PhotoDesign());
+}
+void BM_LoadPhotoYardstick(benchmark::State &state)
+{
+    ReadAndDecode(state, PhotoDesign());
+}
 BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDesignYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -383,7 +398,8 @@ void BM_PrintLabel1000QPdfWriter(benchmark::State &state)
     const double pxPerMm = 1200 / 25.4;
     const int32_t W = f.Panel1->ClientWidth(), H = f.Panel1->ClientHeight();
     const double radius = std::min(W / 2, H / 2) - 5;
-    const double scale = Diameter[PrintLabelNumber] / (2 * radius) * pxPerMm; // printer pixels per panel pixel
+    const double scale =
+        Diameter[PrintLabelNumber] / (2 * radius) * pxPerMm; // printer pixels per panel pixel
     const QPointF origin(20 * pxPerMm, 20 * pxPerMm);
     const auto boxOf = [&](const TCtrlObject &o) {
         return QRectF(origin.x() + (o.Display_x - (W / 2 - radius)) * scale,
@@ -495,12 +511,13 @@ int main(int argc, char **argv)
 {
     Application_();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter({{"BM_SaveDesign", "BM_PlainFileCopy", "save / plain copy"},
-                            {"BM_SaveDesign", "BM_SyncedFileCopy", "save / copy synced to disk"},
-                            {"BM_LoadDesign", "BM_LoadDesignYardstick", "load 1,000 objects / read + Qt decode"},
-                            {"BM_LoadPhoto", "BM_LoadPhotoYardstick", "load photo / read + Qt decode"},
-                            {"BM_PrintLabel1000", "BM_PrintLabel1000QPdfWriter", "print 1,000 objects / QPdfWriter"},
-                            {"BM_PrintCover1200", "BM_PrintCoverQPainter", "print cover / QPainter"}});
+    RatioReporter reporter(
+        {{"BM_SaveDesign", "BM_PlainFileCopy", "save / plain copy"},
+         {"BM_SaveDesign", "BM_SyncedFileCopy", "save / copy synced to disk"},
+         {"BM_LoadDesign", "BM_LoadDesignYardstick", "load 1,000 objects / read + Qt decode"},
+         {"BM_LoadPhoto", "BM_LoadPhotoYardstick", "load photo / read + Qt decode"},
+         {"BM_PrintLabel1000", "BM_PrintLabel1000QPdfWriter", "print 1,000 objects / QPdfWriter"},
+         {"BM_PrintCover1200", "BM_PrintCoverQPainter", "print cover / QPainter"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -157,7 +157,7 @@ bool decodersAgree(bool interlaced)
     for (int y = 0; same && y < kSide; ++y) {
         const uint8_t *mine = ours.Images[0]->Pixels->RowPtr(y + 1);
         same = std::memcmp(mine, &picture[size_t(y) * kSide], kSide) == 0 &&
-               std::memcmp(mine, theirs + size_t(y) * kSide, kSide) == 0;
+            std::memcmp(mine, theirs + size_t(y) * kSide, kSide) == 0;
     }
     int error = 0;
     DGifCloseFile(gif, &error);

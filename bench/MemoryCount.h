@@ -26,8 +26,7 @@ inline void *Added(void *p)
     if (p) {
         const int64_t now = live += int64_t(malloc_usable_size(p));
         int64_t seen = peak.load();
-        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-        }
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {}
     }
     return p;
 }
@@ -39,13 +38,22 @@ inline void Removed(void *p)
 }
 
 // Starts a new peak from what is held now.
-inline void ResetPeak() { peak = live.load(); }
+inline void ResetPeak()
+{
+    peak = live.load();
+}
 
 } // namespace memory_count
 
 extern "C" {
-void *malloc(size_t n) { return memory_count::Added(__libc_malloc(n)); }
-void *calloc(size_t n, size_t size) { return memory_count::Added(__libc_calloc(n, size)); }
+void *malloc(size_t n)
+{
+    return memory_count::Added(__libc_malloc(n));
+}
+void *calloc(size_t n, size_t size)
+{
+    return memory_count::Added(__libc_calloc(n, size));
+}
 void free(void *p)
 {
     memory_count::Removed(p);
@@ -61,8 +69,14 @@ void *realloc(void *p, size_t n)
     }
     return memory_count::Added(q);
 }
-void *memalign(size_t align, size_t n) { return memory_count::Added(__libc_memalign(align, n)); }
-void *aligned_alloc(size_t align, size_t n) { return memory_count::Added(__libc_memalign(align, n)); }
+void *memalign(size_t align, size_t n)
+{
+    return memory_count::Added(__libc_memalign(align, n));
+}
+void *aligned_alloc(size_t align, size_t n)
+{
+    return memory_count::Added(__libc_memalign(align, n));
+}
 int posix_memalign(void **out, size_t align, size_t n)
 {
     void *p = memory_count::Added(__libc_memalign(align, n));

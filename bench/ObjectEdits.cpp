@@ -25,7 +25,9 @@ TForm1 &Window()
 {
     static std::unique_ptr<TForm1> form = [] {
         // File, New asks whether to drop the design: yes.
-        SetBoxHook([](const std::string &, const std::string &, const std::string &) { return std::to_string(cmYes); });
+        SetBoxHook([](const std::string &, const std::string &, const std::string &) {
+            return std::to_string(cmYes);
+        });
         auto f = std::make_unique<TForm1>();
         f->IniFileName = "/tmp/vardel-bench-edits.INI";
         f->Form1OnCreate(f.get());
@@ -133,9 +135,18 @@ void Edit(benchmark::State &state, Step timed)
         state.SkipWithError("the round did not delete the object it added");
 }
 
-void BM_AddObject(benchmark::State &state) { Edit(state, Step::Add); }
-void BM_SelectObject(benchmark::State &state) { Edit(state, Step::Select); }
-void BM_DeleteObject(benchmark::State &state) { Edit(state, Step::Delete); }
+void BM_AddObject(benchmark::State &state)
+{
+    Edit(state, Step::Add);
+}
+void BM_SelectObject(benchmark::State &state)
+{
+    Edit(state, Step::Select);
+}
+void BM_DeleteObject(benchmark::State &state)
+{
+    Edit(state, Step::Delete);
+}
 BENCHMARK(BM_AddObject)->Arg(10)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectObject)->Arg(10)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteObject)->Arg(10)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -208,8 +208,14 @@ void PaintWithQPainter(benchmark::State &state, bool glyphPaths)
     }
 }
 
-void BM_QPainter(benchmark::State &state) { PaintWithQPainter(state, false); }
-void BM_QPainterGlyphPaths(benchmark::State &state) { PaintWithQPainter(state, true); }
+void BM_QPainter(benchmark::State &state)
+{
+    PaintWithQPainter(state, false);
+}
+void BM_QPainterGlyphPaths(benchmark::State &state)
+{
+    PaintWithQPainter(state, true);
+}
 
 // Leaving the view for an empty one and coming back: the Objects menu is emptied and built
 // again with 200 entries, and the view is repainted.

@@ -24,12 +24,24 @@ TColor HsvToRgb(double hue, double saturation, double value)
     const double x = c * (1 - std::fabs(std::fmod(hp, 2.0) - 1));
     double r = 0, g = 0, b = 0;
     switch (int(hp) % 6) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     const double m = value - c;
     auto byte = [&](double v) { return std::clamp(Round((v + m) * 255), 0, 255); };
@@ -97,7 +109,8 @@ void TWheelLayout::HueSatAt(int32_t x, int32_t y, double &hue, double &saturatio
 TPoint TWheelLayout::PointOf(double hue, double saturation) const
 {
     const double a = hue * std::numbers::pi / 180;
-    return TPoint{cx + Round(std::cos(a) * saturation * Radius), cy + Round(std::sin(a) * saturation * Radius)};
+    return TPoint{cx + Round(std::cos(a) * saturation * Radius),
+                  cy + Round(std::sin(a) * saturation * Radius)};
 }
 
 double TWheelLayout::ValueAt(int32_t y) const
@@ -115,8 +128,10 @@ std::vector<TColor> WheelPixels(const TWheelLayout &layout, int32_t width, int32
 {
     std::vector<TColor> pixels(size_t(std::max(width, 0)) * size_t(std::max(height, 0)), ColorToRGB(back));
     const int64_t r2 = int64_t(layout.Radius) * layout.Radius;
-    for (int32_t y = std::max(0, layout.cy - layout.Radius); y <= std::min(height - 1, layout.cy + layout.Radius); ++y)
-        for (int32_t x = std::max(0, layout.cx - layout.Radius); x <= std::min(width - 1, layout.cx + layout.Radius); ++x) {
+    for (int32_t y = std::max(0, layout.cy - layout.Radius);
+         y <= std::min(height - 1, layout.cy + layout.Radius); ++y)
+        for (int32_t x = std::max(0, layout.cx - layout.Radius);
+             x <= std::min(width - 1, layout.cx + layout.Radius); ++x) {
             const int64_t dx = x - layout.cx, dy = y - layout.cy;
             if (dx * dx + dy * dy > r2)
                 continue;
@@ -209,14 +224,16 @@ void TColorSelect::PaintWheel()
 
     // The bar runs from black up to the hue and saturation at full brightness.
     for (int32_t y = layout_.Bar.Bottom; y < layout_.Bar.Top; ++y)
-        c.FillRect(TRect{layout_.Bar.Left, y, layout_.Bar.Right, y + 1}, HsvToRgb(hue_, sat_, layout_.ValueAt(y)));
+        c.FillRect(TRect{layout_.Bar.Left, y, layout_.Bar.Right, y + 1},
+                   HsvToRgb(hue_, sat_, layout_.ValueAt(y)));
     c.FillRect(layout_.Swatch, TColor(color_ & 0xFFFFFF));
 
     c.Pen.Mode = pmCopy;
     c.Pen.Style = psSolid;
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
-    c.Rectangle(TRect{layout_.Swatch.Left - 1, layout_.Swatch.Bottom - 1, layout_.Swatch.Right, layout_.Swatch.Top});
+    c.Rectangle(
+        TRect{layout_.Swatch.Left - 1, layout_.Swatch.Bottom - 1, layout_.Swatch.Right, layout_.Swatch.Top});
     // The wheel's marker: a black ring round a white one, seen on every colour.
     const TPoint p = layout_.PointOf(hue_, sat_);
     c.Ellipse(p.X, p.Y, kMarker, kMarker);
@@ -338,7 +355,8 @@ private:
     // change would.
     void SetSpins(TColorWheelColor c)
     {
-        const std::pair<TUpDown *, uint8_t> spins[] = {{RedSpin, c.Red()}, {GreenSpin, c.Grn()}, {BlueSpin, c.Blu()}};
+        const std::pair<TUpDown *, uint8_t> spins[] = {
+            {RedSpin, c.Red()}, {GreenSpin, c.Grn()}, {BlueSpin, c.Blu()}};
         for (auto [spin, v] : spins)
             spin->SetPosition(v); // writes the edit, which reports a change
     }

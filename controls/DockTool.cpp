@@ -108,9 +108,8 @@ std::vector<int32_t> ResolveOverlaps(const std::vector<TSpan> &spans)
 {
     std::vector<size_t> order;
     for (size_t i = 0; i < spans.size(); ++i) {
-        auto at = std::find_if(order.begin(), order.end(), [&](size_t j) {
-            return spans[j].Position > spans[i].Position;
-        });
+        auto at = std::find_if(order.begin(), order.end(),
+                               [&](size_t j) { return spans[j].Position > spans[i].Position; });
         order.insert(at, i);
     }
     std::vector<int32_t> positions(spans.size());
@@ -142,14 +141,13 @@ TRect OutlineRect(const TOutline &o)
 {
     TPoint p = o.P;
     const int32_t th = o.PH + (o.Docking ? 0 : o.TitleHeight);
-    const bool keepGrab = (!o.Docked || o.SameAlign) && o.Docked == o.Docking &&
-                          o.InitDrag.X <= o.PW && o.InitDrag.Y <= th;
+    const bool keepGrab =
+        (!o.Docked || o.SameAlign) && o.Docked == o.Docking && o.InitDrag.X <= o.PW && o.InitDrag.Y <= th;
     if (!keepGrab) {
         p.X = p.X - o.PW / 2 + o.InitDrag.X;
         p.Y = p.Y - o.PH / 2 + o.InitDrag.Y;
     }
-    TRect r{p.X - o.InitDrag.X, p.Y - o.InitDrag.Y, p.X + o.PW - o.InitDrag.X,
-            p.Y + o.PH - o.InitDrag.Y};
+    TRect r{p.X - o.InitDrag.X, p.Y - o.InitDrag.Y, p.X + o.PW - o.InitDrag.X, p.Y + o.PH - o.InitDrag.Y};
     if (!o.Docking) {
         r.Left -= o.BorderX;
         r.Right += o.BorderX;
@@ -245,10 +243,17 @@ void TDockingToolbar::SetDockingState(TDockingState Value)
         return;
     FState = Value;
     switch (Value) {
-    case dsHide: HideToolbar(); break;
-    case dsDock: DockToolbar(); break;
-    case dsFloat: Float(); break;
-    default: break; // stored, and nothing else
+    case dsHide:
+        HideToolbar();
+        break;
+    case dsDock:
+        DockToolbar();
+        break;
+    case dsFloat:
+        Float();
+        break;
+    default:
+        break; // stored, and nothing else
     }
 }
 
@@ -507,10 +512,11 @@ void TDockingToolbar::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, 
                 continue;
             children.push_back(c);
             if (c == this)
-                spans.push_back(horizontal ? DockLayout::TSpan{ALeft, AWidth} : DockLayout::TSpan{ABottom, AHeight});
+                spans.push_back(horizontal ? DockLayout::TSpan{ALeft, AWidth} :
+                                             DockLayout::TSpan{ABottom, AHeight});
             else
-                spans.push_back(horizontal ? DockLayout::TSpan{c->Left(), c->Width()}
-                                           : DockLayout::TSpan{c->Bottom(), c->Height()});
+                spans.push_back(horizontal ? DockLayout::TSpan{c->Left(), c->Width()} :
+                                             DockLayout::TSpan{c->Bottom(), c->Height()});
         }
         const std::vector<int32_t> places = DockLayout::ResolveOverlaps(spans);
         for (size_t i = 0; i < children.size(); ++i) {

@@ -34,8 +34,8 @@ bool CalcSize(const std::vector<TItem> &items, bool autoWrap, int32_t margin, bo
 // left, y from the top edge down; rows start one margin in and wrap at width - margin.
 struct TArrangement {
     std::vector<TPoint> Places;
-    int32_t MaxX = 0;    // right end of the widest row
-    int32_t Bottom = 0;  // distance from the top to the lower edge of the last row
+    int32_t MaxX = 0;   // right end of the widest row
+    int32_t Bottom = 0; // distance from the top to the lower edge of the last row
 };
 TArrangement Wrap(const std::vector<TItem> &items, int32_t width, int32_t margin);
 
@@ -71,8 +71,8 @@ int32_t Slide(int32_t position, int32_t delta, int32_t extent, int32_t frameExte
 
 // The outline of a drag, in screen coordinates.
 struct TOutline {
-    TPoint P;              // the pointer
-    int32_t PW = 0;        // the toolbar's size where it would go
+    TPoint P;       // the pointer
+    int32_t PW = 0; // the toolbar's size where it would go
     int32_t PH = 0;
     TPoint InitDrag;       // the grab point on the toolbar
     bool Docked = false;   // the toolbar is docked now

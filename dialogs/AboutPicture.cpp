@@ -9,9 +9,27 @@
 namespace {
 
 // The 16 colours, $00RRGGBB.
-enum Ink : uint8_t { White, Silver, Grey, DarkGrey, Navy, Blue, Sky, Cyan, Green, Yellow, Orange, Red, Violet, Black, Pale, Teal };
-constexpr std::array<uint32_t, 16> Palette = {0xFFFFFF, 0xD8D8E0, 0xA8A8B4, 0x606070, 0x102060, 0x2050C0, 0x60A0F0, 0x60E0E0,
-                                               0x50C060, 0xF0E050, 0xF0A040, 0xE04040, 0xA060D0, 0x000000, 0xEEF2FA, 0x208080};
+enum Ink : uint8_t {
+    White,
+    Silver,
+    Grey,
+    DarkGrey,
+    Navy,
+    Blue,
+    Sky,
+    Cyan,
+    Green,
+    Yellow,
+    Orange,
+    Red,
+    Violet,
+    Black,
+    Pale,
+    Teal
+};
+constexpr std::array<uint32_t, 16> Palette = {0xFFFFFF, 0xD8D8E0, 0xA8A8B4, 0x606070, 0x102060, 0x2050C0,
+                                              0x60A0F0, 0x60E0E0, 0x50C060, 0xF0E050, 0xF0A040, 0xE04040,
+                                              0xA060D0, 0x000000, 0xEEF2FA, 0x208080};
 
 // Capitals 5 wide and 7 high, top row first.
 struct Glyph {
@@ -136,9 +154,9 @@ std::vector<uint8_t> AboutPictureFile()
     putUint(b, 40, 4);
     putUint(b, AboutPictureWidth, 4);
     putUint(b, AboutPictureHeight, 4);
-    putUint(b, 1, 2);  // planes
-    putUint(b, 4, 2);  // bits per pixel
-    putUint(b, 0, 4);  // no compression
+    putUint(b, 1, 2); // planes
+    putUint(b, 4, 2); // bits per pixel
+    putUint(b, 0, 4); // no compression
     putUint(b, rowBytes * AboutPictureHeight, 4);
     putUint(b, 3780, 4); // 96 dots per inch
     putUint(b, 3780, 4);

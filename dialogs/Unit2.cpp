@@ -15,9 +15,15 @@ constexpr TColor Red = 0xFF0000;
 constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 } // namespace
 
-double konverttoinch(double n, bool inches) { return inches ? n / MmPerInch : n; }
+double konverttoinch(double n, bool inches)
+{
+    return inches ? n / MmPerInch : n;
+}
 
-double konvertfrominch(double n, bool inches) { return inches ? n * MmPerInch : n; }
+double konvertfrominch(double n, bool inches)
+{
+    return inches ? n * MmPerInch : n;
+}
 
 void tonumbere(const std::string &s, double &e, bool inches)
 {
@@ -40,11 +46,12 @@ using formtable::TRow;
 // and events.
 template <class... EditItems>
 std::vector<TRow<TForm2>> Length(TLabel *TForm2::*Label, const char *LabelName, const char *Caption,
-                                 TEdit *TForm2::*Edit, const char *EditName, const char *Parent, int32_t Bottom,
-                                 EditItems... More)
+                                 TEdit *TForm2::*Edit, const char *EditName, const char *Parent,
+                                 int32_t Bottom, EditItems... More)
 {
     using namespace formtable;
-    return {{Kind<TLabel>, Label, LabelName, Parent, 16, Bottom + 3, 280, 20, Caption, NoTab, FocusControl(EditName)},
+    return {{Kind<TLabel>, Label, LabelName, Parent, 16, Bottom + 3, 280, 20, Caption, NoTab,
+             FocusControl(EditName)},
             {Kind<TEdit>, Edit, EditName, Parent, 310, Bottom, 150, 26, "", NoTab, Alignment(taRightJustify),
              NumbersOnly(true), More...}};
 }
@@ -117,13 +124,22 @@ formtable::TFormDescription<TForm2> Form2Description()
 
 } // namespace
 
-TForm2::TForm2() { BuildForm(*this, Form2Description()); }
+TForm2::TForm2()
+{
+    BuildForm(*this, Form2Description());
+}
 
 TForm2::~TForm2() = default;
 
-double TForm2::konverttoinch(double n) const { return ::konverttoinch(n, CheckBox2->Checked()); }
+double TForm2::konverttoinch(double n) const
+{
+    return ::konverttoinch(n, CheckBox2->Checked());
+}
 
-void TForm2::tonumbere(const TEdit *Edit, double &e) const { tonumbere(Edit, e, CheckBox2->Checked()); }
+void TForm2::tonumbere(const TEdit *Edit, double &e) const
+{
+    tonumbere(Edit, e, CheckBox2->Checked());
+}
 
 void TForm2::tonumbere(const TEdit *Edit, double &e, bool inches) const
 {
@@ -221,9 +237,9 @@ void TForm2::BitBtn1OnClick(TObject *)
     }
     fontcoloredBackground = CheckBox1->Checked();
     const std::pair<TEdit *, double *> insertGlobals[] = {
-        {Edit5, &InsertFrontTop},       {Edit10, &InsertFrontLeft},  {Edit7, &InsertBackTop},
-        {Edit12, &InsertBackLeft},      {Edit9, &InsertBackFlapWidth}, {Edit6, &InsertFrontWidth},
-        {Edit11, &InsertFrontHeight},   {Edit8, &InsertBackWidth},   {Edit13, &InsertBackHeight}};
+        {Edit5, &InsertFrontTop},     {Edit10, &InsertFrontLeft},    {Edit7, &InsertBackTop},
+        {Edit12, &InsertBackLeft},    {Edit9, &InsertBackFlapWidth}, {Edit6, &InsertFrontWidth},
+        {Edit11, &InsertFrontHeight}, {Edit8, &InsertBackWidth},     {Edit13, &InsertBackHeight}};
     for (const auto &[edit, global] : insertGlobals)
         tonumbere(edit, *global);
 }
@@ -380,7 +396,8 @@ void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
 void TForm2::storeTemplate(TComboBox *Box)
 {
     TTemplateRec rec;
-    rec.Name = Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), TemplateNameMax);
+    rec.Name =
+        Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), TemplateNameMax);
     if (rec.Name.empty())
         return; // the empty entry holds no template
     TtemplateObject *target = nullptr;

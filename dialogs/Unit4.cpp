@@ -32,7 +32,10 @@ formtable::TFormDescription<TForm4> Form4Description()
 
 } // namespace
 
-TForm4::TForm4() { BuildForm(*this, Form4Description()); }
+TForm4::TForm4()
+{
+    BuildForm(*this, Form4Description());
+}
 
 void TForm4::Form4OnShow(TObject *)
 {

@@ -29,6 +29,12 @@ formtable::TFormDescription<TAboutBox1> AboutBox1Description()
 
 } // namespace
 
-TAboutBox1::TAboutBox1() { BuildForm(*this, AboutBox1Description()); }
+TAboutBox1::TAboutBox1()
+{
+    BuildForm(*this, AboutBox1Description());
+}
 
-void TAboutBox1::AboutBox1OnShow(TObject *) { Version->SetCaption(Version->Caption() + kProgramVersion); }
+void TAboutBox1::AboutBox1OnShow(TObject *)
+{
+    Version->SetCaption(Version->Caption() + kProgramVersion);
+}

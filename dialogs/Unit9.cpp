@@ -31,7 +31,10 @@ formtable::TFormDescription<TForm8> Form8Description()
 
 } // namespace
 
-TForm8::TForm8() { BuildForm(*this, Form8Description()); }
+TForm8::TForm8()
+{
+    BuildForm(*this, Form8Description());
+}
 
 void TForm8::Form8OnSetupShow(TObject *)
 {

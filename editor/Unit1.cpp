@@ -44,13 +44,13 @@ void discIcon(TBitmap &icon, int32_t size)
             if (r > outer || r < inner)
                 continue;
             if (r > outer - 1.2 || r < inner + 1.2)
-                p = 0x404040;                 // the edges
+                p = 0x404040; // the edges
             else if (r < size * 0.22)
-                p = 0xB0B0B0;                 // the clear ring round the hole
+                p = 0xB0B0B0; // the clear ring round the hole
             else if (dx > 0 && dy > 0)
-                p = 0x70A0E0;                 // light on the label, upper right
+                p = 0x70A0E0; // light on the label, upper right
             else
-                p = 0x2050B0;                 // the printed label
+                p = 0x2050B0; // the printed label
         }
     icon.SetPixels(size, size, pixels);
 }
@@ -79,7 +79,8 @@ std::vector<formtable::TRow<TForm1>> ToolsEntries()
     using namespace formtable;
     std::vector<TRow<TForm1>> rows;
     for (const TObjectKind &kind : ObjectKinds)
-        rows.push_back({Kind<TMenuItem>, nullptr, kind.ToolsName, "MenuItem6", kind.ToolsCaption, Command(kind.Command)});
+        rows.push_back({Kind<TMenuItem>, nullptr, kind.ToolsName, "MenuItem6", kind.ToolsCaption,
+                        Command(kind.Command)});
     return rows;
 }
 
@@ -306,8 +307,8 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
             WriteCloseSettings(*ini, measurementsInInch, places);
         } catch (const Exception &e) {
             // The window still closes; the previous settings file stays as it was.
-            MessageBox("The settings could not be saved in " + ini->FileName() + ": " + e.Message(),
-                       mtError, mbOK);
+            MessageBox("The settings could not be saved in " + ini->FileName() + ": " + e.Message(), mtError,
+                       mbOK);
         }
     }
     ini.reset();
@@ -449,10 +450,22 @@ bool TForm1::addkind(const TObjectKind &kind)
     return true;
 }
 
-bool TForm1::cm_btn1() { return addkind(ObjectKinds[0]); }
-bool TForm1::cm_btn2() { return addkind(ObjectKinds[1]); }
-bool TForm1::cm_btn3() { return addkind(ObjectKinds[2]); }
-bool TForm1::cm_btn4() { return addkind(ObjectKinds[3]); }
+bool TForm1::cm_btn1()
+{
+    return addkind(ObjectKinds[0]);
+}
+bool TForm1::cm_btn2()
+{
+    return addkind(ObjectKinds[1]);
+}
+bool TForm1::cm_btn3()
+{
+    return addkind(ObjectKinds[2]);
+}
+bool TForm1::cm_btn4()
+{
+    return addkind(ObjectKinds[3]);
+}
 
 // ---------------------------------------------------------------------------------------
 // Dialogs of the menus

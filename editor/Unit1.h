@@ -121,19 +121,19 @@ public:
     TOpenDialog *OpenDialog2 = nullptr;
 
     // The window's own state.
-    bool keepaspect = false;          // Ctrl was held when the current drag began
-    bool measurementsInInch = false;  // the page settings dialog shows inches
+    bool keepaspect = false;                 // Ctrl was held when the current drag began
+    bool measurementsInInch = false;         // the page settings dialog shows inches
     std::unique_ptr<TMemoryStream> ClipData; // the private clipboard: one object record
-    std::unique_ptr<TIniFile> ini;    // the settings file, open while the window lives
-    int32_t CDRadius = 0;             // view outline sizes as last painted on screen
+    std::unique_ptr<TIniFile> ini;           // the settings file, open while the window lives
+    int32_t CDRadius = 0;                    // view outline sizes as last painted on screen
     int32_t CDfrontSide = 0;
     int32_t CDbackwidth = 0;
     int32_t CDbackheight = 0;
-    int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
-    int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
-    TDragMode mode = TDragMode::None; // what the current drag moves
-    TDesignDocument Document;         // the three view lists, their settings, the file name
-    TObjectList *Aobjects = nullptr;  // the current view's list, one of Document.ObjectArray
+    int32_t LockX = 0, LockY = 0;       // the dragged object's position when the drag began
+    int32_t downx = 0, downy = 0;       // the pointer's position when the drag began
+    TDragMode mode = TDragMode::None;   // what the current drag moves
+    TDesignDocument Document;           // the three view lists, their settings, the file name
+    TObjectList *Aobjects = nullptr;    // the current view's list, one of Document.ObjectArray
     TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;

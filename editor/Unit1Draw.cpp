@@ -71,10 +71,22 @@ void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TOb
     }
 }
 
-void TForm1::drawcd() { drawcd(getcanvas(), CurrentConvert(), *Aobjects); }
-void TForm1::DrawFront() { DrawFront(getcanvas(), CurrentConvert(), *Aobjects); }
-void TForm1::DrawBack() { DrawBack(getcanvas(), CurrentConvert(), *Aobjects); }
-void TForm1::drawobjects() { drawobjects(getcanvas(), CurrentConvert(), *Aobjects); }
+void TForm1::drawcd()
+{
+    drawcd(getcanvas(), CurrentConvert(), *Aobjects);
+}
+void TForm1::DrawFront()
+{
+    DrawFront(getcanvas(), CurrentConvert(), *Aobjects);
+}
+void TForm1::DrawBack()
+{
+    DrawBack(getcanvas(), CurrentConvert(), *Aobjects);
+}
+void TForm1::drawobjects()
+{
+    drawobjects(getcanvas(), CurrentConvert(), *Aobjects);
+}
 
 void TForm1::drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char *const kDiscardQuestion = "This will cause you to loose any changes, you may have made. Continue ?";
+const char *const kDiscardQuestion =
+    "This will cause you to loose any changes, you may have made. Continue ?";
 const char *const kOpenError = "Error opening, design could not be loaded !";
 const char *const kLoadError = "Error loading, design not fully loaded !";
 const char *const kOverwriteQuestion = "File exists, overwrite ?";
@@ -24,7 +25,7 @@ std::string SaveFailureText(const std::string &name, const Exception &e)
     if (!cause.empty() && cause[0] >= 'A' && cause[0] <= 'Z')
         cause[0] = char(cause[0] - 'A' + 'a');
     return "The design could not be saved to " + name + ": " + cause +
-           ". It is still open; save it elsewhere with Save as.";
+        ". It is still open; save it elsewhere with Save as.";
 }
 
 } // namespace

@@ -72,7 +72,8 @@ void TForm1::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState Shift
             mode = nearLeft ? TDragMode::TopLeft : TDragMode::BottomRight;
             break;
         case crSizeNS:
-            mode = int64_t(Y) <= int64_t(o->Display_y) + kEdgeBand ? TDragMode::BottomEdge : TDragMode::TopEdge;
+            mode =
+                int64_t(Y) <= int64_t(o->Display_y) + kEdgeBand ? TDragMode::BottomEdge : TDragMode::TopEdge;
             break;
         case crSizeNESW:
             mode = nearLeft ? TDragMode::BottomLeft : TDragMode::TopRight;

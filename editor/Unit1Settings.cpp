@@ -114,8 +114,8 @@ void ReadCreateSettings(const TIniFile &ini, bool &measurementsInInch, TBadSetti
     DefaultFontWidth = ReadIntSetting(ini, kFont, "Width", IntToStr(screen.Width), bad);
     DefaultFontHeight = ReadIntSetting(ini, kFont, "Height", IntToStr(screen.Height), bad);
     DefaultFontPointSize = ReadIntSetting(ini, kFont, "PointSize", IntToStr(screen.PointSize), bad);
-    DefaultFontAttributes =
-        static_cast<TFontAttributes>(ReadIntSetting(ini, kFont, "Attributes", IntToStr(screen.Attributes), bad));
+    DefaultFontAttributes = static_cast<TFontAttributes>(
+        ReadIntSetting(ini, kFont, "Attributes", IntToStr(screen.Attributes), bad));
     DefaultTextColor = ReadIntSetting(ini, kFont, "Color", "0", bad);
     DefaultBackgroundColor = ReadIntSetting(ini, kFont, "BackColor", "16777215", bad);
     DefaultColoredBackground = ini.ReadBool(kFont, "BackColored", false);
@@ -165,7 +165,7 @@ std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &
     for (const std::string &k : bad)
         keys += (keys.empty() ? "" : ", ") + k;
     return "The settings file " + fileName + " holds no valid number for " + keys +
-           ". The default is used, and a valid value is written when Vardel closes.";
+        ". The default is used, and a valid value is written when Vardel closes.";
 }
 
 std::string UnusableSettingsMessage(const std::string &reason)

@@ -1,6 +1,9 @@
 #include "gif/ColorTbl.h"
 
-TColorEntry MakeRGB(uint8_t r, uint8_t g, uint8_t b) { return TColorEntry{r, g, b}; }
+TColorEntry MakeRGB(uint8_t r, uint8_t g, uint8_t b)
+{
+    return TColorEntry{r, g, b};
+}
 
 namespace {
 const TColorEntry kSixteen[16] = {

@@ -49,13 +49,18 @@ static int32_t checkedProduct(int32_t cols, int32_t rows)
 }
 
 TByteArray2D::TByteArray2D(int32_t cols, int32_t rows)
-    : Data(std::make_unique<TBigByteArray>(checkedProduct(cols, rows))), Cols(cols), Rows(rows)
+    : Data(std::make_unique<TBigByteArray>(checkedProduct(cols, rows))),
+      Cols(cols),
+      Rows(rows)
 {
 }
 
 TByteArray2D::~TByteArray2D() = default;
 
-const uint8_t *TByteArray2D::RowPtr(int32_t row) const { return Data->Data + int64_t(row - 1) * Cols; }
+const uint8_t *TByteArray2D::RowPtr(int32_t row) const
+{
+    return Data->Data + int64_t(row - 1) * Cols;
+}
 
 std::unique_ptr<TBigByteArray> TByteArray2D::GetRow(int32_t row) const
 {

@@ -41,7 +41,10 @@ TExtension &TExtensionList::operator[](int i) const
     return *items_[static_cast<size_t>(i)];
 }
 
-void RaiseListIndexError(int i) { throw EListError("List index out of bounds (" + std::to_string(i) + ")"); }
+void RaiseListIndexError(int i)
+{
+    throw EListError("List index out of bounds (" + std::to_string(i) + ")");
+}
 
 // ---- File type
 

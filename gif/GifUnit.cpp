@@ -12,7 +12,10 @@ constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
 
-uint16_t getLe16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t getLe16(const uint8_t *p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 void putLe16(uint8_t *p, uint32_t v)
 {
@@ -27,7 +30,10 @@ void putLe32(uint8_t *p, uint32_t v)
 }
 
 // One byte from the stream; false at the end of the data, leaving b as it was.
-bool readByte(TStream &stream, uint8_t &b) { return stream.Read(&b, 1) == 1; }
+bool readByte(TStream &stream, uint8_t &b)
+{
+    return stream.Read(&b, 1) == 1;
+}
 
 // A colour table of Count entries; entries the data does not reach keep their values.
 void readColorTable(TStream &stream, TColorTable &table)
@@ -84,7 +90,8 @@ void TGifFile::LoadFromStream(TStream &stream)
     ReadGlobalColorTable(stream);
     uint8_t separator = 0;
     readByte(stream, separator);
-    while (separator != kTrailer && stream.GetPosition() < stream.GetSize() && stream.GetPosition() != lastPosition) {
+    while (separator != kTrailer && stream.GetPosition() < stream.GetSize() &&
+           stream.GetPosition() != lastPosition) {
         lastPosition = stream.GetPosition();
         std::unique_ptr<TExtensionList> list;
         ReadExtensions(stream, separator, list);
@@ -232,18 +239,36 @@ std::unique_ptr<TBitmap> TGifFile::AsBitmap() const
 // ---- TGifSubImage
 
 TGifSubImage::TGifSubImage(uint16_t nColors, TGifFile *gifFile)
-    : CompressedData(std::make_unique<TByteBuffer>()), GifFile(gifFile),
-      Extensions(std::make_unique<TExtensionList>()), Pixels(std::make_unique<TByteArray2D>(0, 0))
+    : CompressedData(std::make_unique<TByteBuffer>()),
+      GifFile(gifFile),
+      Extensions(std::make_unique<TExtensionList>()),
+      Pixels(std::make_unique<TByteArray2D>(0, 0))
 {
     switch (nColors) {
-    case 2: BitsPerPixel = 1; break;
-    case 4: BitsPerPixel = 2; break;
-    case 8: BitsPerPixel = 3; break;
-    case 16: BitsPerPixel = 4; break;
-    case 32: BitsPerPixel = 5; break;
-    case 64: BitsPerPixel = 6; break;
-    case 128: BitsPerPixel = 7; break;
-    case 256: BitsPerPixel = 8; break;
+    case 2:
+        BitsPerPixel = 1;
+        break;
+    case 4:
+        BitsPerPixel = 2;
+        break;
+    case 8:
+        BitsPerPixel = 3;
+        break;
+    case 16:
+        BitsPerPixel = 4;
+        break;
+    case 32:
+        BitsPerPixel = 5;
+        break;
+    case 64:
+        BitsPerPixel = 6;
+        break;
+    case 128:
+        BitsPerPixel = 7;
+        break;
+    case 256:
+        BitsPerPixel = 8;
+        break;
     default:
         throw EGifException("Number of colors (" + std::to_string(nColors) + ") wrong; must be a power of 2");
     }
@@ -253,7 +278,10 @@ TGifSubImage::TGifSubImage(uint16_t nColors, TGifFile *gifFile)
 
 TGifSubImage::~TGifSubImage() = default;
 
-void TGifSubImage::SetExtensions(std::unique_ptr<TExtensionList> list) { Extensions = std::move(list); }
+void TGifSubImage::SetExtensions(std::unique_ptr<TExtensionList> list)
+{
+    Extensions = std::move(list);
+}
 
 void TGifSubImage::LoadFromStream(TStream &stream)
 {
@@ -361,8 +389,8 @@ int64_t maxDecodedPixels(int64_t dataSize, int minWidth)
 // has room for a row plus the longest string) and storing every completed row. Returns at
 // the end code or at a code that breaks the rules; the buffer's and the matrix's errors
 // leave through exceptions.
-void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t, uint8_t *rowBuf,
-                 int32_t &pending)
+void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t,
+                 uint8_t *rowBuf, int32_t &pending)
 {
     const int32_t width = pixels.Cols;
     const int32_t height = pixels.Rows;

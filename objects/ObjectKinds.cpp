@@ -36,8 +36,8 @@ const std::array<TObjectKind, 4> ObjectKinds = {{
      cmAddImage, "Add image"},
     {CtrlTextType, LoadKind<TTextCtrlObject>, AddKind<TTextCtrlObject>, "MenuItem8", "~Texts", "MenuItem10",
      "~Text", cmAddText, "Add text"},
-    {CtrlTextAreaType, LoadKind<TTextAreaCtrlObject>, AddKind<TTextAreaCtrlObject>, "MenuItem38", "T~extareas",
-     "MenuItem39", "T~extarea", cmAddTextArea, "Add text area"},
+    {CtrlTextAreaType, LoadKind<TTextAreaCtrlObject>, AddKind<TTextAreaCtrlObject>, "MenuItem38",
+     "T~extareas", "MenuItem39", "T~extarea", cmAddTextArea, "Add text area"},
     {CtrlArcTextType, LoadKind<TArcTextCtrlObject>, AddKind<TArcTextCtrlObject>, "MenuItem56", "Te~xtarch",
      "MenuItem55", "Te~xtarc", cmAddArcText, "Add arched text"},
 }};

@@ -26,12 +26,12 @@ struct TObjectKind {
     // Makes a new object as the add command does, its settings asked for (a picture from a
     // file chosen in FileDialog); null when the user cancelled.
     std::unique_ptr<TCtrlObject> (*Add)(TPanel *AOwner, TOpenDialog &FileDialog);
-    const char *ObjectsName;    // the main window's Objects submenu listing the kind
+    const char *ObjectsName; // the main window's Objects submenu listing the kind
     const char *ObjectsCaption;
-    const char *ToolsName;      // its Tools menu entry
+    const char *ToolsName; // its Tools menu entry
     const char *ToolsCaption;
-    int Command;                // sent by the Tools entry and the palette button
-    const char *Hint;           // the palette button's hint
+    int Command;      // sent by the Tools entry and the palette button
+    const char *Hint; // the palette button's hint
 };
 
 // In the order of the Objects submenus, the Tools entries and the palette buttons.

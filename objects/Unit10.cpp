@@ -3,11 +3,20 @@
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
-int32_t TPrinterConvert::ConvWidth(int32_t v) const { return Round(v / ScaleX); }
-int32_t TPrinterConvert::ConvHeight(int32_t v) const { return Round(v / ScaleY); }
+int32_t TPrinterConvert::ConvWidth(int32_t v) const
+{
+    return Round(v / ScaleX);
+}
+int32_t TPrinterConvert::ConvHeight(int32_t v) const
+{
+    return Round(v / ScaleY);
+}
 // Coordinates of a damaged design can lie anywhere in 32 bits: the difference and the sum
 // are taken in 64 bits and wrap back to 32, as the 32-bit arithmetic of the design does.
-static int32_t wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+static int32_t wrap32(int64_t v)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 int32_t TPrinterConvert::ConvX(int32_t x) const
 {
@@ -83,7 +92,7 @@ namespace {
 struct Unit10Init {
     Unit10Init() { ResetUnit10Globals(); }
 } unit10Init;
-}
+} // namespace
 
 std::unique_ptr<TFont> CreateDefaultFont()
 {

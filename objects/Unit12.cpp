@@ -39,7 +39,10 @@ formtable::TFormDescription<Tform9> Form9Description()
 
 } // namespace
 
-Tform9::Tform9() { BuildForm(*this, Form9Description()); }
+Tform9::Tform9()
+{
+    BuildForm(*this, Form9Description());
+}
 
 void Tform9::Form9OnCreate(TObject *) {}
 
@@ -52,7 +55,8 @@ void Tform9::Form3OnShow(TObject *)
     // shown; typing goes on up to the usual limit or that length.
     Memo1->SetMaxLength(0);
     Memo1->SetText(TextBeforeZero(tekst));
-    Memo1->SetMaxLength(std::max<int>(MaxTextAreaBytes, int(std::min<size_t>(Memo1->EditLength(), INT32_MAX))));
+    Memo1->SetMaxLength(
+        std::max<int>(MaxTextAreaBytes, int(std::min<size_t>(Memo1->EditLength(), INT32_MAX))));
     Memo1->SetFocus();
     Initiated = true;
     CheckBox1OnClick(CheckBox1);
@@ -68,18 +72,30 @@ void Tform9::Edit1OnChange(TObject *)
     Panel1->Invalidate();
 }
 
-void Tform9::CheckBox1OnClick(TObject *) { ColoredBackgroundClick(*CheckBox1, *Button5, *Panel1); }
+void Tform9::CheckBox1OnClick(TObject *)
+{
+    ColoredBackgroundClick(*CheckBox1, *Button5, *Panel1);
+}
 
 void Tform9::CheckBox2OnClick(TObject *)
 {
     Panel1->Invalidate();
 }
 
-void Tform9::Button1OnClick(TObject *) { FontClick(*FontDialog1, *Panel1); }
+void Tform9::Button1OnClick(TObject *)
+{
+    FontClick(*FontDialog1, *Panel1);
+}
 
-void Tform9::Button3OnClick(TObject *) { ColorClick(*ColorWheel1, textcolor, *Panel1); }
+void Tform9::Button3OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, textcolor, *Panel1);
+}
 
-void Tform9::Button5OnClick(TObject *) { ColorClick(*ColorWheel1, backgroundcolor, *Panel1); }
+void Tform9::Button5OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, backgroundcolor, *Panel1);
+}
 
 void Tform9::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState, int32_t X, int32_t)
 {

@@ -43,10 +43,10 @@ public:
     bool Initiated = false; // set at the end of showing; guards Edit1OnChange
     TColor backgroundcolor = 0;
     TColor textcolor = 0;
-    int16_t Margin = 0;     // the indent: x of the margin line in the preview
-    int16_t vmode = 0;      // the "Vertical" index: vertical alignment
-    int16_t hmode = 0;      // the "Horiz." index: horizontal alignment
-    std::string tekst;      // the text; taken from the memo at every preview paint
+    int16_t Margin = 0; // the indent: x of the margin line in the preview
+    int16_t vmode = 0;  // the "Vertical" index: vertical alignment
+    int16_t hmode = 0;  // the "Horiz." index: horizontal alignment
+    std::string tekst;  // the text; taken from the memo at every preview paint
 
     Tform9();
 

@@ -43,14 +43,20 @@ formtable::TFormDescription<TForm11> Form11Description()
 
 } // namespace
 
-TForm11::TForm11() { BuildForm(*this, Form11Description()); }
+TForm11::TForm11()
+{
+    BuildForm(*this, Form11Description());
+}
 
 void TForm11::Form11OnSetupShow(TObject *)
 {
     CheckBox1OnClick(CheckBox1);
 }
 
-void TForm11::CheckBox1OnClick(TObject *) { ColoredBackgroundClick(*CheckBox1, *Button3, *Panel2); }
+void TForm11::CheckBox1OnClick(TObject *)
+{
+    ColoredBackgroundClick(*CheckBox1, *Button3, *Panel2);
+}
 
 void TForm11::CheckBox2OnClick(TObject *)
 {
@@ -62,11 +68,20 @@ void TForm11::Edit1OnChange(TObject *)
     Panel2->Invalidate();
 }
 
-void TForm11::Button1OnClick(TObject *) { FontClick(*FontDialog1, *Panel2); }
+void TForm11::Button1OnClick(TObject *)
+{
+    FontClick(*FontDialog1, *Panel2);
+}
 
-void TForm11::Button2OnClick(TObject *) { ColorClick(*ColorWheel1, Textcolor, *Panel2); }
+void TForm11::Button2OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, Textcolor, *Panel2);
+}
 
-void TForm11::Button3OnClick(TObject *) { ColorClick(*ColorWheel1, Backcolor, *Panel2); }
+void TForm11::Button3OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, Backcolor, *Panel2);
+}
 
 void TForm11::RadioButton1OnClick(TObject *) {}
 
@@ -94,8 +109,8 @@ void TForm11::Panel2OnPaint(TObject *)
     c.Brush.Color = Panel2->Color();
     c.Brush.Mode = bmTransparent;
     c.FillRect(TRect{0, 0, Panel2->ClientWidth(), Panel2->ClientHeight()}, Panel2->Color());
-    DrawArcPreview(c, Panel2->ClientWidth(), Edit1->Text(), FontDialog1->Font, Textcolor, CheckBox1->Checked(),
-                   Backcolor);
+    DrawArcPreview(c, Panel2->ClientWidth(), Edit1->Text(), FontDialog1->Font, Textcolor,
+                   CheckBox1->Checked(), Backcolor);
 }
 
 bool DialAngle(int32_t px, int32_t py, int32_t w, int32_t h, double &v)
@@ -140,8 +155,8 @@ void DrawDial(TCanvas &Canvas, int32_t w, int32_t h, double textStart, double Te
     Canvas.Pen.Width = 1;
 }
 
-void DrawArcPreview(TCanvas &Canvas, int32_t PW, const std::string &S, const TFont &Font,
-                    TColor Textcolor, bool Colored, TColor Backcolor)
+void DrawArcPreview(TCanvas &Canvas, int32_t PW, const std::string &S, const TFont &Font, TColor Textcolor,
+                    bool Colored, TColor Backcolor)
 {
     SelectFontCopy(Canvas, Font);
     Canvas.Brush.Mode = bmTransparent;

@@ -19,8 +19,8 @@ class TFontDialog;
 
 class TForm11 : public TForm {
 public:
-    TPanel *Panel1;   // the angle dial
-    TPanel *Panel2;   // the preview
+    TPanel *Panel1; // the angle dial
+    TPanel *Panel2; // the preview
     TLabel *Label1;
     TEdit *Edit1;
     TButton *Button1;
@@ -67,5 +67,5 @@ bool DialAngle(int32_t px, int32_t py, int32_t w, int32_t h, double &v);
 void DrawDial(TCanvas &Canvas, int32_t w, int32_t h, double textStart, double TextEnd);
 // The preview: the text laid evenly over the fixed arc from 270 to 450 degrees about a
 // centre 100 pixels below the panel's middle, on a band when Colored.
-void DrawArcPreview(TCanvas &Canvas, int32_t PW, const std::string &S, const TFont &Font,
-                    TColor Textcolor, bool Colored, TColor Backcolor);
+void DrawArcPreview(TCanvas &Canvas, int32_t PW, const std::string &S, const TFont &Font, TColor Textcolor,
+                    bool Colored, TColor Backcolor);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -30,7 +29,10 @@ bool TCtrlObject::RunCreate(TPanel *AOwner)
     return true;
 }
 
-bool TCtrlObject::EditSettings() { return true; }
+bool TCtrlObject::EditSettings()
+{
+    return true;
+}
 
 void TCtrlObject::ReadRecord(TStream &Stream)
 {
@@ -115,8 +117,14 @@ TRect TCtrlObject::GetDrawRect(const TPrinterConvert *Convert) const
     return Convert ? Convert->ConvRect(GetRect()) : GetRect();
 }
 
-int32_t CanvasWidth(const TPrinterConvert *Convert, int32_t v) { return Convert ? Convert->ConvWidth(v) : v; }
-int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v) { return Convert ? Convert->ConvHeight(v) : v; }
+int32_t CanvasWidth(const TPrinterConvert *Convert, int32_t v)
+{
+    return Convert ? Convert->ConvWidth(v) : v;
+}
+int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v)
+{
+    return Convert ? Convert->ConvHeight(v) : v;
+}
 
 int32_t ReadByteCount(TStream &Stream)
 {
@@ -131,7 +139,8 @@ void WriteTextLine(TStream &Stream, const std::string &s)
     // CR, LF and byte 26 would end the line early when it is read (a file name may hold
     // them): they are written as blanks, so that the record stays in step.
     std::string line = Utf8Left(s, 255);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
     Stream.WriteLn(line);
 }
 

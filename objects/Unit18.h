@@ -27,11 +27,11 @@ class TCtrlObject {
 public:
     TCtrlObjectType ObjectType = CtrlBaseType;
     int32_t Object_version = 0;
-    int32_t Display_x = 0;      // left edge, design-panel pixels
-    int32_t Display_y = 0;      // bottom edge (origin lower left, y upwards)
-    int32_t Display_Width = 0;  // may be zero or negative after mouse editing
+    int32_t Display_x = 0;     // left edge, design-panel pixels
+    int32_t Display_y = 0;     // bottom edge (origin lower left, y upwards)
+    int32_t Display_Width = 0; // may be zero or negative after mouse editing
     int32_t Display_height = 0;
-    TPanel *Owner = nullptr;    // the design panel; not owned
+    TPanel *Owner = nullptr; // the design panel; not owned
 
     TCtrlObject() = default;
     TCtrlObject(const TCtrlObject &) = delete;

@@ -79,7 +79,10 @@ TPictureBudget::TPictureBudget(int64_t pixels) : left_(pixels), outer_(currentBu
     currentBudget = this;
 }
 
-TPictureBudget::~TPictureBudget() { currentBudget = outer_; }
+TPictureBudget::~TPictureBudget()
+{
+    currentBudget = outer_;
+}
 
 void TPictureBudget::Spend(int64_t pixels)
 {
@@ -90,4 +93,7 @@ void TPictureBudget::Spend(int64_t pixels)
         RaiseNotEnoughMemory(pixels);
 }
 
-std::string TBitmapCtrlObject::GetMenuCaption() const { return Utf8Left("Image : " + FileName, 255); }
+std::string TBitmapCtrlObject::GetMenuCaption() const
+{
+    return Utf8Left("Image : " + FileName, 255);
+}

@@ -6,7 +6,6 @@
 
 #include "objects/Unit18.h"
 
-
 class TBitmapCtrlObject : public TCtrlObject {
 public:
     std::unique_ptr<TBitmap> Bitmap; // null when the file's type was not recognised
@@ -26,8 +25,7 @@ public:
     }
     // A new image object at the default box holding the picture of the file; raises the
     // reader's error when a file of a known type cannot be read.
-    static std::unique_ptr<TBitmapCtrlObject> CreateFromFile(const std::string &FileName,
-                                                             TPanel *AOwner);
+    static std::unique_ptr<TBitmapCtrlObject> CreateFromFile(const std::string &FileName, TPanel *AOwner);
 
 protected:
     void ReadRecord(TStream &Stream) override;

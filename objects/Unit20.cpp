@@ -145,4 +145,7 @@ void TTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     canvas.SetCharMode(1);
 }
 
-std::string TTextCtrlObject::GetMenuCaption() const { return "Text : " + Utf8FirstChars(Text, 25); }
+std::string TTextCtrlObject::GetMenuCaption() const
+{
+    return "Text : " + Utf8FirstChars(Text, 25);
+}

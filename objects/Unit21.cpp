@@ -15,7 +15,10 @@
 TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
 TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
 
-std::string TextBeforeZero(const std::string &Text) { return Text.substr(0, Text.find('\0')); }
+std::string TextBeforeZero(const std::string &Text)
+{
+    return Text.substr(0, Text.find('\0'));
+}
 
 void TTextAreaCtrlObject::Init(TPanel *AOwner)
 {
@@ -278,7 +281,7 @@ private:
             return 0;
         }
         if (TooWide(s, starts_[a + 1], ind))
-            return 0; // not even one character fits (a narrow box)
+            return 0;              // not even one character fits (a narrow box)
         size_t lo = a + 1, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
         while (hi - lo > 1) {
             size_t mid = lo + (hi - lo) / 2;
@@ -292,13 +295,14 @@ private:
 
     size_t CharIndex(size_t offset) const
     {
-        return static_cast<size_t>(std::lower_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+        return static_cast<size_t>(std::lower_bound(starts_.begin(), starts_.end(), offset) -
+                                   starts_.begin());
     }
 
     TCanvas &canvas_;
     const std::string &text_;
     int64_t w_;
-    std::vector<size_t> starts_;   // byte offset of each character, then the text's end
+    std::vector<size_t> starts_; // byte offset of each character, then the text's end
     TCharWidths widths_;
     std::vector<WrappedLine> lines_;
 };
@@ -323,7 +327,8 @@ void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first
 {
     std::string text = TextBeforeZero(Text);
     for (const WrappedLine &l : Wrapper(Canvas, text, w).Run(first, other))
-        L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) + text.substr(l.s, LineBytes(text, l)));
+        L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) +
+              text.substr(l.s, LineBytes(text, l)));
 }
 
 void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
@@ -349,7 +354,8 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
 }
 
 void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
-                     int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign, const TRect *Clip)
+                     int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
+                     const TRect *Clip)
 {
     const std::string text = TextBeforeZero(Text);
     Wrapper wrapper(Canvas, text, w);

@@ -144,10 +144,13 @@ double SinDeg(double a)
         return -0.5;
     return std::sin(r * std::numbers::pi / 180);
 }
-double CosDeg(double a) { return SinDeg(a + 90); }
+double CosDeg(double a)
+{
+    return SinDeg(a + 90);
+}
 
-void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx,
-                       int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength)
+void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
+                       double a0, double a1, int32_t lh, int32_t DirLength)
 {
     // Whole UTF-8 characters, each set at the middle of its share of the arc.
     std::vector<size_t> starts;

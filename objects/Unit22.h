@@ -49,5 +49,5 @@ double CosDeg(double a);
 // the arc with its baseline along the tangent and lowered by a quarter of its height. lh is
 // the height taken for every character, or 0 for each character's own height; the
 // direction vector has the radii for its length, or DirLength when that is not 0.
-void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx,
-                       int32_t ry, double a0, double a1, int32_t lh, int32_t DirLength);
+void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
+                       double a0, double a1, int32_t lh, int32_t DirLength);

@@ -35,7 +35,10 @@ formtable::TFormDescription<Tform3> Form3Description()
 
 } // namespace
 
-Tform3::Tform3() { BuildForm(*this, Form3Description()); }
+Tform3::Tform3()
+{
+    BuildForm(*this, Form3Description());
+}
 
 void Tform3::Form3OnShow(TObject *)
 {
@@ -46,7 +49,10 @@ void Tform3::Form3OnShow(TObject *)
     Edit2->SetFocus();
 }
 
-void Tform3::CheckBox1OnClick(TObject *) { ColoredBackgroundClick(*CheckBox1, *Button5, *Panel1); }
+void Tform3::CheckBox1OnClick(TObject *)
+{
+    ColoredBackgroundClick(*CheckBox1, *Button5, *Panel1);
+}
 
 void Tform3::Edit1OnChange(TObject *)
 {
@@ -71,11 +77,20 @@ void Tform3::RadioGroup3OnClick(TObject *)
     Direction = int16_t(RadioGroup4->ItemIndex());
 }
 
-void Tform3::Button1OnClick(TObject *) { FontClick(*FontDialog1, *Panel1); }
+void Tform3::Button1OnClick(TObject *)
+{
+    FontClick(*FontDialog1, *Panel1);
+}
 
-void Tform3::Button3OnClick(TObject *) { ColorClick(*ColorWheel1, textcolor, *Panel1); }
+void Tform3::Button3OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, textcolor, *Panel1);
+}
 
-void Tform3::Button5OnClick(TObject *) { ColorClick(*ColorWheel1, backgroundcolor, *Panel1); }
+void Tform3::Button5OnClick(TObject *)
+{
+    ColorClick(*ColorWheel1, backgroundcolor, *Panel1);
+}
 
 void Tform3::Panel1OnPaint(TObject *)
 {

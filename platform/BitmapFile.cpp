@@ -30,8 +30,8 @@ public:
     uint16_t U16(size_t pos) const { return uint16_t(data_[pos] | data_[pos + 1] << 8); }
     uint32_t U32(size_t pos) const
     {
-        return uint32_t(data_[pos]) | uint32_t(data_[pos + 1]) << 8 |
-               uint32_t(data_[pos + 2]) << 16 | uint32_t(data_[pos + 3]) << 24;
+        return uint32_t(data_[pos]) | uint32_t(data_[pos + 1]) << 8 | uint32_t(data_[pos + 2]) << 16 |
+            uint32_t(data_[pos + 3]) << 24;
     }
     const uint8_t *At(size_t pos) const { return data_ + pos; }
 
@@ -204,11 +204,13 @@ private:
 class Picture {
 public:
     Picture(const Header &h, const std::array<QRgb, 256> &pal, bool indexes)
-        : h_(h), pal_(pal), indexed_(indexes && h.bpp <= 8),
+        : h_(h),
+          pal_(pal),
+          indexed_(indexes && h.bpp <= 8),
           image_(int(h.width), int(h.height),
-                 !indexed_ ? QImage::Format_RGB32
-                 : h.bpp == 1 && h.compression == None ? QImage::Format_Mono
-                                                       : QImage::Format_Indexed8)
+                 !indexed_                               ? QImage::Format_RGB32 :
+                     h.bpp == 1 && h.compression == None ? QImage::Format_Mono :
+                                                           QImage::Format_Indexed8)
     {
         if (image_.isNull())
             Bad("not enough memory for the picture");
@@ -318,7 +320,9 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
         MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
         for (MaskChannel *c : {&r, &g, &b})
             c->MakeTable();
-        auto value = [](const uint8_t *src, int64_t x) { return uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8; };
+        auto value = [](const uint8_t *src, int64_t x) {
+            return uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8;
+        };
         if (h.width * h.height < (int64_t(1) << 16)) {
             DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
                 const uint32_t v = value(src, x);

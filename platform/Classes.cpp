@@ -25,7 +25,8 @@ int32_t TStream::ReadInt32()
 {
     uint8_t b[4];
     ReadBuffer(b, 4);
-    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                uint32_t(b[3]) << 24);
 }
 
 int16_t TStream::ReadInt16()
@@ -56,7 +57,10 @@ void TStream::WriteInt16(int16_t v)
     WriteBuffer(b, 2);
 }
 
-void TStream::WriteByte(uint8_t v) { WriteBuffer(&v, 1); }
+void TStream::WriteByte(uint8_t v)
+{
+    WriteBuffer(&v, 1);
+}
 
 void TStream::WriteLn(const std::string &s)
 {
@@ -102,7 +106,10 @@ int64_t TStream::CopyFrom(TStream &source, int64_t count)
     return count;
 }
 
-int64_t TStream::Remaining() const { return std::max<int64_t>(0, GetSize() - GetPosition()); }
+int64_t TStream::Remaining() const
+{
+    return std::max<int64_t>(0, GetSize() - GetPosition());
+}
 
 // ---- TFileStream
 
@@ -173,18 +180,25 @@ static int64_t transferAll(Op op, int64_t count)
 
 int64_t TFileStream::Read(void *buffer, int64_t count)
 {
-    return transferAll([&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + at, n); }, count);
+    return transferAll([&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + at, n); },
+                       count);
 }
 
 int64_t TFileStream::Write(const void *buffer, int64_t count)
 {
-    return transferAll([&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); },
-                       count);
+    return transferAll(
+        [&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); }, count);
 }
 
-int64_t TFileStream::GetPosition() const { return ::lseek(fd_, 0, SEEK_CUR); }
+int64_t TFileStream::GetPosition() const
+{
+    return ::lseek(fd_, 0, SEEK_CUR);
+}
 
-void TFileStream::SetPosition(int64_t pos) { ::lseek(fd_, pos < 0 ? 0 : pos, SEEK_SET); }
+void TFileStream::SetPosition(int64_t pos)
+{
+    ::lseek(fd_, pos < 0 ? 0 : pos, SEEK_SET);
+}
 
 int64_t TFileStream::GetSize() const
 {

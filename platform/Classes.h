@@ -88,7 +88,10 @@ public:
     int64_t Write(const void *buffer, int64_t count) override;
     int64_t GetPosition() const override { return pos_; }
     void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
-    int64_t GetSize() const override { return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size()); }
+    int64_t GetSize() const override
+    {
+        return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size());
+    }
 
     void Clear();
     // Raises as Write does for sizes beyond MaxSize or the memory at hand.

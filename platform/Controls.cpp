@@ -108,10 +108,17 @@ TShiftState ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b)
 bool ButtonOf(Qt::MouseButton b, TMouseButton &out)
 {
     switch (b) {
-    case Qt::LeftButton: out = mbLeft; return true;
-    case Qt::RightButton: out = mbRight; return true;
-    case Qt::MiddleButton: out = mbMiddle; return true;
-    default: return false;
+    case Qt::LeftButton:
+        out = mbLeft;
+        return true;
+    case Qt::RightButton:
+        out = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        out = mbMiddle;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -119,26 +126,46 @@ bool ButtonOf(Qt::MouseButton b, TMouseButton &out)
 TKeyCode VirtualKey(int key)
 {
     switch (key) {
-    case Qt::Key_Backspace: return vkBackspace;
-    case Qt::Key_Tab: return vkTab;
-    case Qt::Key_Backtab: return vkBackTab;
-    case Qt::Key_Return: return vkNewLine;
-    case Qt::Key_Enter: return vkEnter;
-    case Qt::Key_Shift: return vkShift;
-    case Qt::Key_Control: return vkCtrl;
-    case Qt::Key_Alt: return vkAlt;
-    case Qt::Key_Escape: return vkEsc;
-    case Qt::Key_Space: return vkSpace;
-    case Qt::Key_PageUp: return vkPageUp;
-    case Qt::Key_PageDown: return vkPageDown;
-    case Qt::Key_End: return vkEnd;
-    case Qt::Key_Home: return vkHome;
-    case Qt::Key_Left: return vkLeft;
-    case Qt::Key_Up: return vkUp;
-    case Qt::Key_Right: return vkRight;
-    case Qt::Key_Down: return vkDown;
-    case Qt::Key_Insert: return vkInsert;
-    case Qt::Key_Delete: return vkDelete;
+    case Qt::Key_Backspace:
+        return vkBackspace;
+    case Qt::Key_Tab:
+        return vkTab;
+    case Qt::Key_Backtab:
+        return vkBackTab;
+    case Qt::Key_Return:
+        return vkNewLine;
+    case Qt::Key_Enter:
+        return vkEnter;
+    case Qt::Key_Shift:
+        return vkShift;
+    case Qt::Key_Control:
+        return vkCtrl;
+    case Qt::Key_Alt:
+        return vkAlt;
+    case Qt::Key_Escape:
+        return vkEsc;
+    case Qt::Key_Space:
+        return vkSpace;
+    case Qt::Key_PageUp:
+        return vkPageUp;
+    case Qt::Key_PageDown:
+        return vkPageDown;
+    case Qt::Key_End:
+        return vkEnd;
+    case Qt::Key_Home:
+        return vkHome;
+    case Qt::Key_Left:
+        return vkLeft;
+    case Qt::Key_Up:
+        return vkUp;
+    case Qt::Key_Right:
+        return vkRight;
+    case Qt::Key_Down:
+        return vkDown;
+    case Qt::Key_Insert:
+        return vkInsert;
+    case Qt::Key_Delete:
+        return vkDelete;
     default:
         if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
             return vkF1 + TKeyCode(key - Qt::Key_F1);
@@ -168,14 +195,22 @@ TKeyCode KeyCodeOf(const QKeyEvent *e)
 Qt::CursorShape ShapeOf(TCursor c)
 {
     switch (c) {
-    case crMove: return Qt::SizeAllCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    default: return Qt::ArrowCursor;
+    case crMove:
+        return Qt::SizeAllCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -184,7 +219,10 @@ Qt::CursorShape ShapeOf(TCursor c)
 // Turns the window system's events of a control's widget into the control's operations.
 // A form has two: one on its window (keys, showing) and one on its client area (mouse,
 // size).
-ControlEvents::ControlEvents(TControl *c, QWidget *watched, Role role) : control(c), watched_(watched), role_(role)
+ControlEvents::ControlEvents(TControl *c, QWidget *watched, Role role)
+    : control(c),
+      watched_(watched),
+      role_(role)
 {
     watched_->installEventFilter(this);
     if (role == Plain) // a window freed with its parent's leaves the control without one

@@ -42,8 +42,8 @@ public:
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 
 // Component state bits.
-constexpr uint32_t csLoading = 1;   // its form is still being built from its description
-constexpr uint32_t csDetail = 2;    // a part of its parent (skipped by layouts that count children)
+constexpr uint32_t csLoading = 1; // its form is still being built from its description
+constexpr uint32_t csDetail = 2;  // a part of its parent (skipped by layouts that count children)
 
 class TComponent : public TObject {
 public:
@@ -58,7 +58,8 @@ public:
 
     // Makes a component owned by this one: freed with it, last made first. Made while this
     // component is loading, it is loading too.
-    template <class T, class... Args> T *Make(Args &&...args)
+    template <class T, class... Args>
+    T *Make(Args &&...args)
     {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T *raw = c.get();
@@ -100,18 +101,18 @@ constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 
 // swallow the key.
 using TKeyCode = uint32_t;
 constexpr TKeyCode kbVirtual = 0x100, kbCtrl = 0x200, kbShift = 0x400, kbAlt = 0x800;
-constexpr TKeyCode vkBackspace = 0x05, vkTab = 0x06, vkBackTab = 0x07, vkNewLine = 0x08,
-                   vkShift = 0x09, vkCtrl = 0x0A, vkAlt = 0x0B, vkEsc = 0x0F, vkSpace = 0x10,
-                   vkPageUp = 0x11, vkPageDown = 0x12, vkEnd = 0x13, vkHome = 0x14, vkLeft = 0x15,
-                   vkUp = 0x16, vkRight = 0x17, vkDown = 0x18, vkInsert = 0x1A, vkDelete = 0x1B,
-                   vkEnter = 0x1E, vkF1 = 0x20; // vkF1 + n - 1 is Fn, up to F24
+constexpr TKeyCode vkBackspace = 0x05, vkTab = 0x06, vkBackTab = 0x07, vkNewLine = 0x08, vkShift = 0x09,
+                   vkCtrl = 0x0A, vkAlt = 0x0B, vkEsc = 0x0F, vkSpace = 0x10, vkPageUp = 0x11,
+                   vkPageDown = 0x12, vkEnd = 0x13, vkHome = 0x14, vkLeft = 0x15, vkUp = 0x16, vkRight = 0x17,
+                   vkDown = 0x18, vkInsert = 0x1A, vkDelete = 0x1B, vkEnter = 0x1E,
+                   vkF1 = 0x20; // vkF1 + n - 1 is Fn, up to F24
 constexpr TKeyCode kbEsc = kbVirtual + vkEsc;
 constexpr TKeyCode kbCtrlAltF8 = kbVirtual + kbCtrl + kbAlt + vkF1 + 7;
 
 // Mouse pointers (crDefault and crHourGlass are in AppMessages.h).
 using TCursor = int;
-constexpr TCursor crArrow = -2, crMove = -3, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8,
-                  crSizeWE = -9, crIBeam = -4;
+constexpr TCursor crArrow = -2, crMove = -3, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
+                  crIBeam = -4;
 
 // Alignment of a control in its parent: alClient fills the client area left over by the
 // edge-aligned controls; the edge alignments stack along their edge in child order.
@@ -119,7 +120,8 @@ enum TAlign { alNone = 0, alTop = 1, alBottom = 2, alLeft = 3, alRight = 4, alCl
 // Text alignment.
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-using TMouseEvent = std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
+using TMouseEvent =
+    std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y)>;
 using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, int32_t X, int32_t Y)>;
 using TKeyEvent = std::function<void(TObject *Sender, TKeyCode &KeyCode)>;
 
@@ -132,7 +134,7 @@ public:
     TWinControl *Parent() const { return parent_; }
     // Moves the control into another parent (nullptr: out of any window, hidden).
     virtual void SetParent(TWinControl *AParent);
-    TForm *GetForm() const;   // the form the control sits in, nullptr when none
+    TForm *GetForm() const; // the form the control sits in, nullptr when none
 
     int32_t Left() const { return left_; }
     int32_t Bottom() const { return bottom_; }
@@ -154,7 +156,7 @@ public:
     virtual void SetVisible(bool v);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    bool Showing() const;                   // visible and all parents up to a shown form
+    bool Showing() const; // visible and all parents up to a shown form
     bool Enabled() const;
     virtual void SetEnabled(bool v);
 
@@ -162,21 +164,21 @@ public:
     // '~' marks the mnemonic letter; a real '&' shows as itself.
     virtual void SetCaption(const std::string &s);
     std::string Hint() const { return hint_; }
-    void SetHint(const std::string &s);     // shown as a tooltip while ShowHint is set
+    void SetHint(const std::string &s); // shown as a tooltip while ShowHint is set
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool v);
 
     TColor Color() const { return color_; }
-    virtual void SetColor(TColor c);        // background; system colours allowed
+    virtual void SetColor(TColor c); // background; system colours allowed
     TColor PenColor() const { return penColor_; }
-    virtual void SetPenColor(TColor c);     // text colour
+    virtual void SetPenColor(TColor c); // text colour
     const TFont &Font() const;
     virtual void SetFont(const TFont &f);
 
     TCursor Cursor() const { return cursor_; }
-    void SetCursor(TCursor c);              // the pointer shown over the control
+    void SetCursor(TCursor c); // the pointer shown over the control
     int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int v);                // position in the parent's focus order
+    void SetTabOrder(int v); // position in the parent's focus order
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool v);
 
@@ -187,7 +189,7 @@ public:
     bool MouseCapture() const;
     void Invalidate();
 
-    TPoint ClientToScreen(const TPoint &p) const;   // screen: lower left of the screen, y up
+    TPoint ClientToScreen(const TPoint &p) const; // screen: lower left of the screen, y up
     TPoint ScreenToClient(const TPoint &p) const;
 
     TNotifyEvent OnClick;
@@ -195,9 +197,9 @@ public:
     TMouseEvent OnMouseUp;
     TMouseEvent OnMouseDblClick;
     TMouseMoveEvent OnMouseMove;
-    TKeyEvent OnScan;           // every key that reaches the focused control, before it acts
+    TKeyEvent OnScan; // every key that reaches the focused control, before it acts
     TNotifyEvent OnResize;
-    TNotifyEvent OnSetupShow;   // the control's window is about to show for the first time
+    TNotifyEvent OnSetupShow; // the control's window is about to show for the first time
 
     // The operations behind the events; subclasses override them and call the inherited one.
     virtual void Click();
@@ -207,9 +209,9 @@ public:
     virtual void MouseDblClick(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     // Runs OnScan; a code left non-zero goes on to the control's own key handling.
     virtual void ScanKey(TKeyCode &KeyCode);
-    virtual void Resize();      // after the size changed: ArrangeControls, then OnResize
-    virtual void SetupShow();   // runs OnSetupShow
-    void SetupShowOnce();       // SetupShow unless it ran for the present window
+    virtual void Resize();    // after the size changed: ArrangeControls, then OnResize
+    virtual void SetupShow(); // runs OnSetupShow
+    void SetupShowOnce();     // SetupShow unless it ran for the present window
     void ForgetSetupShow() { setupShown_ = false; }
 
     // The Qt widget that shows the control; for platform code only.

@@ -57,19 +57,27 @@ void SetDialogHook(std::function<bool(TComponent *Dialog)> hook)
 int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons, const std::string &Title,
                TMsgDlgButtons Default)
 {
-    const std::string title = !Title.empty()                ? Title
-                              : !Application.Title.empty() ? Application.Title
-                                                           : StdStr(QApplication::applicationName());
+    const std::string title = !Title.empty() ? Title :
+        !Application.Title.empty()           ? Application.Title :
+                                               StdStr(QApplication::applicationName());
     if (BoxHook())
         return std::stoi(BoxHook()("message", title, Text), nullptr, 0);
     QMessageBox box(ActiveWindow());
     box.setWindowTitle(QStr(title));
     box.setText(QStr(Text));
     switch (Type) {
-    case mtInformation: box.setIcon(QMessageBox::Information); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-    case mtWarning: box.setIcon(QMessageBox::Warning); break;
-    case mtError: box.setIcon(QMessageBox::Critical); break;
+    case mtInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     QMessageBox::StandardButtons b;
     if (Buttons & mbOK)
@@ -81,7 +89,8 @@ int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons
     if (Buttons & mbNo)
         b |= QMessageBox::No;
     box.setStandardButtons(b ? b : QMessageBox::Ok);
-    box.setEscapeButton(Buttons & mbCancel ? QMessageBox::Cancel : (Buttons & mbNo ? QMessageBox::No : QMessageBox::Ok));
+    box.setEscapeButton(Buttons & mbCancel ? QMessageBox::Cancel :
+                                             (Buttons & mbNo ? QMessageBox::No : QMessageBox::Ok));
     if (Default & Buttons & mbOK)
         box.setDefaultButton(QMessageBox::Ok);
     else if (Default & Buttons & mbCancel)
@@ -91,10 +100,14 @@ int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons
     else if (Default & Buttons & mbNo)
         box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
-    case QMessageBox::Ok: return (Buttons & ~mbOK) ? cmOK : cmOK;
-    case QMessageBox::Yes: return cmYes;
-    case QMessageBox::No: return cmNo;
-    default: return cmCancel;
+    case QMessageBox::Ok:
+        return (Buttons & ~mbOK) ? cmOK : cmOK;
+    case QMessageBox::Yes:
+        return cmYes;
+    case QMessageBox::No:
+        return cmNo;
+    default:
+        return cmCancel;
     }
 }
 
@@ -135,18 +148,19 @@ QString OwnStyle(const QFont &f)
     const QStringList styles = QFontDatabase::styles(family);
     auto fits = [&](const QString &s) {
         return QFontDatabase::italic(family, s) == f.italic() &&
-               (QFontDatabase::weight(family, s) >= QFont::DemiBold) == (f.weight() >= QFont::DemiBold);
+            (QFontDatabase::weight(family, s) >= QFont::DemiBold) == (f.weight() >= QFont::DemiBold);
     };
     const QString drawn = QFontInfo(f).styleName();
     if (styles.contains(drawn) && fits(drawn))
         return drawn;
     QString best;
     for (const QString &s : styles)
-        if (fits(s) && (best.isEmpty() ||
-                        std::abs(QFontDatabase::weight(family, s) - f.weight()) <
-                            std::abs(QFontDatabase::weight(family, best) - f.weight()) ||
-                        (QFontDatabase::weight(family, s) == QFontDatabase::weight(family, best) &&
-                         s.size() < best.size())))
+        if (fits(s) &&
+            (best.isEmpty() ||
+             std::abs(QFontDatabase::weight(family, s) - f.weight()) <
+                 std::abs(QFontDatabase::weight(family, best) - f.weight()) ||
+             (QFontDatabase::weight(family, s) == QFontDatabase::weight(family, best) &&
+              s.size() < best.size())))
             best = s;
     return best;
 }

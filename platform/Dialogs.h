@@ -28,7 +28,8 @@ std::string InputBox(const std::string &Caption, const std::string &Prompt, cons
 // Tests answer boxes without showing them: the hook gets the kind ("message" with the box's
 // title and text, or "input" with caption and prompt) and returns the answer (a cm value as
 // text for a message box, the typed text or "\x1b" for cancel for an input box).
-using TBoxHook = std::function<std::string(const std::string &Kind, const std::string &Title, const std::string &Text)>;
+using TBoxHook =
+    std::function<std::string(const std::string &Kind, const std::string &Title, const std::string &Text)>;
 void SetBoxHook(TBoxHook hook);
 
 // The font dialog: edits Font; Execute answers true when the user confirmed.
@@ -45,8 +46,8 @@ public:
     std::string Title;
     std::string Filter;
     std::string DefaultExt;
-    std::string FileName;   // the chosen file; also the name proposed at Execute
-    bool Execute();         // true when a file was chosen
+    std::string FileName; // the chosen file; also the name proposed at Execute
+    bool Execute();       // true when a file was chosen
 
 protected:
     bool save_ = false;

@@ -235,10 +235,18 @@ protected:
             p.drawLine(x + 1, r.top(), x + 1, r.bottom());
         };
         switch (shape) {
-        case bsTopLine: hline(r.top()); break;
-        case bsBottomLine: hline(r.bottom() - 1); break;
-        case bsLeftLine: vline(r.left()); break;
-        case bsRightLine: vline(r.right() - 1); break;
+        case bsTopLine:
+            hline(r.top());
+            break;
+        case bsBottomLine:
+            hline(r.bottom() - 1);
+            break;
+        case bsLeftLine:
+            vline(r.left());
+            break;
+        case bsRightLine:
+            vline(r.right() - 1);
+            break;
         case bsBox:
         case bsFrame:
             DrawBevel(p, r, style == bsLowered ? bvLowered : bvRaised);

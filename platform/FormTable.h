@@ -41,8 +41,11 @@
 namespace formtable {
 
 // A row's kind: Kind<TButton>. It must be the member's type.
-template <class T> struct TKind {};
-template <class T> inline constexpr TKind<T> Kind{};
+template <class T>
+struct TKind {
+};
+template <class T>
+inline constexpr TKind<T> Kind{};
 
 // The tab column of a control that keeps the tab order it was made with.
 constexpr int NoTab = -1;
@@ -53,20 +56,31 @@ struct TBounds {
 };
 
 // A property: Apply(form, component), run in the row's order once every component exists.
-template <class Fn> struct TProp {
+template <class Fn>
+struct TProp {
     Fn Apply;
 };
 // An event binding: Apply(form, component), run after all properties.
-template <class Fn> struct TBind {
+template <class Fn>
+struct TBind {
     Fn Apply;
 };
-template <class Fn> TProp<Fn> Prop(Fn f) { return {std::move(f)}; }
-template <class Fn> TBind<Fn> Bind(Fn f) { return {std::move(f)}; }
+template <class Fn>
+TProp<Fn> Prop(Fn f)
+{
+    return {std::move(f)};
+}
+template <class Fn>
+TBind<Fn> Bind(Fn f)
+{
+    return {std::move(f)};
+}
 
 // The component of the form's row named Name (owned by the form, or by one of its
 // components, as a notebook's pages are), as a T; raises when there is none.
 TComponent &FindRow(const TComponent &Form, const std::string &Name);
-template <class T> T *Row(const TComponent &Form, const std::string &Name)
+template <class T>
+T *Row(const TComponent &Form, const std::string &Name)
 {
     T *c = dynamic_cast<T *>(&FindRow(Form, Name));
     if (!c)
@@ -78,13 +92,22 @@ TWinControl &ParentControl(TForm &Form, const std::string &Name);
 TMenuItem &ParentMenuItem(TForm &Form, const std::string &Name);
 
 namespace detail {
-template <class X> struct IsProp : std::false_type {};
-template <class Fn> struct IsProp<TProp<Fn>> : std::true_type {};
-template <class X> struct IsBind : std::false_type {};
-template <class Fn> struct IsBind<TBind<Fn>> : std::true_type {};
+template <class X>
+struct IsProp : std::false_type {
+};
+template <class Fn>
+struct IsProp<TProp<Fn>> : std::true_type {
+};
+template <class X>
+struct IsBind : std::false_type {
+};
+template <class Fn>
+struct IsBind<TBind<Fn>> : std::true_type {
+};
 
 // Makes a T owned by the form in the parent named in its row.
-template <class T> T *MakeIn(TForm &Form, const std::string &Parent)
+template <class T>
+T *MakeIn(TForm &Form, const std::string &Parent)
 {
     if constexpr (std::is_constructible_v<T, TMenuItem *>)
         return Form.Make<T>(&ParentMenuItem(Form, Parent));
@@ -98,10 +121,11 @@ template <class T> T *MakeIn(TForm &Form, const std::string &Parent)
 } // namespace detail
 
 // One component of a form.
-template <class F> struct TRow {
+template <class F>
+struct TRow {
     using Step = std::function<void(F &, TComponent &)>;
 
-    std::function<TComponent *(F &)> Make;   // makes it and stores it in its member
+    std::function<TComponent *(F &)> Make; // makes it and stores it in its member
     std::string Name;
     std::string Caption;
     int TabOrder = NoTab;
@@ -113,18 +137,23 @@ template <class F> struct TRow {
     // A control: kind, member, name, parent, Left, Bottom, Width, Height, caption, tab order,
     // then its properties and events.
     template <class T, class... Items>
-        requires std::derived_from<T, TControl>
-    TRow(TKind<T> kind, std::type_identity_t<T *F::*> member, std::string name, std::string parent, int32_t left,
-         int32_t bottom, int32_t width, int32_t height, std::string caption, int tabOrder, Items... items)
+    requires std::derived_from<T, TControl> TRow(TKind<T> kind, std::type_identity_t<T * F::*> member,
+                                                 std::string name, std::string parent, int32_t left,
+                                                 int32_t bottom, int32_t width, int32_t height,
+                                                 std::string caption, int tabOrder, Items... items)
         : TRow(kind, member, std::move(name), std::move(parent), TBounds{left, bottom, width, height},
                std::move(caption), tabOrder, std::move(items)...)
     {
     }
     template <class T, class... Items>
-        requires std::derived_from<T, TControl>
-    TRow(TKind<T>, std::type_identity_t<T *F::*> member, std::string name, std::string parent, TBounds bounds,
-         std::string caption, int tabOrder, Items... items)
-        : Name(std::move(name)), Caption(std::move(caption)), TabOrder(tabOrder), Placed(true), Bounds(bounds)
+    requires std::derived_from<T, TControl> TRow(TKind<T>, std::type_identity_t<T * F::*> member,
+                                                 std::string name, std::string parent, TBounds bounds,
+                                                 std::string caption, int tabOrder, Items... items)
+        : Name(std::move(name)),
+          Caption(std::move(caption)),
+          TabOrder(tabOrder),
+          Placed(true),
+          Bounds(bounds)
     {
         Make = Maker<T>(member, std::move(parent));
         (Add<T>(std::move(items)), ...);
@@ -132,10 +161,11 @@ template <class F> struct TRow {
     // A menu item: kind, member, name, parent (a menu item or a menu), caption, then its
     // properties and events.
     template <class T, class... Items>
-        requires std::is_constructible_v<T, TMenuItem *>
-    TRow(TKind<T>, std::type_identity_t<T *F::*> member, std::string name, std::string parent, std::string caption,
-         Items... items)
-        : Name(std::move(name)), Caption(std::move(caption))
+    requires std::is_constructible_v<T, TMenuItem *> TRow(TKind<T>, std::type_identity_t<T * F::*> member,
+                                                          std::string name, std::string parent,
+                                                          std::string caption, Items... items)
+        : Name(std::move(name)),
+          Caption(std::move(caption))
     {
         Make = Maker<T>(member, std::move(parent));
         (Add<T>(std::move(items)), ...);
@@ -150,15 +180,17 @@ template <class F> struct TRow {
     }
     // A component without a window of its own: kind, member, name, then its properties.
     template <class T, class... Items>
-        requires(!std::derived_from<T, TControl> && !std::is_constructible_v<T, TMenuItem *>)
-    TRow(TKind<T>, std::type_identity_t<T *F::*> member, std::string name, Items... items) : Name(std::move(name))
+    requires(!std::derived_from<T, TControl> && !std::is_constructible_v<T, TMenuItem *>)
+        TRow(TKind<T>, std::type_identity_t<T * F::*> member, std::string name, Items... items)
+        : Name(std::move(name))
     {
         Make = Maker<T>(member, "");
         (Add<T>(std::move(items)), ...);
     }
 
 private:
-    template <class T> static std::function<TComponent *(F &)> Maker(T *F::*member, std::string parent)
+    template <class T>
+    static std::function<TComponent *(F &)> Maker(T *F::*member, std::string parent)
     {
         return [member, parent](F &form) -> TComponent * {
             T *c = detail::MakeIn<T>(form, parent);
@@ -167,7 +199,8 @@ private:
             return c;
         };
     }
-    template <class T, class Item> void Add(Item item)
+    template <class T, class Item>
+    void Add(Item item)
     {
         static_assert(detail::IsProp<Item>::value || detail::IsBind<Item>::value,
                       "a row item is a property or an event");
@@ -177,21 +210,25 @@ private:
 };
 
 // The form's own row: its name, caption, then its stored properties and events.
-template <class F> struct TFormRow {
+template <class F>
+struct TFormRow {
     using Step = std::function<void(F &)>;
     std::string Name;
     std::string Caption;
     std::vector<Step> Props;
     std::vector<Step> Binds;
 
-    template <class... Items> TFormRow(std::string name, std::string caption, Items... items)
-        : Name(std::move(name)), Caption(std::move(caption))
+    template <class... Items>
+    TFormRow(std::string name, std::string caption, Items... items)
+        : Name(std::move(name)),
+          Caption(std::move(caption))
     {
         (Add(std::move(items)), ...);
     }
 
 private:
-    template <class Item> void Add(Item item)
+    template <class Item>
+    void Add(Item item)
     {
         static_assert(detail::IsProp<Item>::value || detail::IsBind<Item>::value,
                       "a row item is a property or an event");
@@ -201,13 +238,15 @@ private:
 };
 
 // A form's whole description: its own row, then its components' rows.
-template <class F> struct TFormDescription {
+template <class F>
+struct TFormDescription {
     TFormRow<F> Form;
     std::vector<TRow<F>> Controls;
 };
 
 // Rows from several runs of rows (a form's own and a shared block), in the order given.
-template <class F> std::vector<TRow<F>> Rows(std::initializer_list<std::vector<TRow<F>>> runs)
+template <class F>
+std::vector<TRow<F>> Rows(std::initializer_list<std::vector<TRow<F>>> runs)
 {
     std::vector<TRow<F>> all;
     for (const auto &run : runs)
@@ -220,7 +259,8 @@ void PlaceControl(TComponent &Component, const TBounds &Bounds);
 void CaptionAndTabOrder(TComponent &Component, const std::string &Caption, int TabOrder);
 
 // Builds the form from its description (see the top of this file).
-template <class F> void BuildForm(F &Form, const TFormDescription<F> &Description)
+template <class F>
+void BuildForm(F &Form, const TFormDescription<F> &Description)
 {
     Form.Name = Description.Form.Name;
     Form.SetCaption(Description.Form.Caption);
@@ -249,10 +289,11 @@ template <class F> void BuildForm(F &Form, const TFormDescription<F> &Descriptio
 }
 
 // Properties: Xxx(v) runs SetXxx(v) on the component.
-#define VARDEL_FORM_PROPERTY(Name)                                                                                  \
-    template <class V> auto Name(V Value)                                                                           \
-    {                                                                                                              \
-        return Prop([Value](auto &, auto &c) { c.Set##Name(Value); });                                             \
+#define VARDEL_FORM_PROPERTY(Name)                                                                           \
+    template <class V>                                                                                       \
+    auto Name(V Value)                                                                                       \
+    {                                                                                                        \
+        return Prop([Value](auto &, auto &c) { c.Set##Name(Value); });                                       \
     }
 VARDEL_FORM_PROPERTY(Alignment)
 VARDEL_FORM_PROPERTY(Align)
@@ -292,7 +333,8 @@ VARDEL_FORM_PROPERTY(WordWrap)
 #undef VARDEL_FORM_PROPERTY
 
 // A bitmap button's kind (SetKind).
-template <class V> auto ButtonKind(V Value)
+template <class V>
+auto ButtonKind(V Value)
 {
     return Prop([Value](auto &, auto &c) { c.SetKind(Value); });
 }
@@ -311,7 +353,8 @@ inline auto Bounds(int32_t Left, int32_t Bottom, int32_t Width, int32_t Height)
     return Prop([=](auto &, auto &c) { c.SetBounds(Left, Bottom, Width, Height); });
 }
 // A field of the component that has no setter: Set(&TOpenDialog::Title, "Open image").
-template <class C, class V> auto Set(V C::*Field, std::type_identity_t<V> Value)
+template <class C, class V>
+auto Set(V C::*Field, std::type_identity_t<V> Value)
 {
     return Prop([Field, Value](auto &, C &c) { c.*Field = Value; });
 }
@@ -327,10 +370,11 @@ inline auto Associate(std::string Name)
 }
 
 // Events: OnXxx(&F::Handler) binds the component's OnXxx to the form's handler.
-#define VARDEL_FORM_EVENT(Name)                                                                                     \
-    template <class M> auto Name(M Method)                                                                          \
-    {                                                                                                              \
-        return Bind([Method](auto &form, auto &c) { c.Name = Handler(&form, Method); });                           \
+#define VARDEL_FORM_EVENT(Name)                                                                              \
+    template <class M>                                                                                       \
+    auto Name(M Method)                                                                                      \
+    {                                                                                                        \
+        return Bind([Method](auto &form, auto &c) { c.Name = Handler(&form, Method); });                     \
     }
 VARDEL_FORM_EVENT(OnChange)
 VARDEL_FORM_EVENT(OnClick)

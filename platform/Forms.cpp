@@ -334,7 +334,8 @@ void TForm::ApplySize(int32_t w, int32_t h)
         win->setMinimumSize(std::min(w, std::max(0, MinTrackWidth - extra.width())),
                             std::min(h, std::max(0, MinTrackHeight - extra.height())));
         win->setMaximumSize(MaxTrackWidth > 0 ? std::max(w, MaxTrackWidth - extra.width()) : QWIDGETSIZE_MAX,
-                            MaxTrackHeight > 0 ? std::max(h, MaxTrackHeight - extra.height()) : QWIDGETSIZE_MAX);
+                            MaxTrackHeight > 0 ? std::max(h, MaxTrackHeight - extra.height()) :
+                                                 QWIDGETSIZE_MAX);
     } else
         win->setFixedSize(w, h);
     LayoutClient();
@@ -753,7 +754,8 @@ std::string CurrentMessage()
 std::string ReportText(const std::string &message, const void *address)
 {
     char addr[32];
-    std::snprintf(addr, sizeof addr, "%08llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
+    std::snprintf(addr, sizeof addr, "%08llX",
+                  static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(address)));
     return message + " at " + addr + " !\n\nTerminate program ?";
 }
 

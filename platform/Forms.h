@@ -23,7 +23,7 @@ class QSize;
 // Modal results and commands (cmOK, cmCancel and cmYes are in Types.h).
 constexpr int cmNone = 0;
 constexpr int cmNo = 0x8036;
-constexpr int cmExit = 0x8037;   // closes the form that receives it
+constexpr int cmExit = 0x8037; // closes the form that receives it
 constexpr int cmCut = 0x800d;
 constexpr int cmCopy = 0x800e;
 constexpr int cmPaste = 0x800f;
@@ -59,7 +59,7 @@ public:
     void CenterOnScreen();
 
     TBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(TBorderStyle s);    // bsDialog and bsSingle cannot be resized by the user
+    void SetBorderStyle(TBorderStyle s); // bsDialog and bsSingle cannot be resized by the user
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
     TWindowState WindowState() const;
@@ -77,9 +77,9 @@ public:
     TMainMenu *Menu() const { return menu_; }
     void SetMenu(TMainMenu *m);
 
-    void SetCaption(const std::string &s) override;   // the title; '~' dropped
-    void SetColor(TColor c) override;       // the client area's colour
-    void SetVisible(bool v) override;       // shows without waiting; runs OnShow
+    void SetCaption(const std::string &s) override; // the title; '~' dropped
+    void SetColor(TColor c) override;               // the client area's colour
+    void SetVisible(bool v) override;               // shows without waiting; runs OnShow
     // Shows the form modally and returns its modal result: a button's ModalResult, cmCancel
     // for Esc or the close button. OnShow runs once the form is up.
     int ShowModal();
@@ -101,10 +101,10 @@ public:
     // cmOK and cmCancel close a modal form with that result, when no handler took them.
     virtual bool Command(int Command);
 
-    TNotifyEvent OnCreate;      // run by Application.CreateForm after the constructor
-    TNotifyEvent OnShow;        // each time the form is shown
-    TCloseEvent OnClose;        // Action starts as caHide (caFree for the main form)
-    TNotifyEvent OnPaint;       // after the background of the client area was painted
+    TNotifyEvent OnCreate; // run by Application.CreateForm after the constructor
+    TNotifyEvent OnShow;   // each time the form is shown
+    TCloseEvent OnClose;   // Action starts as caHide (caFree for the main form)
+    TNotifyEvent OnPaint;  // after the background of the client area was painted
 
     QWidget *ClientWidget() const override;
     // Runs OnSetupShow of the form, then of each control it owns not yet set up.
@@ -138,7 +138,7 @@ private:
     void TakeFrameGeometry();
     void KeepPosition();
     void HideWindow();
-    int32_t askedLeft_ = 0, askedBottom_ = 0;   // where the frame should stand when shown
+    int32_t askedLeft_ = 0, askedBottom_ = 0; // where the frame should stand when shown
     QSize FrameExtra() const;
     void MoveFrame(int32_t ALeft, int32_t ABottom);
     // The frame's extra size when the form was last placed, and a guard while it is put
@@ -158,7 +158,8 @@ class TApplication {
 public:
     // Makes a form owned by the application and runs its OnCreate; the first is MainForm.
     // An exception from the constructor or OnCreate is reported and ends the program.
-    template <class T, class... Args> T *CreateForm(Args &&...args)
+    template <class T, class... Args>
+    T *CreateForm(Args &&...args)
     {
         T *form = nullptr;
         StartUp([&] {
@@ -174,8 +175,8 @@ public:
     // Shows the main form and runs the message loop until the main form is closed, then
     // frees the application's forms. Returns the process's exit code.
     int Run();
-    void Terminate();           // leaves the message loop
-    void ProcessMessages();     // handles all pending events now
+    void Terminate();       // leaves the message loop
+    void ProcessMessages(); // handles all pending events now
     // Shows the error report for the exception being handled (call from a catch block):
     // its text, " at " and an address, then "Terminate program ?"; Yes shows "Program is
     // terminated." and ends the program. No is the default button, and Esc answers No.

@@ -90,7 +90,8 @@ int CellDescent(const Realised &rf)
     const int size = rf.font.pixelSize();
     if (size <= 512) {
         const int rows = std::max(declared, int(std::ceil(outline))) + 3;
-        QImage image(rf.metrics.horizontalAdvance(sample) + 2 * size + 4, rows, QImage::Format_ARGB32_Premultiplied);
+        QImage image(rf.metrics.horizontalAdvance(sample) + 2 * size + 4, rows,
+                     QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
@@ -133,7 +134,11 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
         f.setUnderline(attributes & faUnderScore);
         f.setStrikeOut(attributes & faStrikeOut);
         f.setBold(attributes & faBold);
-        it = cache.emplace(key, std::make_shared<const Realised>(Realised{f, QFontMetrics(f), nullptr, nullptr, -1})).first;
+        it =
+            cache
+                .emplace(key,
+                         std::make_shared<const Realised>(Realised{f, QFontMetrics(f), nullptr, nullptr, -1}))
+                .first;
     }
     return it->second;
 }
@@ -294,7 +299,6 @@ QPen MakePen(const TPen &pen, const QColor &ink)
 
 } // namespace
 
-
 struct TCanvas::State {
     QPaintDevice *device = nullptr;
     QImage *image = nullptr; // the device when it is an image: inverting works on its pixels
@@ -307,7 +311,7 @@ struct TCanvas::State {
 
     std::unique_ptr<TFont> font;
     std::shared_ptr<const Realised> realised; // the font at the device's resolution
-    int32_t descender = 0;              // of the font as the screen realises it
+    int32_t descender = 0;                    // of the font as the screen realises it
 
     bool hasClip = false;
     TRect clip;
@@ -390,9 +394,9 @@ struct TCanvas::State {
         if (!realised) {
             const auto [face, pointSize] = RealisedFace(Font());
             realised = Realise(face, PixelSize(pointSize, dpi), Font().Attributes);
-            descender = Font().PointSize > 0
-                            ? CellDescent(*Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes))
-                            : Font().MaxDescender;
+            descender = Font().PointSize > 0 ?
+                CellDescent(*Realise(face, PixelSize(pointSize, kScreenDpi), Font().Attributes)) :
+                Font().MaxDescender;
         }
         return *realised;
     }
@@ -482,17 +486,17 @@ struct TCanvas::State {
     void Stroke(const QRect &path, F draw)
     {
         const int w = Reach(*pen);
-        Paint(path.adjusted(-w, -w, w, w), pen->Mode == pmInvert, nullptr, [&](QPainter &p, const QColor &ink) {
-            p.setPen(MakePen(*pen, ink));
-            p.setBrush(Qt::NoBrush);
-            draw(p);
-        });
+        Paint(path.adjusted(-w, -w, w, w), pen->Mode == pmInvert, nullptr,
+              [&](QPainter &p, const QColor &ink) {
+                  p.setPen(MakePen(*pen, ink));
+                  p.setBrush(Qt::NoBrush);
+                  draw(p);
+              });
     }
 
     const TPen &Pen() const { return *pen; }
     const TPen *pen = nullptr;
 };
-
 
 TCanvas::TCanvas() : d_(std::make_unique<State>())
 {
@@ -674,7 +678,7 @@ namespace {
 bool Plain(int32_t cp)
 {
     return (cp >= 0x20 && cp <= 0x7E) || (cp >= 0xA0 && cp <= 0x24F && cp != 0xAD) ||
-           (cp >= 0x370 && cp <= 0x482) || (cp >= 0x48A && cp <= 0x52F);
+        (cp >= 0x370 && cp <= 0x482) || (cp >= 0x48A && cp <= 0x52F);
 }
 
 // The code point of one whole UTF-8 character, or -1 when its bytes are not one.
@@ -684,13 +688,17 @@ int32_t DecodeChar(const char *p, size_t n)
     const int32_t b0 = b(0);
     if (n == 1)
         return b0 < 0x80 ? b0 : -1;
-    const size_t need = b0 >= 0xC2 && b0 < 0xE0 ? 2 : b0 >= 0xE0 && b0 < 0xF0 ? 3 : b0 >= 0xF0 && b0 < 0xF5 ? 4 : 0;
+    const size_t need = b0 >= 0xC2 && b0 < 0xE0 ? 2 :
+        b0 >= 0xE0 && b0 < 0xF0                 ? 3 :
+        b0 >= 0xF0 && b0 < 0xF5                 ? 4 :
+                                                  0;
     if (need != n)
         return -1;
     int32_t cp = b0 & (0x7F >> n);
     for (size_t i = 1; i < n; ++i)
         cp = cp << 6 | (b(i) & 0x3F);
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return -1;
     return cp;
 }
@@ -708,7 +716,7 @@ struct CharCache {
     QFontMetricsF metrics;
     std::array<int64_t, 128> asciiAdvance;
     std::unordered_map<int32_t, int64_t> advance;
-    std::vector<int32_t> asciiPair;           // 128 x 128, once a pair of ASCII characters is met
+    std::vector<int32_t> asciiPair;             // 128 x 128, once a pair of ASCII characters is met
     std::unordered_map<uint32_t, int64_t> pair; // plain characters: a << 11 | b
     std::unordered_map<uint64_t, bool> tripleAdds;
 
@@ -763,7 +771,8 @@ struct CharCache {
         if (it != tripleAdds.end())
             return it->second;
         const QChar three[3] = {QChar(char16_t(a)), QChar(char16_t(b)), QChar(char16_t(c))};
-        const bool adds = Measure(QString(three, 3)) == Advance(a) + Advance(b) + Advance(c) + Pair(a, b) + Pair(b, c);
+        const bool adds =
+            Measure(QString(three, 3)) == Advance(a) + Advance(b) + Advance(c) + Pair(a, b) + Pair(b, c);
         tripleAdds.emplace(key, adds);
         return adds;
     }
@@ -809,14 +818,15 @@ void TCanvas::MeasureChars(const std::string &text, const std::vector<size_t> &s
         if (cp[2] >= 0)
             advance = cache.Advance(cp[2]);
         else
-            advance = cache.Measure(QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i])));
+            advance = cache.Measure(
+                QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i])));
         bool sure = Plain(cp[2]);
         if (sure && Plain(cp[1])) {
             out.Pair[i] = cache.Pair(cp[1], cp[2]);
             // A kerned or joined pair adds up only if it does so beside its neighbours.
             if (out.Pair[i] != 0)
                 sure = (!Plain(cp[0]) || cache.TripleAdds(cp[0], cp[1], cp[2])) &&
-                       (!Plain(cp[3]) || cache.TripleAdds(cp[1], cp[2], cp[3]));
+                    (!Plain(cp[3]) || cache.TripleAdds(cp[1], cp[2], cp[3]));
         }
         out.Sum[i + 1] = out.Sum[i] + advance + out.Pair[i];
         out.Unsure[i + 1] = out.Unsure[i] + (sure ? 0 : 1);
@@ -852,8 +862,8 @@ QPainterPath TextOutline(const QFont &font, const QString &text)
     return path;
 }
 
-void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttributes attributes, const QColor &ink,
-             const TBrush &brush)
+void DrawRun(QPainter &p, const Realised &rf, const QString &text, TFontAttributes attributes,
+             const QColor &ink, const TBrush &brush)
 {
     const QFontMetrics &m = rf.metrics;
     if (brush.Mode == bmOpaque)
@@ -926,8 +936,8 @@ void RoomForShaped(const Realised &rf, size_t n)
 }
 
 // DrawRun of a character shaped once.
-void DrawShaped(QPainter &p, const Realised &rf, ShapedChar &sc, const QString &ch, TFontAttributes attributes,
-                const QColor &ink, const TBrush &brush)
+void DrawShaped(QPainter &p, const Realised &rf, ShapedChar &sc, const QString &ch,
+                TFontAttributes attributes, const QColor &ink, const TBrush &brush)
 {
     if (brush.Mode == bmOpaque)
         p.fillRect(QRect(0, -rf.metrics.ascent(), sc.width, rf.metrics.height()), ToQColor(brush.Color));
@@ -960,8 +970,8 @@ struct TurnedKeyHash {
     size_t operator()(const TurnedKey &k) const
     {
         size_t h = qHash(k.text);
-        for (const size_t v : {size_t(k.font), size_t(uint32_t(k.dirX)), size_t(uint32_t(k.dirY)), size_t(k.ink),
-                               size_t(k.attributes)})
+        for (const size_t v : {size_t(k.font), size_t(uint32_t(k.dirX)), size_t(uint32_t(k.dirY)),
+                               size_t(k.ink), size_t(k.attributes)})
             h = h * 1000003u ^ v;
         return h;
     }
@@ -977,8 +987,8 @@ class TurnedCache {
 public:
     // The picture of text turned by angle degrees (anticlockwise on the screen); null
     // when the text is too large to be worth keeping.
-    const TurnedPicture *Get(const std::shared_ptr<const Realised> &rf, int32_t dirX, int32_t dirY, double angle,
-                             const QString &text, TFontAttributes attributes, const QColor &ink)
+    const TurnedPicture *Get(const std::shared_ptr<const Realised> &rf, int32_t dirX, int32_t dirY,
+                             double angle, const QString &text, TFontAttributes attributes, const QColor &ink)
     {
         TurnedKey key{rf.get(), dirX, dirY, ink.rgb(), attributes, text};
         auto it = pictures_.find(key);
@@ -987,7 +997,8 @@ public:
         // The cell with room for overhangs, turned, in whole pixels.
         const QFontMetrics &m = rf->metrics;
         const int room = m.height() / 2 + 2;
-        const QRect cell = QRect(0, -m.ascent(), m.horizontalAdvance(text), m.height()).adjusted(-room, -room, room, room);
+        const QRect cell =
+            QRect(0, -m.ascent(), m.horizontalAdvance(text), m.height()).adjusted(-room, -room, room, room);
         QTransform turn;
         turn.rotate(-angle);
         const QRect area = turn.mapRect(QRectF(cell)).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -1009,7 +1020,8 @@ public:
             DrawRun(p, *rf, text, attributes, ink, TBrush{clWhite, bmTransparent});
         }
         bytes_ += pixels * 4;
-        return &pictures_.emplace(std::move(key), TurnedPicture{rf, std::move(image), area.topLeft()}).first->second;
+        return &pictures_.emplace(std::move(key), TurnedPicture{rf, std::move(image), area.topLeft()})
+                    .first->second;
     }
 
 private:
@@ -1091,13 +1103,16 @@ void TCanvas::TextAt(int32_t x, int32_t y, const std::string &s, const TRect *cl
     });
 }
 
-void TCanvas::CharWidths(const std::string &text, const std::vector<size_t> &starts, std::vector<int32_t> &widths)
+void TCanvas::CharWidths(const std::string &text, const std::vector<size_t> &starts,
+                         std::vector<int32_t> &widths)
 {
     const Realised &rf = d_->Metrics();
     widths.clear();
     RoomForShaped(rf, starts.size());
     for (size_t i = 0; i + 1 < starts.size(); ++i)
-        widths.push_back(Shaped(rf, QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i]))).width);
+        widths.push_back(
+            Shaped(rf, QString::fromUtf8(text.data() + starts[i], qsizetype(starts[i + 1] - starts[i])))
+                .width);
 }
 
 void TCanvas::TextOutChars(const std::string &text, const std::vector<size_t> &starts,
@@ -1128,7 +1143,8 @@ void TCanvas::TextOutChars(const std::string &text, const std::vector<size_t> &s
         // (1, 0) is plain horizontal text, the same as (0, 0).
         pc.dirX = c.DirX == 1 && c.DirY == 0 ? 0 : c.DirX;
         pc.dirY = c.DirY;
-        pc.angle = pc.dirX != 0 || pc.dirY != 0 ? std::atan2(double(pc.dirY), double(pc.dirX)) * 180.0 / M_PI : 0.0;
+        pc.angle =
+            pc.dirX != 0 || pc.dirY != 0 ? std::atan2(double(pc.dirY), double(pc.dirX)) * 180.0 / M_PI : 0.0;
         if (Pen.Mode == pmInvert) {
             const int reach = pc.shaped->width + rf.metrics.height() + 2 * d_->descender + 2;
             bounds |= QRect(pc.origin.toPoint(), QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
@@ -1139,7 +1155,8 @@ void TCanvas::TextOutChars(const std::string &text, const std::vector<size_t> &s
     const bool invert = Pen.Mode == pmInvert;
     d_->Paint(bounds, invert, nullptr, [&](QPainter &p, const QColor &ink) {
         p.setRenderHint(QPainter::TextAntialiasing, !invert);
-        const bool pictures = brush.Mode != bmOpaque && !invert && p.paintEngine()->type() == QPaintEngine::Raster;
+        const bool pictures =
+            brush.Mode != bmOpaque && !invert && p.paintEngine()->type() == QPaintEngine::Raster;
         const QTransform base = p.worldTransform();
         for (const Placed &c : chars) {
             const bool turned = c.dirX != 0 || c.dirY != 0;
@@ -1186,7 +1203,8 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
         if (shown.isEmpty())
             return;
         const QImage &part = bitmap->DrawnCopy(q.size(), shown.topLeft() - q.topLeft(), shown.size());
-        d_->Paint(shown, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
+        d_->Paint(shown, false, nullptr,
+                  [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
         return;
     }
     const QImage colours = bitmap->Colours();

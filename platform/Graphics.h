@@ -32,10 +32,10 @@ TColor ColorToRGB(TColor color);
 class TFont {
 public:
     std::string FaceName;
-    int32_t Width = 0;         // cell width (maximum character increment), screen pixels
-    int32_t Height = 0;        // cell height (maximum baseline extent), screen pixels
-    int32_t PointSize = 0;     // takes effect when the font is next selected into a canvas
-    int32_t MaxDescender = 0;  // of the installed screen font, screen pixels
+    int32_t Width = 0;        // cell width (maximum character increment), screen pixels
+    int32_t Height = 0;       // cell height (maximum baseline extent), screen pixels
+    int32_t PointSize = 0;    // takes effect when the font is next selected into a canvas
+    int32_t MaxDescender = 0; // of the installed screen font, screen pixels
     TFontAttributes Attributes = 0;
     bool AutoDestroy = false;
 };
@@ -116,8 +116,8 @@ public:
     void Box(const TRect &r);
     // Outline through both corners, pen colour, width, style and mode.
     void Rectangle(const TRect &r);
-    void Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry);       // outline
-    void FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry);   // filled, pen colour
+    void Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry);     // outline
+    void FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry); // filled, pen colour
     // Elliptic arc: angles in degrees from twelve o'clock, positive sweep anticlockwise,
     // negative sweep clockwise.
     void Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAngle, double sweep);
@@ -178,10 +178,10 @@ private:
     friend class TPrinter;
 
     // For the panel and the printer that own the canvas.
-    bool BeginPainting();               // opens the painter on the device; false if refused
-    void Flush();                       // closes it, so the device can be read or finished
-    void SetPaintClip(const QRegion *region); // clip of a running paint; null clears it
-    void ResetState();                  // pen, brush, font, clip and direction as new
+    bool BeginPainting();                          // opens the painter on the device; false if refused
+    void Flush();                                  // closes it, so the device can be read or finished
+    void SetPaintClip(const QRegion *region);      // clip of a running paint; null clears it
+    void ResetState();                             // pen, brush, font, clip and direction as new
     void SetOnDrawn(std::function<void()> notify); // called after each drawing
     void TextAt(int32_t x, int32_t y, const std::string &s, const TRect *clipTo);
 };

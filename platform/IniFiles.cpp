@@ -14,7 +14,10 @@ namespace {
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-bool IsComment(const std::string &trimmed) { return !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#'); }
+bool IsComment(const std::string &trimmed)
+{
+    return !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#');
+}
 
 // Line breaks in a key or value would split its line: they are stored as blanks.
 std::string OneLine(const std::string &s)
@@ -132,7 +135,8 @@ size_t TIniFile::find(const std::string &section, const std::string &key) const
     return found;
 }
 
-std::string TIniFile::ReadString(const std::string &section, const std::string &key, const std::string &def) const
+std::string TIniFile::ReadString(const std::string &section, const std::string &key,
+                                 const std::string &def) const
 {
     const size_t i = find(section, key);
     if (i == std::string::npos)

@@ -71,8 +71,9 @@ void TMenuItem::Update()
     // dear, and menus of many entries are rebuilt often.
     if (text != shownText_ || shortcut != shownShortcut_ || shownText_.empty()) {
         // A separator is a line only: some styles would draw its text beside the line.
-        action_->setText(caption_ == "-" ? QString()
-                                         : QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
+        action_->setText(caption_ == "-" ?
+                             QString() :
+                             QStr(MnemonicToQt(text) + (shortcut.empty() ? "" : "\t" + shortcut)));
     }
     if (shortcut != shownShortcut_)
         action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));

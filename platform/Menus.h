@@ -31,29 +31,29 @@ public:
     void SetVisible(bool v);
     int Command() const { return command_; }
     void SetCommand(int c) { command_ = c; }
-    std::string ShortCutText() const;   // the text after "\t", empty when none
+    std::string ShortCutText() const; // the text after "\t", empty when none
 
     // The submenu.
     int Count() const { return int(items_.size()); }
     TMenuItem *Items(int i) const { return items_.at(size_t(i)); }
     void Add(TMenuItem *item);
     void Insert(int index, TMenuItem *item);
-    void Remove(TMenuItem *item);       // takes it out; the owner still frees it
+    void Remove(TMenuItem *item); // takes it out; the owner still frees it
     int IndexOf(const TMenuItem *item) const;
     TMenuItem *Parent() const { return parent_; }
-    TMenu *Menu() const;                // the menu bar or popup menu it is in, if any
+    TMenu *Menu() const; // the menu bar or popup menu it is in, if any
 
     TNotifyEvent OnClick;
     // What choosing the entry does: OnClick with the entry as sender, else its Command sent
     // to the menu's form. Disabled entries do nothing.
     virtual void Click();
 
-    QAction *Action() const { return action_; }   // for platform code only
-    QMenu *SubMenu() const;                       // for platform code only
+    QAction *Action() const { return action_; } // for platform code only
+    QMenu *SubMenu() const;                     // for platform code only
 
 protected:
     friend class TMenu;
-    TMenu *root_ = nullptr;             // set on the root item of a menu
+    TMenu *root_ = nullptr; // set on the root item of a menu
 
 private:
     TMenuItem *parent_ = nullptr;

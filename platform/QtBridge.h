@@ -11,5 +11,11 @@
 
 QColor QtColor(TColor c);
 QFont QtFont(const TFont &f);
-inline QString QStr(const std::string &s) { return QString::fromStdString(s); }
-inline std::string StdStr(const QString &s) { return s.toStdString(); }
+inline QString QStr(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+inline std::string StdStr(const QString &s)
+{
+    return s.toStdString();
+}

@@ -84,7 +84,7 @@ bool ReadAll(int fd, std::vector<char> &out)
 bool Overwrite(int fd, const char *data, size_t size)
 {
     return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, data, size) && ::ftruncate(fd, off_t(size)) == 0 &&
-           ::fsync(fd) == 0;
+        ::fsync(fd) == 0;
 }
 
 // Writes the new contents into the file itself, so that every hard link of it sees them.

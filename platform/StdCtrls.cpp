@@ -25,9 +25,12 @@ namespace {
 Qt::Alignment QtAlign(TAlignment a)
 {
     switch (a) {
-    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
 
@@ -187,7 +190,8 @@ void TEdit::ScanKey(TKeyCode &KeyCode)
     TControl::ScanKey(KeyCode);
     if ((numbersOnly_ || digitsOnly_) && KeyCode != 0 && !(KeyCode & (kbVirtual | kbCtrl | kbAlt))) {
         const TKeyCode ch = KeyCode & 0xFF;
-        const bool allowed = (ch >= '0' && ch <= '9') || (!digitsOnly_ && (ch == '+' || ch == '-' || ch == '.'));
+        const bool allowed =
+            (ch >= '0' && ch <= '9') || (!digitsOnly_ && (ch == '+' || ch == '-' || ch == '.'));
         if (!allowed)
             KeyCode = 0;
     }
@@ -229,7 +233,8 @@ TMemo::TMemo(TWinControl *AParent) : TControl(new QPlainTextEdit)
             // The cursor stays where the refused text would have gone in.
             QSignalBlocker block(m);
             const QString before = QStr(accepted_);
-            const int at = m->textCursor().position() - int(m->document()->characterCount() - 1 - before.length());
+            const int at =
+                m->textCursor().position() - int(m->document()->characterCount() - 1 - before.length());
             m->setPlainText(before);
             QTextCursor c = m->textCursor();
             c.setPosition(std::clamp(at, 0, int(before.length())));
@@ -363,7 +368,8 @@ void TMemo::SetScrollBars(TScrollStyle s)
 void TMemo::SetWordWrap(bool v)
 {
     wordWrap_ = v;
-    static_cast<QPlainTextEdit *>(Widget())->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    static_cast<QPlainTextEdit *>(Widget())->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth :
+                                                                 QPlainTextEdit::NoWrap);
 }
 
 // ---- Check box and radio button -----------------------------------------------------------

@@ -82,8 +82,8 @@ private:
     bool numbersOnly_ = false;
     bool digitsOnly_ = false;
     TAlignment alignment_ = taLeftJustify;
-    std::string given_;  // the text set from code
-    std::string shown_;  // what the field showed for it
+    std::string given_; // the text set from code
+    std::string shown_; // what the field showed for it
 };
 
 enum TScrollStyle { ssNone = 0, ssHorizontal = 1, ssVertical = 2, ssBoth = 3 };
@@ -119,9 +119,9 @@ private:
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
     bool settingText_ = false;
-    std::string accepted_;  // the text shown before the latest change, to go back to
-    std::string given_;     // the text set from code
-    std::string shown_;     // what the memo showed for it
+    std::string accepted_; // the text shown before the latest change, to go back to
+    std::string given_;    // the text set from code
+    std::string shown_;    // what the memo showed for it
     std::string Shown() const;
 };
 
@@ -143,11 +143,11 @@ class TRadioButton : public TControl {
 public:
     explicit TRadioButton(TWinControl *AParent);
     bool Checked() const;
-    void SetChecked(bool v);         // does not run OnClick
+    void SetChecked(bool v); // does not run OnClick
 
 protected:
     void CaptionChanged(const std::string &qtText) override;
-    void ColorsChanged() override;   // PenColor is the caption's colour
+    void ColorsChanged() override; // PenColor is the caption's colour
 };
 
 // A frame with a caption around other controls.
@@ -198,12 +198,12 @@ public:
     int Count() const;
     std::string Items(int i) const;
     TObject *Objects(int i) const;
-    int Add(const std::string &s, TObject *o = nullptr);   // index where it went
+    int Add(const std::string &s, TObject *o = nullptr); // index where it went
     void Delete(int i);
     void Clear();
     int IndexOf(const std::string &s) const;
     int ItemIndex() const;
-    void SetItemIndex(int i);        // does not run OnItemSelect
+    void SetItemIndex(int i); // does not run OnItemSelect
     std::string Text() const;
     void SetText(const std::string &s);
     int MaxLength() const { return maxLength_; }

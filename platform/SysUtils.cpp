@@ -11,10 +11,14 @@ char DecimalSeparator = '.';
 
 void RaiseOutOfMemory(int64_t size)
 {
-    throw ENotEnoughMemory("Out of memory: a block of " + std::to_string(size) + " bytes could not be obtained");
+    throw ENotEnoughMemory("Out of memory: a block of " + std::to_string(size) +
+                           " bytes could not be obtained");
 }
 
-std::string IntToStr(int64_t v) { return std::to_string(v); }
+std::string IntToStr(int64_t v)
+{
+    return std::to_string(v);
+}
 
 int32_t StrToInt(const std::string &s)
 {
@@ -54,7 +58,8 @@ int32_t StrToInt(const std::string &s)
             return fail();
     }
     if (hex)
-        return static_cast<int32_t>(static_cast<uint32_t>(neg ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v)));
+        return static_cast<int32_t>(
+            static_cast<uint32_t>(neg ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v)));
     if (!neg && v > 0x7FFFFFFFull)
         return fail();
     return neg ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
@@ -90,8 +95,14 @@ static std::string formatGeneral(double v, char sep)
     return out;
 }
 
-std::string FloatToStr(double v) { return formatGeneral(v, DecimalSeparator); }
-std::string FloatToStrDot(double v) { return formatGeneral(v, '.'); }
+std::string FloatToStr(double v)
+{
+    return formatGeneral(v, DecimalSeparator);
+}
+std::string FloatToStrDot(double v)
+{
+    return formatGeneral(v, '.');
+}
 
 static bool parseReal(const std::string &s, bool dot, bool comma, double &out)
 {

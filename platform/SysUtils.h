@@ -12,13 +12,13 @@ public:
     std::string Message() const { return what(); }
 };
 
-#define VARDEL_EXCEPTION_KIND(Name, Parent)                                  \
-    class Name : public Parent {                                             \
-    public:                                                                  \
-        explicit Name(const std::string &msg) : Parent(msg) {}               \
+#define VARDEL_EXCEPTION_KIND(Name, Parent)                                                                  \
+    class Name : public Parent {                                                                             \
+    public:                                                                                                  \
+        explicit Name(const std::string &msg) : Parent(msg) {}                                               \
     };
 
-VARDEL_EXCEPTION_KIND(EConvertError, Exception)     // text that is no number
+VARDEL_EXCEPTION_KIND(EConvertError, Exception) // text that is no number
 // A stream read or write moved fewer bytes, or a file could not be had; OSError is the
 // system's error number behind it (errno), 0 when there is none.
 class EStreamError : public Exception {
@@ -27,20 +27,20 @@ public:
     int OSError;
 };
 
-#define VARDEL_STREAM_EXCEPTION_KIND(Name)                                                   \
-    class Name : public EStreamError {                                                       \
-    public:                                                                                  \
-        explicit Name(const std::string &msg, int osError = 0) : EStreamError(msg, osError) {} \
+#define VARDEL_STREAM_EXCEPTION_KIND(Name)                                                                   \
+    class Name : public EStreamError {                                                                       \
+    public:                                                                                                  \
+        explicit Name(const std::string &msg, int osError = 0) : EStreamError(msg, osError) {}               \
     };
 
 VARDEL_STREAM_EXCEPTION_KIND(EReadError)
 VARDEL_STREAM_EXCEPTION_KIND(EWriteError)
-VARDEL_STREAM_EXCEPTION_KIND(EFCreateError)  // a file could not be created
-VARDEL_STREAM_EXCEPTION_KIND(EFOpenError)    // a file could not be opened
-VARDEL_EXCEPTION_KIND(EListError, Exception)        // list index out of range
-VARDEL_EXCEPTION_KIND(EIniFileError, Exception)     // settings file refused
-VARDEL_EXCEPTION_KIND(ENotEnoughMemory, Exception)  // a block could not be obtained
-VARDEL_EXCEPTION_KIND(EInvalidGraphic, Exception)   // bitmap data that cannot be decoded
+VARDEL_STREAM_EXCEPTION_KIND(EFCreateError)        // a file could not be created
+VARDEL_STREAM_EXCEPTION_KIND(EFOpenError)          // a file could not be opened
+VARDEL_EXCEPTION_KIND(EListError, Exception)       // list index out of range
+VARDEL_EXCEPTION_KIND(EIniFileError, Exception)    // settings file refused
+VARDEL_EXCEPTION_KIND(ENotEnoughMemory, Exception) // a block could not be obtained
+VARDEL_EXCEPTION_KIND(EInvalidGraphic, Exception)  // bitmap data that cannot be decoded
 
 // Raises ENotEnoughMemory "Out of memory: ..." for a block of size bytes that could not be had.
 [[noreturn]] void RaiseOutOfMemory(int64_t size);
@@ -72,7 +72,10 @@ std::string Utf8Left(const std::string &s, size_t n);
 // The first n characters of s (UTF-8), for captions cut by character count.
 std::string Utf8FirstChars(const std::string &s, size_t n);
 // True for the bytes that continue a multi-byte UTF-8 character.
-inline bool Utf8IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool Utf8IsContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 // Offset just behind the character that starts at offset i (at most s.size()).
 size_t Utf8NextChar(const std::string &s, size_t i);
 

@@ -108,7 +108,10 @@ void TTabSet::SetTabIndex(int i)
 
 // ---- Tabbed notebook ----------------------------------------------------------------------
 
-TPage::TPage(QWidget *widget) : TWinControl(widget) { ColorsChanged(); }
+TPage::TPage(QWidget *widget) : TWinControl(widget)
+{
+    ColorsChanged();
+}
 
 void TPage::ColorsChanged()
 {

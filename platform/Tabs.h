@@ -16,7 +16,7 @@ public:
     std::vector<std::string> Tabs() const { return tabs_; }
     void SetTabs(const std::vector<std::string> &tabs);
     void AddTab(const std::string &s);
-    void ClearTabs();                // TabIndex keeps its value; no OnChange
+    void ClearTabs(); // TabIndex keeps its value; no OnChange
     int TabIndex() const { return tabIndex_; }
     void SetTabIndex(int i);
     std::function<void(TObject *Sender, int NewTab, bool &AllowChange)> OnChange;
@@ -49,7 +49,7 @@ public:
     TPage *Pages(int i) const { return pages_.at(size_t(i)); }
     int PageIndex() const;
     void SetPageIndex(int i);
-    TNotifyEvent OnChange;           // after the page changed
+    TNotifyEvent OnChange; // after the page changed
     void ArrangeControls() override;
 
 private:

@@ -87,10 +87,18 @@ public:
         const TPoint p = ClientToScreen({X, Y});
         int32_t d = 0;
         switch (area_->Alignment()) {
-        case tbLeft: d = p.X - start_.X; break;
-        case tbRight: d = start_.X - p.X; break;
-        case tbTop: d = start_.Y - p.Y; break;
-        case tbBottom: d = p.Y - start_.Y; break;
+        case tbLeft:
+            d = p.X - start_.X;
+            break;
+        case tbRight:
+            d = start_.X - p.X;
+            break;
+        case tbTop:
+            d = start_.Y - p.Y;
+            break;
+        case tbBottom:
+            d = p.Y - start_.Y;
+            break;
         }
         area_->SetSize(std::max(startSize_ + d, kSizeBorder));
     }
@@ -210,9 +218,11 @@ void TToolbar::SetOrder(int v)
     }
     std::vector<TToolbar *> edge;
     for (int i = 0; i < form->ControlCount(); ++i)
-        if (auto *t = dynamic_cast<TToolbar *>(form->Controls(i)); t && t != this && t->alignment_ == alignment_)
+        if (auto *t = dynamic_cast<TToolbar *>(form->Controls(i));
+            t && t != this && t->alignment_ == alignment_)
             edge.push_back(t);
-    std::stable_sort(edge.begin(), edge.end(), [](TToolbar *a, TToolbar *b) { return a->order_ < b->order_; });
+    std::stable_sort(edge.begin(), edge.end(),
+                     [](TToolbar *a, TToolbar *b) { return a->order_ < b->order_; });
     edge.insert(edge.begin() + std::clamp(v, 0, int(edge.size())), this);
     for (size_t i = 0; i < edge.size(); ++i)
         edge[i]->order_ = int(i);
@@ -281,7 +291,8 @@ void TToolbar::ArrangeControls()
     const int b = bevel_ == tbNone ? 0 : 1;
     QRect inner = Widget()->rect().adjusted(b, b, -b, -b);
     if (sizeBorder_) {
-        const int s = std::min(kSizeBorder, std::max(0, IsHorizontalEdge(alignment_) ? inner.height() : inner.width()));
+        const int s =
+            std::min(kSizeBorder, std::max(0, IsHorizontalEdge(alignment_) ? inner.height() : inner.width()));
         QRect g;
         switch (alignment_) {
         case tbLeft:
@@ -317,8 +328,8 @@ void LayoutToolbars(TWinControl &form, int x, int y, int w, int h, int &cx, int 
     // Top and bottom first, so that they run the whole width; each edge from outside in.
     auto rank = [](TToolbarAlign a) { return a == tbTop ? 0 : a == tbBottom ? 1 : a == tbLeft ? 2 : 3; };
     std::stable_sort(areas.begin(), areas.end(), [&](TToolbar *a, TToolbar *b) {
-        return rank(a->Alignment()) != rank(b->Alignment()) ? rank(a->Alignment()) < rank(b->Alignment())
-                                                             : a->SortKey() < b->SortKey();
+        return rank(a->Alignment()) != rank(b->Alignment()) ? rank(a->Alignment()) < rank(b->Alignment()) :
+                                                              a->SortKey() < b->SortKey();
     });
     QRect area(x, y, std::max(w, 0), std::max(h, 0));
     std::vector<QRect> places;
@@ -347,7 +358,8 @@ void LayoutToolbars(TWinControl &form, int x, int y, int w, int h, int &cx, int 
     }
     for (size_t i = 0; i < areas.size(); ++i) {
         const QRect &g = places[i];
-        areas[i]->PlaceOnForm(g.x(), g.y(), g.width(), g.height(), g.x() - area.x(), area.bottom() - g.bottom());
+        areas[i]->PlaceOnForm(g.x(), g.y(), g.width(), g.height(), g.x() - area.x(),
+                              area.bottom() - g.bottom());
     }
     cx = area.x();
     cy = area.y();

@@ -17,9 +17,18 @@ enum TToolbarAlign : int32_t { tbLeft = 0, tbRight = 1, tbTop = 2, tbBottom = 3 
 // A set of edges: edge n is bit n.
 using TToolbarAligns = uint32_t;
 constexpr TToolbarAligns tbAllEdges = 15;
-constexpr TToolbarAligns EdgeBit(TToolbarAlign a) { return TToolbarAligns(1) << a; }
-constexpr bool HasEdge(TToolbarAligns set, TToolbarAlign a) { return (set & EdgeBit(a)) != 0; }
-constexpr bool IsHorizontalEdge(TToolbarAlign a) { return a == tbTop || a == tbBottom; }
+constexpr TToolbarAligns EdgeBit(TToolbarAlign a)
+{
+    return TToolbarAligns(1) << a;
+}
+constexpr bool HasEdge(TToolbarAligns set, TToolbarAlign a)
+{
+    return (set & EdgeBit(a)) != 0;
+}
+constexpr bool IsHorizontalEdge(TToolbarAlign a)
+{
+    return a == tbTop || a == tbBottom;
+}
 
 // The border drawn round an area.
 enum TToolbarBevel : int32_t { tbRaised = 0, tbLowered = 1, tbNone = 2 };

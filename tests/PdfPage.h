@@ -19,7 +19,7 @@ inline QImage RenderPdfPage(const std::string &pdf, int dpi)
 {
     const std::string prefix = pdf + "-page";
     const std::string cmd = "pdftoppm -gray -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" +
-                            prefix + "' >/dev/null 2>&1";
+        prefix + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0)
         return QImage();
     QImage page(QString::fromStdString(prefix + ".pgm"));

@@ -17,9 +17,9 @@ TEST(ColorSelect, HsvAndRgbAgree)
         TColor rgb;
     };
     const Case cases[] = {
-        {0, 1, 1, 0xFF0000},   {60, 1, 1, 0xFFFF00},  {120, 1, 1, 0x00FF00}, {180, 1, 1, 0x00FFFF},
-        {240, 1, 1, 0x0000FF}, {300, 1, 1, 0xFF00FF}, {0, 0, 0.8, 0xCCCCCC}, {0, 0, 0, 0x000000},
-        {30, 0.5, 1, 0xFFBF80},
+        {0, 1, 1, 0xFF0000},   {60, 1, 1, 0xFFFF00},  {120, 1, 1, 0x00FF00},
+        {180, 1, 1, 0x00FFFF}, {240, 1, 1, 0x0000FF}, {300, 1, 1, 0xFF00FF},
+        {0, 0, 0.8, 0xCCCCCC}, {0, 0, 0, 0x000000},   {30, 0.5, 1, 0xFFBF80},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(HsvToRgb(c.h, c.s, c.v), c.rgb) << c.h << " " << c.s << " " << c.v;
@@ -43,11 +43,11 @@ TEST(ColorSelect, LayoutPutsHuesRoundTheWheel)
     EXPECT_LE(l.Swatch.Right, 372);
     const std::vector<TColor> px = WheelPixels(l, 372, 248, clWhite);
     auto at = [&](int32_t x, int32_t y) { return px[size_t(y) * 372 + size_t(x)]; };
-    EXPECT_EQ(at(l.cx, l.cy), 0xFFFFFF);                // centre: no saturation
-    EXPECT_EQ(at(l.cx + l.Radius, l.cy), 0xFF0000);     // right: red
-    EXPECT_EQ(at(l.cx - l.Radius, l.cy), 0x00FFFF);     // left: cyan
-    EXPECT_EQ(at(l.cx, l.cy - l.Radius) & 0xFF, 0xFF);  // below: blue-violet side
-    EXPECT_EQ(at(l.cx + l.Radius + 2, l.cy), clWhite);  // outside: background
+    EXPECT_EQ(at(l.cx, l.cy), 0xFFFFFF);               // centre: no saturation
+    EXPECT_EQ(at(l.cx + l.Radius, l.cy), 0xFF0000);    // right: red
+    EXPECT_EQ(at(l.cx - l.Radius, l.cy), 0x00FFFF);    // left: cyan
+    EXPECT_EQ(at(l.cx, l.cy - l.Radius) & 0xFF, 0xFF); // below: blue-violet side
+    EXPECT_EQ(at(l.cx + l.Radius + 2, l.cy), clWhite); // outside: background
     double h = 0, s = 0;
     l.HueSatAt(l.cx, l.cy + 2 * l.Radius, h, s); // beyond the rim: held to full saturation
     EXPECT_DOUBLE_EQ(h, 90);
@@ -75,7 +75,7 @@ TEST(ColorSelect, ShowsTheColourSentAndTellsTheColourPicked)
     EXPECT_EQ(wheel.SendMsg(cwmSetColor, 0x800000FF, 0), 0u);
     panel.Update();
     EXPECT_EQ(wheel.Color32(), 0x800000FFu); // shown as sent, fourth byte too
-    EXPECT_TRUE(picked.colors.empty());    // a colour set is no colour picked
+    EXPECT_TRUE(picked.colors.empty());      // a colour set is no colour picked
     const TWheelLayout l = TWheelLayout::For(372, 248);
     EXPECT_EQ(panel.Pixel(l.Swatch.Left + 5, l.Swatch.Bottom + 5), 0x0000FF);
     // The marker sits on blue at the rim, at 240 degrees.

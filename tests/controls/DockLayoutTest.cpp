@@ -100,9 +100,9 @@ TEST(DockLayout, NearestEdgeAndItsTies)
         TToolbarAlign edge;
     };
     // Client rectangle 0..100 across, 0..50 up.
-    for (Case c : {Case{10, 25, tbLeft}, Case{95, 25, tbRight}, Case{50, 3, tbBottom},
-                   Case{50, 48, tbTop}, Case{5, 5, tbLeft}, Case{95, 45, tbRight},
-                   Case{50, 25, tbBottom}, Case{100, 0, tbRight}, Case{0, 50, tbLeft}})
+    for (Case c : {Case{10, 25, tbLeft}, Case{95, 25, tbRight}, Case{50, 3, tbBottom}, Case{50, 48, tbTop},
+                   Case{5, 5, tbLeft}, Case{95, 45, tbRight}, Case{50, 25, tbBottom}, Case{100, 0, tbRight},
+                   Case{0, 50, tbLeft}})
         EXPECT_EQ(NearestEdge(c.x, c.y, 100, 50), c.edge) << c.x << "," << c.y;
 }
 

@@ -29,7 +29,8 @@ inline void MouseAt(TControl *c, QEvent::Type type, TPoint screen, Qt::MouseButt
 {
     QWidget *w = c->Widget();
     const QPoint local = Local(c, screen);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, local, w->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button, held,
                   mods);
     e.setTimestamp(NextTime());
@@ -40,7 +41,8 @@ inline void Press(TControl *c, TPoint s, Qt::MouseButton b = Qt::LeftButton)
 {
     MouseAt(c, QEvent::MouseButtonPress, s, b);
 }
-inline void Move(TControl *c, TPoint s, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
+inline void Move(TControl *c, TPoint s, Qt::MouseButton b = Qt::LeftButton,
+                 Qt::KeyboardModifiers m = Qt::NoModifier)
 {
     MouseAt(c, QEvent::MouseMove, s, b, m);
 }

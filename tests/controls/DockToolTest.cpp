@@ -21,7 +21,8 @@ public:
     std::vector<TSpeedButton *> Buttons;
     int changes = 0;
 
-    ToolForm(int n, int32_t w, int32_t h, int32_t left, TDockingState state = dsHide, TToolbarAlign align = tbRight)
+    ToolForm(int n, int32_t w, int32_t h, int32_t left, TDockingState state = dsHide,
+             TToolbarAlign align = tbRight)
     {
         SetCaption("Tools");
         SetBorderStyle(bsDialog);

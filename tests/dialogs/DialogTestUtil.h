@@ -43,7 +43,10 @@ inline void PressCtrlAltF8(TControl *Control)
 }
 
 // The user clicks the check box: its tick changes, then its OnClick runs.
-inline void UserClick(TCheckBox *Box) { static_cast<QAbstractButton *>(Box->Widget())->click(); }
+inline void UserClick(TCheckBox *Box)
+{
+    static_cast<QAbstractButton *>(Box->Widget())->click();
+}
 
 // The user picks entry `Index` of a combo box's list.
 inline void Pick(TComboBox *Box, int Index)

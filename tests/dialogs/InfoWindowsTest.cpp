@@ -103,7 +103,9 @@ TEST_F(ReadMe, TheProgramsGuideFitsTheViewerLineByLine)
 {
     // The guide the build puts beside the program: every line fits the memo's width, so
     // the memo never wraps a line the file already wrapped.
-    std::filesystem::copy_file(std::filesystem::path(VARDEL_TEST_DATA).parent_path().parent_path().parent_path() / "Read.Me", dir / "Read.Me");
+    std::filesystem::copy_file(
+        std::filesystem::path(VARDEL_TEST_DATA).parent_path().parent_path().parent_path() / "Read.Me",
+        dir / "Read.Me");
     view([](TForm8 &f) {
         auto *edit = static_cast<QPlainTextEdit *>(f.Memo1->Widget());
         QApplication::processEvents();

@@ -65,7 +65,9 @@ TEST_F(Templates, FirstInsertTemplateMakesAFileOfOneRecord)
     });
     const std::string bytes = FileBytes(file);
     ASSERT_EQ(bytes.size(), 163u);
-    EXPECT_EQ(bytes.substr(0, 2), "\x01" "A");
+    EXPECT_EQ(bytes.substr(0, 2),
+              "\x01"
+              "A");
     EXPECT_EQ(bytes[41], 0);
     EXPECT_EQ(bytes[42], 0);
     auto recs = records();

@@ -6,7 +6,10 @@
 
 namespace {
 
-std::string LengthToText(double mm, bool inches) { return FloatToStr(konverttoinch(mm, inches)); }
+std::string LengthToText(double mm, bool inches)
+{
+    return FloatToStr(konverttoinch(mm, inches));
+}
 
 TEST(LengthUnit, MillimetresShowAsTheyAre)
 {

@@ -216,10 +216,11 @@ TEST_F(PageSettings, CancelChangesNoGlobal)
     EXPECT_EQ(InsertFrontTop, 24);
     // Esc cancels too.
     TForm2 g;
-    EXPECT_EQ(RunModal(g, [&] {
-                  g.Edit5->SetText("5");
-                  PressKey(&g, Qt::Key_Escape, Qt::NoModifier);
-              }),
+    EXPECT_EQ(RunModal(g,
+                       [&] {
+                           g.Edit5->SetText("5");
+                           PressKey(&g, Qt::Key_Escape, Qt::NoModifier);
+                       }),
               cmCancel);
     EXPECT_EQ(InsertFrontTop, 24);
 }

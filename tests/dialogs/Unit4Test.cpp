@@ -19,16 +19,19 @@ TEST_F(ViewSettings, LabelPositionRunsUpToTheNumberOfLabels)
         int labels, stored, steps, shown, after;
     };
     // Steps up the arrow after opening; shown at opening, stored by OK.
-    for (const Case c : {Case{1, 1, 3, 1, 1}, Case{4, 1, 3, 1, 4}, Case{2, 3, 0, 2, 2}, Case{4, 3, -5, 3, 1}}) {
+    for (const Case c :
+         {Case{1, 1, 3, 1, 1}, Case{4, 1, 3, 1, 4}, Case{2, 3, 0, 2, 2}, Case{4, 3, -5, 3, 1}}) {
         NrLabels = static_cast<uint8_t>(c.labels);
         PrintLabelNumber = static_cast<uint8_t>(c.stored);
         TForm4 f;
-        EXPECT_EQ(RunModal(f, [&] {
-                      EXPECT_EQ(f.Edit1->Text(), std::to_string(c.shown)) << c.labels << " " << c.stored;
-                      for (int i = 0; i < std::abs(c.steps); ++i)
-                          f.UpDown1->Step(c.steps > 0 ? 1 : -1);
-                      f.Button2->Click();
-                  }),
+        EXPECT_EQ(RunModal(f,
+                           [&] {
+                               EXPECT_EQ(f.Edit1->Text(), std::to_string(c.shown))
+                                   << c.labels << " " << c.stored;
+                               for (int i = 0; i < std::abs(c.steps); ++i)
+                                   f.UpDown1->Step(c.steps > 0 ? 1 : -1);
+                               f.Button2->Click();
+                           }),
                   cmOK);
         EXPECT_EQ(PrintLabelNumber, c.after) << c.labels << " " << c.stored;
     }
@@ -46,10 +49,11 @@ TEST_F(ViewSettings, FrontBackAndCancelLeaveTheLabelPosition)
     });
     EXPECT_EQ(PrintLabelNumber, 2);
     TForm4 cd;
-    EXPECT_EQ(RunModal(cd, [&] {
-                  cd.UpDown1->Step(1);
-                  cd.Button3->Click();
-              }),
+    EXPECT_EQ(RunModal(cd,
+                       [&] {
+                           cd.UpDown1->Step(1);
+                           cd.Button3->Click();
+                       }),
               cmCancel);
     EXPECT_EQ(PrintLabelNumber, 2);
 }

@@ -63,8 +63,5 @@ public:
         return Int32(12);           // point size
     }
     // The empty design: 02, eighteen bytes 00, then the marker three times (31 bytes).
-    static std::vector<uint8_t> Empty()
-    {
-        return DesignBytes().Header().Marker().Marker().Marker().b;
-    }
+    static std::vector<uint8_t> Empty() { return DesignBytes().Header().Marker().Marker().Marker().b; }
 };

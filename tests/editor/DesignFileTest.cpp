@@ -169,7 +169,8 @@ TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
 
 TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
 {
-    const auto header = DesignBytes().Header().Marker().Text(0, 0, 9, 9, "cd").Marker().Text(0, 0, 9, 9, "front 1");
+    const auto header =
+        DesignBytes().Header().Marker().Text(0, 0, 9, 9, "cd").Marker().Text(0, 0, 9, 9, "front 1");
     auto cut = DesignBytes(header).Text(0, 0, 9, 9, "front 2").b;
     cut.resize(cut.size() - 6);
     struct Case {
@@ -346,7 +347,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
     AddText(0, 0, 1, 1, "second");
     auto failure = [](const std::string &name, const std::string &cause) {
         return "The design could not be saved to " + name + ": " + cause +
-               ". It is still open; save it elsewhere with Save as.";
+            ". It is still open; save it elsewhere with Save as.";
     };
     auto files = [&] {
         std::vector<std::string> out;

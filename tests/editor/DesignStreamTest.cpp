@@ -47,7 +47,8 @@ TEST(DesignStream, ReadsEachViewsObjectsAndWritesWhatReadsBackTheSame)
     EXPECT_EQ(doc.Settings[0].FillColor, 0x123456);
     // The settings are written as they were read; the records with the font as looked up.
     const std::vector<uint8_t> once = Written(doc);
-    EXPECT_EQ(std::vector<uint8_t>(once.begin(), once.begin() + 23), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 23));
+    EXPECT_EQ(std::vector<uint8_t>(once.begin(), once.begin() + 23),
+              std::vector<uint8_t>(bytes.begin(), bytes.begin() + 23));
     TMemoryStream again = StreamOf(once);
     TDesignDocument reread;
     ASSERT_TRUE(ReadDesign(again, reread, nullptr));
@@ -56,8 +57,15 @@ TEST(DesignStream, ReadsEachViewsObjectsAndWritesWhatReadsBackTheSame)
 
 TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
 {
-    const std::vector<uint8_t> bytes =
-        DesignBytes().Header().Marker().Text(1, 2, 3, 4, "a").Marker().Marker().Marker().Text(5, 6, 7, 8, "b").b;
+    const std::vector<uint8_t> bytes = DesignBytes()
+                                           .Header()
+                                           .Marker()
+                                           .Text(1, 2, 3, 4, "a")
+                                           .Marker()
+                                           .Marker()
+                                           .Marker()
+                                           .Text(5, 6, 7, 8, "b")
+                                           .b;
     TMemoryStream in = StreamOf(bytes);
     TDesignDocument doc;
     EXPECT_FALSE(ReadDesign(in, doc, nullptr));

@@ -18,7 +18,8 @@ class DialogHookupTest : public MainWindowTest {
 protected:
     // Runs the script on the modal dialog of kind T that the next menu command opens; the
     // script ends it. Answers how often it ran.
-    template <class T> void whenShown(const std::function<void(T &)> &script)
+    template <class T>
+    void whenShown(const std::function<void(T &)> &script)
     {
         QTimer::singleShot(0, [this, script] {
             auto *dialog = dynamic_cast<T *>(ControlOfWidget(QApplication::activeModalWidget()));

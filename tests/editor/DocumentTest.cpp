@@ -12,9 +12,10 @@
 namespace {
 
 // A 1 x 1 Windows bitmap of one red pixel.
-const unsigned char kRedBmp[] = {0x42, 0x4d, 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 1, 0,
-                                 0, 0, 1, 0, 0, 0, 1, 0, 0x18, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0, 0};
+const unsigned char kRedBmp[] = {0x42, 0x4d, 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0,    0,    0x28,
+                                 0,    0,    0,    1, 0, 0, 0, 1, 0, 0, 0,    1, 0,    0x18, 0,
+                                 0,    0,    0,    0, 4, 0, 0, 0, 0, 0, 0,    0, 0,    0,    0,
+                                 0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0,    0, 0xff, 0,    0};
 
 // An object that counts the focus frames drawn for it.
 class TFramedObject : public TCtrlObject {
@@ -47,7 +48,8 @@ protected:
 TEST_F(DocumentTest, AddedPicturesShowAtOnce)
 {
     const std::vector<Rgb> colours{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    const Bytes gif = cat({gifHeader(300, 300, colours), gifImage(encodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
+    const Bytes gif =
+        cat({gifHeader(300, 300, colours), gifImage(encodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
     Bytes bmp(std::begin(kRedBmp), std::end(kRedBmp));
     bmp.resize(58);
     bmp[56] = 0xff; // its one pixel red
@@ -56,7 +58,8 @@ TEST_F(DocumentTest, AddedPicturesShowAtOnce)
         form->Show();
         QCoreApplication::processEvents();
         const std::string file = (dir / name).string();
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), long(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), long(bytes.size()));
         SetDialogHook([file](TComponent *d) {
             static_cast<TOpenDialog *>(d)->FileName = file;
             return true;
@@ -216,7 +219,8 @@ TEST_F(DocumentTest, RepaintsCoverAllAnObjectDrew)
     const std::vector<std::pair<const char *, std::function<void(TForm1 &)>>> steps{
         {"delete", [](TForm1 &f) { f.MenuItem20->Click(); }},
         {"to back", [](TForm1 &f) { f.MenuItem30->Click(); }},
-        {"band off", [](TForm1 &f) {
+        {"band off",
+         [](TForm1 &f) {
              WhenModal([](TForm &d) {
                  auto &arc = static_cast<TForm11 &>(d);
                  UserClick(arc.CheckBox1);
@@ -244,7 +248,8 @@ TEST_F(DocumentTest, RepaintsCoverAllAnObjectDrew)
         arc->BackgroundColor = 0x0000FF;
         form->Panel1->Invalidate();
         TPanel &p = painted();
-        ASSERT_LT(InkBounds(p, [](TColor c) { return c == 0x0000FF; }).Left, 90) << "the band reaches past the box";
+        ASSERT_LT(InkBounds(p, [](TColor c) { return c == 0x0000FF; }).Left, 90)
+            << "the band reaches past the box";
 
         step(*form);
         painted();

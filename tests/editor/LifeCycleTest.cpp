@@ -116,7 +116,8 @@ TEST_F(LifeCycleTest, UnusableSettingsFileIsNamedAndLeftAlone)
         std::filesystem::remove_all(iniName());
         c.make();
         const auto before = std::filesystem::status(iniName());
-        const auto size = before.type() == std::filesystem::file_type::regular ? std::filesystem::file_size(iniName()) : 0;
+        const auto size =
+            before.type() == std::filesystem::file_type::regular ? std::filesystem::file_size(iniName()) : 0;
         boxes.clear();
         ResetUnit10Globals();
         NrLabels = 2;

@@ -24,8 +24,8 @@
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vardel-mainwin-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vardel-mainwin-" + std::to_string(::getpid()));
     std::unique_ptr<TForm1> form;
     // Message boxes seen, and the answer given to each.
     std::vector<std::string> boxes;

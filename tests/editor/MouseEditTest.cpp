@@ -46,7 +46,8 @@ protected:
         QApplication::sendEvent(w, &e);
     }
     void Hover(int32_t x, int32_t y) { Send(QEvent::MouseMove, x, y, Qt::NoButton, Qt::NoButton); }
-    void Press(int32_t x, int32_t y, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    void Press(int32_t x, int32_t y, Qt::MouseButton b = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         Send(QEvent::MouseButtonPress, x, y, b, b, mods);
     }
@@ -71,7 +72,10 @@ protected:
         int32_t x, y, w, h;
         bool operator==(const Box &) const = default;
     };
-    static Box BoxOf(const TCtrlObject &o) { return {o.Display_x, o.Display_y, o.Display_Width, o.Display_height}; }
+    static Box BoxOf(const TCtrlObject &o)
+    {
+        return {o.Display_x, o.Display_y, o.Display_Width, o.Display_height};
+    }
 };
 
 TEST_F(MouseEdit, PointerShowsTheZoneUnderIt)
@@ -195,7 +199,7 @@ TEST_F(MouseEdit, TheOutlineIsInvertedOverThePanelWithoutARepaint)
     Release(170, 145);
     form->Panel1->Update();
     EXPECT_EQ(paints, before + 1);
-    EXPECT_EQ(DarkOnColumn(100, 102, 148), 0); // the outline at the start went with the repaint
+    EXPECT_EQ(DarkOnColumn(100, 102, 148), 0);  // the outline at the start went with the repaint
     EXPECT_EQ(DarkOnColumn(120, 122, 168), 47); // the frame at the new place
 }
 

@@ -11,13 +11,13 @@ TEST(getparameter, ArgumentTails)
         {"", ""},
         {"design.cd", "design.cd"},
         {" \"my design.cd\"", "my design.cd"},
-        {"  two.cd", " two.cd"},             // only one leading blank goes
+        {"  two.cd", " two.cd"}, // only one leading blank goes
         {"first.cd second.cd", "first.cd second.cd"},
         {"\"", ""},
         {"\"\"", ""},
-        {"\"open.cd", "open.cd"},            // a lone opening quote goes
-        {"shut.cd\"", "shut.cd"},            // a lone closing quote goes
-        {"a\"b\".cd", "a\"b\".cd"},          // quotes inside stay
+        {"\"open.cd", "open.cd"},   // a lone opening quote goes
+        {"shut.cd\"", "shut.cd"},   // a lone closing quote goes
+        {"a\"b\".cd", "a\"b\".cd"}, // quotes inside stay
         {" ", ""},
     };
     for (const auto &c : cases)

@@ -145,7 +145,8 @@ TEST_F(Print, CoverPutsBothInsertsOnOnePage)
         const double top = PrintableTop();
         // Each printed insert sits 10 panel pixels left of and above its mapped box; the
         // back one is also 10 panel pixels less high.
-        const double frontShift = 10 * 121.0 / 370, backShiftX = 10 * 151.0 / 450, backShiftY = 10 * 121.0 / 360;
+        const double frontShift = 10 * 121.0 / 370, backShiftX = 10 * 151.0 / 450,
+                     backShiftY = 10 * 121.0 / 360;
         const MmBox front = DarkBounds(page, 0, top + 146);
         EXPECT_NEAR(front.left, 60 - frontShift, kTolerance);
         EXPECT_NEAR(front.top, top + 24 - frontShift, kTolerance);

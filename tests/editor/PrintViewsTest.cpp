@@ -35,7 +35,7 @@ protected:
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetResolution(kDpi);
         const std::string pdf = testing::TempDir() + "editor_print_" +
-                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+            testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         hc = printer.CurrentForm();
         form->setobjects(&form->Document.ObjectArray[view]);

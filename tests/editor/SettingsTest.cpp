@@ -87,9 +87,11 @@ TEST_F(SettingsTest, NoFileGivesEveryDefaultAndCloseWritesEveryKeyInOrder)
     for (const char *k : {"InsertFrontLeft", "InsertFrontTop", "InsertFrontHeight", "InsertFrontWidth",
                           "InsertBackLeft", "InsertBackTop", "InsertBackWidth", "InsertBackFlapWidth"})
         expected.push_back("PageSettings/" + std::string(k));
-    for (const char *k : {"Name", "Width", "Height", "PointSize", "Attributes", "Color", "BackColor", "BackColored"})
+    for (const char *k :
+         {"Name", "Width", "Height", "PointSize", "Attributes", "Color", "BackColor", "BackColored"})
         expected.push_back("Defaultfont/" + std::string(k));
-    for (const char *k : {"WindowPos/Left", "WindowPos/Bottom", "ToolBar/PosX", "ToolBar/PosY", "ToolBar/Dock"})
+    for (const char *k :
+         {"WindowPos/Left", "WindowPos/Bottom", "ToolBar/PosX", "ToolBar/PosY", "ToolBar/Dock"})
         expected.push_back(k);
     EXPECT_EQ(keys(), expected);
 
@@ -163,8 +165,9 @@ TEST_F(SettingsTest, MalformedNumbersFallBackToTheirDefaultsAndAreNamed)
     bool inch = false;
     TBadSettings bad;
     ReadCreateSettings(ini, inch, bad);
-    EXPECT_EQ(bad, (TBadSettings{"PageSettings/NrLabels", "PageSettings/TopMargen1",
-                                 "PageSettings/InsertBackTop", "Defaultfont/Width"}));
+    EXPECT_EQ(bad,
+              (TBadSettings{"PageSettings/NrLabels", "PageSettings/TopMargen1", "PageSettings/InsertBackTop",
+                            "Defaultfont/Width"}));
     EXPECT_EQ(NrLabels, 1);
     EXPECT_DOUBLE_EQ(TopMargen[1], 21.43);
     EXPECT_DOUBLE_EQ(InsertBackTop, 155);
@@ -177,7 +180,6 @@ TEST_F(SettingsTest, MalformedNumbersFallBackToTheirDefaultsAndAreNamed)
     TIniFile after(name);
     EXPECT_EQ(after.ReadString("PageSettings", "NrLabels", ""), "1");
     EXPECT_EQ(after.ReadString("PageSettings", "InsertBackTop", ""), "155");
-
 }
 
 TEST_F(SettingsTest, MalformedLayoutMarkerReadsTheNumberedKeys)

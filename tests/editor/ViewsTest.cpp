@@ -26,7 +26,8 @@ TEST_F(ViewsTest, OutlinesOfTheThreeViews)
     EXPECT_EQ(inkOf(0), (TRect{45, 5, 425, 385}));
     EXPECT_EQ(form->CDRadius, 190);
     TPanel &p = *form->Panel1;
-    for (auto [x, y] : {std::pair{425, 195}, {45, 195}, {235, 385}, {235, 5}, {302, 195}, {168, 195}, {235, 262}})
+    for (auto [x, y] :
+         {std::pair{425, 195}, {45, 195}, {235, 385}, {235, 5}, {302, 195}, {168, 195}, {235, 262}})
         EXPECT_EQ(p.Pixel(x, y), clBlack) << x << "," << y;
     for (auto [x, y] : {std::pair{235, 195}, {300, 195}, {304, 195}, {420, 195}})
         EXPECT_EQ(p.Pixel(x, y), clWhite) << x << "," << y;

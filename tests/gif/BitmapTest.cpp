@@ -18,7 +18,10 @@ Bytes bitmapBytes(const TGifSubImage &image)
     return stream.Bytes();
 }
 
-uint32_t le32(const Bytes &b, size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24; }
+uint32_t le32(const Bytes &b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
 
 // Palette entry i as $RRGGBB, checking that its fourth byte is 0.
 uint32_t paletteEntry(const Bytes &b, int i)
@@ -54,7 +57,8 @@ TEST(GifBitmap, RowsAreFilledToFourBytesBottomRowFirst)
         Bytes pixels;
         for (int i = 0; i < 2 * width; ++i)
             pixels.push_back(i < width ? 1 : 2); // top row 1, bottom row 2
-        auto gif = loadGif(cat({gifHeader(width, 2, kFour), gifImage(encodedImage(width, 2, pixels)), kTrailer}));
+        auto gif =
+            loadGif(cat({gifHeader(width, 2, kFour), gifImage(encodedImage(width, 2, pixels)), kTrailer}));
         Bytes b = bitmapBytes(*gif->Images[0]);
         const size_t stride = size_t(width + 3) / 4 * 4;
         ASSERT_EQ(b.size(), 1054 + 2 * stride) << width;
@@ -78,11 +82,14 @@ TEST(GifBitmap, PaletteComesFromTheLocalOrGlobalTable)
         Bytes file;
         std::vector<std::pair<int, uint32_t>> entries;
     } cases[] = {
-        {"local table of 16 under a global one of 256", cat({gifHeader(1, 1, grey256), gifImage(withLocal)}),
+        {"local table of 16 under a global one of 256",
+         cat({gifHeader(1, 1, grey256), gifImage(withLocal)}),
          {{0, 0x0000C8}, {15, 0x0F00C8}, {16, 0x101010}, {255, 0xFFFFFF}}},
-        {"global table of 4", cat({gifHeader(1, 1, kFour), gifImage(encodedImage(1, 1, {0}))}),
+        {"global table of 4",
+         cat({gifHeader(1, 1, kFour), gifImage(encodedImage(1, 1, {0}))}),
          {{0, 0x0A141E}, {3, 0x646E78}, {4, 0}, {255, 0}}},
-        {"no table at all", cat({gifHeader(1, 1, {}), gifImage(encodedImage(1, 1, {0}))}),
+        {"no table at all",
+         cat({gifHeader(1, 1, {}), gifImage(encodedImage(1, 1, {0}))}),
          {{0, 0}, {1, 0xFFFFFF}, {2, 0}, {255, 0}}},
     };
     for (const Case &c : cases) {
@@ -124,7 +131,8 @@ TEST(GifBitmap, AsBitmapConvertsOnlyTheFirstImage)
 
 TEST(GifBitmap, AsBitmapOfAFileOnDisk)
 {
-    TempFile file("pic.GIF", cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {3, 3, 1, 1})), kTrailer}));
+    TempFile file("pic.GIF",
+                  cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {3, 3, 1, 1})), kTrailer}));
     ASSERT_EQ(GetImageFileType(file.path()), 1);
     TGifFile gif;
     gif.LoadFromFile(file.path());

@@ -68,8 +68,9 @@ TEST(ByteArray2D, ProductBeyondThirtyTwoBitsIsNotEnoughMemory)
         TByteArray2D m(65535, 65535);
         ADD_FAILURE();
     } catch (const ENotEnoughMemory &e) {
-        EXPECT_STREQ(e.what(), "error in TBigByteArray.create: Not enough contiguous memory available\r\n"
-                               " requested memory block: 4294836225 bytes");
+        EXPECT_STREQ(e.what(),
+                     "error in TBigByteArray.create: Not enough contiguous memory available\r\n"
+                     " requested memory block: 4294836225 bytes");
     }
 }
 

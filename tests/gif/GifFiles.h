@@ -80,7 +80,10 @@ inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSi
     return codes;
 }
 
-inline Bytes lzwEncode(const Bytes &pixels, int codeSize) { return packCodes(lzwCodes(pixels, codeSize)); }
+inline Bytes lzwEncode(const Bytes &pixels, int codeSize)
+{
+    return packCodes(lzwCodes(pixels, codeSize));
+}
 
 // Data split into sub-blocks of up to 255 bytes, with the terminating empty block.
 inline Bytes subBlocks(const Bytes &data, size_t blockSize = 255)
@@ -163,7 +166,8 @@ inline Bytes gifImage(const ImageSpec &s)
 }
 
 // An image of the given pixels (row after row, in the order they are sent), encoded.
-inline ImageSpec encodedImage(int width, int height, const Bytes &pixels, int codeSize = 2, bool interlaced = false)
+inline ImageSpec encodedImage(int width, int height, const Bytes &pixels, int codeSize = 2,
+                              bool interlaced = false)
 {
     ImageSpec s;
     s.width = width;
@@ -190,7 +194,7 @@ public:
     explicit TempFile(const std::string &name, const Bytes &bytes = {}, bool create = true)
     {
         dir_ = std::filesystem::temp_directory_path() /
-               ("vardel-gif-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+            ("vardel-gif-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / name).string();
         if (create) {

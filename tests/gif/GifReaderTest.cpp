@@ -8,7 +8,10 @@ namespace {
 
 const std::vector<Rgb> kFour{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
 
-Bytes onePixelImage(uint8_t index = 1) { return gifImage(encodedImage(1, 1, {index})); }
+Bytes onePixelImage(uint8_t index = 1)
+{
+    return gifImage(encodedImage(1, 1, {index}));
+}
 
 } // namespace
 
@@ -75,8 +78,8 @@ TEST(GifReader, EndsSilentlyWhereNoBlockStarts)
 TEST(GifReader, KeepsTheExtensionsInFrontOfEachImage)
 {
     const Bytes graphicControl{0x21, 0xF9, 0x09, 0x05, 0x34, 0x12, 0x07, 0x00}; // block size byte says 9
-    const Bytes application{0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0',
-                            3, 1, 2, 3, 1, 9, 2, 8, 8, 0};
+    const Bytes application{0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2',
+                            '.',  '0',  3,  1,   2,   3,   1,   9,   2,   8,   8,   0};
     const Bytes comment{0x21, 0xFE, 2, 'h', 'i', 0};
     const Bytes plainText{0x21, 0x01, 12, 1, 0, 2, 0, 3, 0, 4, 0, 8, 16, 5, 6, 3, 'a', 'b', 'c', 0};
     auto gif = loadGif(cat({gifHeader(1, 1, kFour), graphicControl, application, onePixelImage(), comment,

@@ -66,13 +66,14 @@ TEST(LzwDecoder, RoundTripsEncodedImages)
     struct Case {
         int width, height, codeSize, colours, run;
     } cases[] = {
-        {1, 1, 2, 2, 1},     {7, 5, 2, 4, 1},     {64, 64, 2, 4, 1},  // table fills and clears
-        {300, 200, 8, 256, 1}, {300, 200, 8, 256, 9}, {123, 77, 5, 32, 3}, {50, 40, 3, 8, 1000},
-        {40, 30, 9, 256, 2},
+        {1, 1, 2, 2, 1},       {7, 5, 2, 4, 1},       {64, 64, 2, 4, 1}, // table fills and clears
+        {300, 200, 8, 256, 1}, {300, 200, 8, 256, 9}, {123, 77, 5, 32, 3},
+        {50, 40, 3, 8, 1000},  {40, 30, 9, 256, 2},
     };
     for (const Case &c : cases) {
         Bytes pixels = randomPixels(size_t(c.width) * size_t(c.height), c.colours, unsigned(c.width), c.run);
-        EXPECT_EQ(decode(c.width, c.height, lzwEncode(pixels, c.codeSize), c.codeSize), toRows(c.width, pixels))
+        EXPECT_EQ(decode(c.width, c.height, lzwEncode(pixels, c.codeSize), c.codeSize),
+                  toRows(c.width, pixels))
             << c.width << "x" << c.height << " code size " << c.codeSize;
     }
 }
@@ -92,7 +93,8 @@ TEST(LzwDecoder, InterlacedRowsLandInTheirPlaces)
             sent.insert(sent.end(), width, uint8_t(i + 1));
         auto rows = decode(width, c.height, lzwEncode(sent, 4), 4, true);
         for (int i = 0; i < c.height; ++i)
-            EXPECT_EQ(rows[size_t(c.order[size_t(i)])], Bytes(width, uint8_t(i + 1))) << c.height << " rows, sent " << i;
+            EXPECT_EQ(rows[size_t(c.order[size_t(i)])], Bytes(width, uint8_t(i + 1)))
+                << c.height << " rows, sent " << i;
     }
     int pass = 1;
     EXPECT_EQ(NextInterlaceRow(0, 10, pass), 8);
@@ -119,7 +121,9 @@ TEST(LzwDecoder, RefusalsKeepTheRowsBefore)
          {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {5, 3}, {3, 3}, {3, 3}, {5, 3}},
          {{1, 2}, none, none}},
         {"clear and end at the start", {{4, 3}, {5, 3}, {1, 3}, {1, 3}}, {none, none, none}},
-        {"data ends in the middle of a row", {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}}, {{1, 2}, {3, 1}, {2, 0}}},
+        {"data ends in the middle of a row",
+         {{4, 3}, {1, 3}, {2, 3}, {3, 3}, {6, 4}},
+         {{1, 2}, {3, 1}, {2, 0}}},
         {"surplus pixels after the last row",
          {{4, 3}, {3, 3}, {6, 3}, {7, 4}, {7, 4}, {7, 4}, {5, 4}},
          {{3, 3}, {3, 3}, {3, 3}}},
@@ -129,7 +133,9 @@ TEST(LzwDecoder, RefusalsKeepTheRowsBefore)
          {{4, 3}, {1, 3}, {6, 3}, {2, 3}, {2, 4}, {3, 4}, {5, 4}},
          {{1, 1}, {1, 2}, {2, 3}}},
         // Repeated clears are skipped; a first code not yet in the table is pixel 0.
-        {"clears and a new code after them", {{4, 3}, {4, 3}, {4, 3}, {7, 3}, {2, 3}, {5, 3}}, {{0, 2}, none, none}},
+        {"clears and a new code after them",
+         {{4, 3}, {4, 3}, {4, 3}, {7, 3}, {2, 3}, {5, 3}},
+         {{0, 2}, none, none}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(decode(2, 3, packCodes(c.codes)), c.rows) << c.name;

@@ -52,8 +52,8 @@ TEST(ArcDialog, DialClicksSetTheCheckedAngle)
         dial->Update();
         EXPECT_EQ(dial->Pixel(cx - 30, cy + 30), 0x008000);
         EXPECT_EQ(dial->Pixel(cx + 30, cy), 0xFF0000);
-        EXPECT_EQ(dial->Pixel(cx, cy + 60), 0x0000FF);   // twelve o'clock lies on 315..90
-        EXPECT_NE(dial->Pixel(cx, cy - 60), 0x0000FF);   // six o'clock does not
+        EXPECT_EQ(dial->Pixel(cx, cy + 60), 0x0000FF); // twelve o'clock lies on 315..90
+        EXPECT_NE(dial->Pixel(cx, cy - 60), 0x0000FF); // six o'clock does not
         UserClick(f.Button4);
     });
     ASSERT_TRUE(t->EditSettings());

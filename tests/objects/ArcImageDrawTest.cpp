@@ -197,12 +197,9 @@ TEST(ArcTextDraw, PaintsWithinItsDrawnRect)
         TFontAttributes attributes;
     };
     const Case cases[] = {
-        {200, 200, 14, 270, 90, "Along the top", 0},
-        {100, 100, 24, 0, 360, "Wide WWW", faBold | faItalic},
-        {100, 60, 40, 90, 270, "gjpqy", 0},
-        {20, 20, 30, 0, 0, "MMM", faItalic},
-        {-80, 120, 18, 45, 315, "Negative width", 0},
-        {300, 40, 60, 180, 540, "Ägypten", faBold},
+        {200, 200, 14, 270, 90, "Along the top", 0},  {100, 100, 24, 0, 360, "Wide WWW", faBold | faItalic},
+        {100, 60, 40, 90, 270, "gjpqy", 0},           {20, 20, 30, 0, 0, "MMM", faItalic},
+        {-80, 120, 18, 45, 315, "Negative width", 0}, {300, 40, 60, 180, 540, "Ägypten", faBold},
     };
     for (const Case &k : cases) {
         for (bool full : {false, true}) {

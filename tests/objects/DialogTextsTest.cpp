@@ -52,11 +52,15 @@ std::vector<TextDialogCase> Dialogs()
          [] { return Form3->Edit2; }, [] { return Form3->Button1; }, [] { return Form3->Button2; }},
         {"text area", Made<TTextAreaCtrlObject>,
          [](const TCtrlObject &o) { return static_cast<const TTextAreaCtrlObject &>(o).Text; },
-         [](const TCtrlObject &o) -> const TFont & { return *static_cast<const TTextAreaCtrlObject &>(o).Font; },
+         [](const TCtrlObject &o) -> const TFont & {
+             return *static_cast<const TTextAreaCtrlObject &>(o).Font;
+         },
          [] { return Form9->Memo1; }, [] { return Form9->Button1; }, [] { return Form9->Button2; }},
         {"arc text", Made<TArcTextCtrlObject>,
          [](const TCtrlObject &o) { return static_cast<const TArcTextCtrlObject &>(o).Text; },
-         [](const TCtrlObject &o) -> const TFont & { return *static_cast<const TArcTextCtrlObject &>(o).Font; },
+         [](const TCtrlObject &o) -> const TFont & {
+             return *static_cast<const TArcTextCtrlObject &>(o).Font;
+         },
          [] { return Form11->Edit1; }, [] { return Form11->Button1; }, [] { return Form11->Button4; }},
     };
 }
@@ -109,7 +113,8 @@ TEST(DialogTexts, AnEditedTextKeepsItsNoBreakSpaces)
 TEST(DialogTexts, OkOnTheUntouchedFontDialogKeepsTheFont)
 {
     for (const TextDialogCase &d : Dialogs())
-        for (TFontAttributes attributes : {TFontAttributes(0), TFontAttributes(faBold), TFontAttributes(faItalic)}) {
+        for (TFontAttributes attributes :
+             {TFontAttributes(0), TFontAttributes(faBold), TFontAttributes(faItalic)}) {
             SCOPED_TRACE(std::string(d.name) + " " + std::to_string(attributes));
             auto t = d.make("Font");
             const_cast<TFont &>(d.font(*t)).Attributes = attributes;

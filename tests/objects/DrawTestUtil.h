@@ -33,7 +33,10 @@ inline TRect InkBounds(const TPanel &p, const std::function<bool(TColor)> &is)
     return r;
 }
 
-inline bool NotWhite(TColor c) { return c != clWhite; }
+inline bool NotWhite(TColor c)
+{
+    return c != clWhite;
+}
 
 // The first pixel where the panels differ, as text; empty when they are the same.
 inline std::string FirstDifference(const TPanel &a, const TPanel &b)

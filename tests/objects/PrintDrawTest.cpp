@@ -71,7 +71,7 @@ protected:
         printer.SetResolution(300);
         // One file per test: CTest runs the tests side by side.
         const std::string pdf = testing::TempDir() + "objects_print_" +
-                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+            testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         form = printer.CurrentForm();
         printer.BeginDoc();

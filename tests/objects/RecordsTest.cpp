@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kCommon = "0a000000 14000000 1e000000 28000000"; // x 10, y 20, height 30, width 40
+const std::string kCommon = "0a000000 14000000 1e000000 28000000";    // x 10, y 20, height 30, width 40
 const std::string kFont = "48656c76 0d0a 08000000 10000000 11000000"; // "Helv", cell 8 x 16, bold italic
 
 // A font as a record describes it, without a lookup.
@@ -136,8 +136,9 @@ TEST_F(Records, TextVersion1LoadsWithDirection0AndSavesVersion2)
     EXPECT_EQ(t->HAlign, 2);
     EXPECT_EQ(t->VAlign, 1);
     t->Font = HelvFont();
-    EXPECT_EQ(Saved(*t), Hex("01000000 02000000" + kCommon + kFont +
-                             "4869 0d0a  33221100 66554400 00  0200 0100  0000 0c000000"));
+    EXPECT_EQ(Saved(*t),
+              Hex("01000000 02000000" + kCommon + kFont +
+                  "4869 0d0a  33221100 66554400 00  0200 0100  0000 0c000000"));
 }
 
 TEST_F(Records, TextAreaExactBytesKeepsZeroByteAndCount)
@@ -200,7 +201,7 @@ TEST_F(Records, ArcTextExactBytesWithFullStopAngles)
     c.StartAngle = 270;
     c.EndAngle = 22.5;
     const std::string head = "05000000 01000000" + kCommon + kFont + "0c000000" +
-                             "4344 0d0a  33221100 66554400 01 00  323730 0d0a";
+        "4344 0d0a  33221100 66554400 01 00  323730 0d0a";
     auto expected = Hex(head + "32322e35 0d0a");
     ASSERT_EQ(Saved(c), expected);
 
@@ -258,7 +259,9 @@ TEST_F(Records, ImageExactBytesAndEmptyPicture)
 TEST_F(Records, LineEndsInsideTextLinesAreWrittenAsBlanks)
 {
     // A file name may hold CR, LF and byte 26; the reader ends the line at each of them.
-    for (const std::string name : {"a\rb.bmp", "a\nb.bmp", "a\r\nb.bmp", "a\x1a" "b.bmp"}) {
+    for (const std::string name : {"a\rb.bmp", "a\nb.bmp", "a\r\nb.bmp",
+                                   "a\x1a"
+                                   "b.bmp"}) {
         SCOPED_TRACE(HexOf(name));
         TBitmapCtrlObject img;
         img.Init(nullptr);
@@ -275,7 +278,8 @@ TEST_F(Records, LineEndsInsideTextLinesAreWrittenAsBlanks)
         m.SetPosition(4);
         auto back = TBitmapCtrlObject::Load(nullptr, m);
         std::string blanks = name;
-        std::replace_if(blanks.begin(), blanks.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
+        std::replace_if(
+            blanks.begin(), blanks.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
         EXPECT_EQ(back->FileName, blanks);
         ExpectBox(*back);
         ASSERT_TRUE(back->Bitmap);

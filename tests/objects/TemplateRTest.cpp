@@ -21,7 +21,10 @@ Bytes extendedBytes(double v)
     return b;
 }
 
-double fromBytes(Bytes b) { return ExtendedFromBytes(b.data()); }
+double fromBytes(Bytes b)
+{
+    return ExtendedFromBytes(b.data());
+}
 
 TEST(Extended, OneHundredAndTwentyOneBothWays)
 {
@@ -66,7 +69,9 @@ TEST(Extended, ReadsWhatNoDoubleHolds)
         // 1 + 2^-53 lies half-way between two doubles and rounds to the even one, 1.
         {"tie rounds to even", {0x00, 0x04, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 1.0},
         // 1 + 2^-53 + 2^-63 lies above half-way and rounds up.
-        {"above the tie rounds up", {0x01, 0x04, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, 1.0 + std::ldexp(1.0, -52)},
+        {"above the tie rounds up",
+         {0x01, 0x04, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F},
+         1.0 + std::ldexp(1.0, -52)},
         {"2^16383 is beyond the doubles", {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x7F}, inf},
         {"2^-16382 is below them", {0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}, 0.0},
         {"a denormal", {1, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}, 0.0},
@@ -191,8 +196,8 @@ protected:
 
     void writeBytes(const Bytes &b)
     {
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(b.data()),
-                                                    static_cast<std::streamsize>(b.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     Bytes readBytes()
     {
@@ -309,7 +314,9 @@ TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
         EXPECT_FALSE(WriteTemplatesFile(file, all));
     }
     EXPECT_EQ(readBytes(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
     EXPECT_FALSE(WriteTemplatesFile(dir / "no-such-dir/Templates.dat", {&a}));
 }
 

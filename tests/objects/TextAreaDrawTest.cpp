@@ -65,7 +65,8 @@ TEST_F(TextAreaWrap, ParagraphsAndNarrowBoxes)
 }
 
 // The plain rule, character by character, measuring each line afresh.
-std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t w, int32_t first, int32_t other)
+std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t w, int32_t first,
+                                   int32_t other)
 {
     std::vector<std::string> out;
     auto add = [&](const std::string &s, bool para) { out.push_back(Utf8Left((para ? M : "") + s, 255)); };
@@ -145,8 +146,9 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
 {
     UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
     std::mt19937 rng(11);
-    const std::vector<std::string> alphabet = {"a", "e", "i", "W", "m", " ", " ", "\xc3\xa9", "\xe2\x82\xac",
-                                               "\xf0\x9d\x84\x9e", "\r", "\r\n", "\n", "."};
+    const std::vector<std::string> alphabet = {
+        "a",  "e",    "i",  "W", "m", " ", " ", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9d\x84\x9e",
+        "\r", "\r\n", "\n", "."};
     for (int round = 0; round < 300; ++round) {
         std::string text;
         int len = 1 + static_cast<int>(rng() % 700);
@@ -170,14 +172,17 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
 TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereKerningAndLigaturesMeet)
 {
     std::mt19937 rng(3);
-    const std::vector<std::string> alphabet = {"f", "f", "i", "l", "A", "V", "T", "o", "y", "r", ".", " ", " ",
-                                               "W", "a", "\xce\xb1", "\xd0\x96", "L", "'", "\r\n"};
+    const std::vector<std::string> alphabet = {"f", "f",        "i",        "l", "A", "V",   "T",
+                                               "o", "y",        "r",        ".", " ", " ",   "W",
+                                               "a", "\xce\xb1", "\xd0\x96", "L", "'", "\r\n"};
     struct Style {
         const char *face;
         int32_t pointSize;
         TFontAttributes attributes;
     };
-    const Style styles[] = {{"DejaVu Sans", 8, 0}, {"DejaVu Sans", 13, faBold}, {"DejaVu Serif", 22, faItalic},
+    const Style styles[] = {{"DejaVu Sans", 8, 0},
+                            {"DejaVu Sans", 13, faBold},
+                            {"DejaVu Serif", 22, faItalic},
                             {"DejaVu Sans", 48, faBold | faItalic}};
     for (const Style &st : styles) {
         auto font = FontOf(st.face, st.pointSize);
@@ -247,8 +252,8 @@ TEST_P(TextAreaDraw, LinesStandWhereTheAlignmentPutsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextAreaDraw,
-                         ::testing::Values(DrawCase{true, 0, 0}, DrawCase{false, 0, 2},
-                                           DrawCase{true, 1, 1}, DrawCase{false, 2, 2}));
+                         ::testing::Values(DrawCase{true, 0, 0}, DrawCase{false, 0, 2}, DrawCase{true, 1, 1},
+                                           DrawCase{false, 2, 2}));
 
 TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
 {

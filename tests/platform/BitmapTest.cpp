@@ -79,9 +79,15 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
                 const int i = index(x, y);
                 const TColor c = PaletteColor(i);
                 switch (bpp) {
-                case 1: row[x / 8] |= uint8_t(i << (7 - x % 8)); break;
-                case 4: row[x / 2] |= uint8_t(i << (x % 2 ? 0 : 4)); break;
-                case 8: row[x] = uint8_t(i); break;
+                case 1:
+                    row[x / 8] |= uint8_t(i << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= uint8_t(i << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = uint8_t(i);
+                    break;
                 default:
                     row[x * (bpp / 8)] = uint8_t(c);
                     row[x * (bpp / 8) + 1] = uint8_t(c >> 8);
@@ -200,16 +206,28 @@ TEST(Bitmap, BitFieldChannelsAreScaledToTheFullRangeWithRounding)
         std::vector<uint32_t> values; // three pixels in the bottom row, three in the top row
         std::vector<TColor> colours;
     } cases[] = {
-        {"16 bits 5-5-5 without masks", 40, 16, {},
+        {"16 bits 5-5-5 without masks",
+         40,
+         16,
+         {},
          {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x4210, 0x0421},
          {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848484, 0x080808}},
-        {"16 bits 5-6-5, masks behind the header", 40, 16, m565,
+        {"16 bits 5-6-5, masks behind the header",
+         40,
+         16,
+         m565,
          {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x0821},
          {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848284, 0x080408}},
-        {"16 bits 5-6-5, masks in the header", 108, 16, m565,
+        {"16 bits 5-6-5, masks in the header",
+         108,
+         16,
+         m565,
          {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x0821},
          {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x848284, 0x080408}},
-        {"32 bits 10-10-10", 40, 32, m10,
+        {"32 bits 10-10-10",
+         40,
+         32,
+         m10,
          {0x3FFFFFFF, 0x3FF00000, 0x000FFC00, 0x000003FF, 0x20080200, 0x00100401},
          {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x808080, 0x000000}},
     };
@@ -308,7 +326,8 @@ TEST(Bitmap, PalettePicturesDrawInTheirColours)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 EXPECT_EQ(panel.Pixel(x, y), before[size_t(y * w + x)]) << "drawn at " << x << ", " << y;
-                EXPECT_EQ(bmp.Pixel(x, y), before[size_t(y * w + x)]) << "after drawing at " << x << ", " << y;
+                EXPECT_EQ(bmp.Pixel(x, y), before[size_t(y * w + x)])
+                    << "after drawing at " << x << ", " << y;
             }
         TMemoryStream out;
         bmp.SaveToStream(out);

@@ -55,16 +55,16 @@ void ExpectPixels(const TPanel &panel, std::initializer_list<Probe> probes)
 TEST_F(CanvasTest, ShapesLieAtTheirCoordinatesWithOriginLowerLeft)
 {
     c().Pen.Color = kRed;
-    c().Box(TRect{10, 10, 20, 15}); // both corners included
+    c().Box(TRect{10, 10, 20, 15});             // both corners included
     c().FillRect(TRect{30, 10, 40, 20}, kBlue); // right and top excluded
     c().Pen.Color = clBlack;
     c().Rectangle(TRect{50, 10, 60, 20}); // outline through both corners
     c().MoveTo(70, 30);
     c().LineTo(90, 30);
-    ExpectPixels(panel, {{10, 10, kRed}, {20, 15, kRed}, {21, 15, clWhite}, {20, 16, clWhite}, {9, 10, clWhite},
-                         {30, 10, kBlue}, {39, 19, kBlue}, {40, 19, clWhite}, {39, 20, clWhite},
-                         {50, 10, clBlack}, {60, 20, clBlack}, {55, 10, clBlack}, {60, 15, clBlack},
-                         {55, 15, clWhite}, {61, 20, clWhite}, {50, 21, clWhite},
+    ExpectPixels(panel, {{10, 10, kRed},    {20, 15, kRed},    {21, 15, clWhite}, {20, 16, clWhite},
+                         {9, 10, clWhite},  {30, 10, kBlue},   {39, 19, kBlue},   {40, 19, clWhite},
+                         {39, 20, clWhite}, {50, 10, clBlack}, {60, 20, clBlack}, {55, 10, clBlack},
+                         {60, 15, clBlack}, {55, 15, clWhite}, {61, 20, clWhite}, {50, 21, clWhite},
                          {70, 30, clBlack}, {90, 30, clBlack}, {80, 30, clBlack}, {91, 30, clWhite},
                          {69, 30, clWhite}, {80, 31, clWhite}});
 }
@@ -74,9 +74,18 @@ TEST_F(CanvasTest, EllipsesAndArcsByCentreAndRadii)
     c().Ellipse(30, 50, 10, 6);
     c().Pen.Color = kRed;
     c().FillEllipse(80, 70, 8, 8);
-    ExpectPixels(panel, {{40, 50, clBlack}, {20, 50, clBlack}, {30, 56, clBlack}, {30, 44, clBlack},
-                         {30, 50, clWhite}, {41, 50, clWhite}, {30, 57, clWhite},
-                         {80, 70, kRed}, {88, 70, kRed}, {80, 62, kRed}, {89, 70, clWhite}});
+    ExpectPixels(panel,
+                 {{40, 50, clBlack},
+                  {20, 50, clBlack},
+                  {30, 56, clBlack},
+                  {30, 44, clBlack},
+                  {30, 50, clWhite},
+                  {41, 50, clWhite},
+                  {30, 57, clWhite},
+                  {80, 70, kRed},
+                  {88, 70, kRed},
+                  {80, 62, kRed},
+                  {89, 70, clWhite}});
 
     // From nine o'clock clockwise over the top to three o'clock.
     ClearWhite(panel, 120, 100);
@@ -147,8 +156,15 @@ TEST_F(CanvasTest, FocusFrameInvertsTheInsideEdgeAndToggles)
     c().Box(TRect{15, 15, 30, 30});
     const std::vector<TColor> before = Snapshot();
     c().DrawFocusRect(TRect{10, 10, 21, 21}); // frame over columns and rows 10..20
-    ExpectPixels(panel, {{10, 10, clBlack}, {20, 20, 0x00FFFF}, {20, 12, clBlack}, {15, 20, 0x00FFFF},
-                         {21, 21, kRed}, {9, 9, clWhite}, {15, 15, kRed}, {11, 11, clWhite}});
+    ExpectPixels(panel,
+                 {{10, 10, clBlack},
+                  {20, 20, 0x00FFFF},
+                  {20, 12, clBlack},
+                  {15, 20, 0x00FFFF},
+                  {21, 21, kRed},
+                  {9, 9, clWhite},
+                  {15, 15, kRed},
+                  {11, 11, clWhite}});
     c().DrawFocusRect(TRect{10, 10, 21, 21});
     EXPECT_EQ(Snapshot(), before);
 }
@@ -215,7 +231,8 @@ TEST(TextCell, HoldsTheDescendersOfEveryInstalledFace)
                             lowest = y;
                             break;
                         }
-                EXPECT_EQ(lowest, INT_MAX) << face.toStdString() << " " << points << " pt, " << int(attributes);
+                EXPECT_EQ(lowest, INT_MAX)
+                    << face.toStdString() << " " << points << " pt, " << int(attributes);
             }
 }
 
@@ -289,8 +306,8 @@ TEST(TurnedText, DrawsTheSamePixelsAsQtTurningTheText)
     for (const Case &k : cases)
         for (const TColor ink : {kRed, kBlue})
             for (const char *text : {"g", "Wave"}) {
-                SCOPED_TRACE(testing::Message() << "direction " << k.gx << ", " << k.gy << " ink " << ink << " "
-                                                << text);
+                SCOPED_TRACE(testing::Message()
+                             << "direction " << k.gx << ", " << k.gy << " ink " << ink << " " << text);
                 QImage want(W, H, QImage::Format_RGB32);
                 want.fill(Qt::white);
                 {
@@ -324,18 +341,25 @@ TEST(TurnedText, DrawsTheSamePixelsAsQtTurningTheText)
 TEST_F(CanvasTest, StretchDrawScalesTheBitmapIntoTheRectangle)
 {
     // A 2 x 2 Windows bitmap, 24 bits: bottom row red, green; top row blue, white.
-    const uint8_t file[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                            40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0,
-                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    const uint8_t file[] = {'B', 'M', 70,  0, 0,   0, 0, 0, 0,   0, 54, 0,   0,   0,   40, 0, 0, 0,
+                            2,   0,   0,   0, 2,   0, 0, 0, 1,   0, 24, 0,   0,   0,   0,  0, 0, 0,
+                            0,   0,   0,   0, 0,   0, 0, 0, 0,   0, 0,  0,   0,   0,   0,  0, 0, 0,
+                            0,   0,   255, 0, 255, 0, 0, 0, 255, 0, 0,  255, 255, 255, 0,  0};
     TMemoryStream m;
     m.WriteBuffer(file, sizeof file);
     m.SetPosition(0);
     TBitmap bmp;
     bmp.LoadFromStream(m);
     c().StretchDraw(TRect{10, 10, 30, 50}, &bmp); // 20 x 40 pixels
-    ExpectPixels(panel, {{10, 10, kRed}, {19, 29, kRed}, {20, 10, 0x00FF00}, {29, 29, 0x00FF00},
-                         {10, 30, kBlue}, {29, 49, clWhite}, {30, 49, clWhite}, {29, 50, clWhite}});
+    ExpectPixels(panel,
+                 {{10, 10, kRed},
+                  {19, 29, kRed},
+                  {20, 10, 0x00FF00},
+                  {29, 29, 0x00FF00},
+                  {10, 30, kBlue},
+                  {29, 49, clWhite},
+                  {30, 49, clWhite},
+                  {29, 50, clWhite}});
     TBitmap empty;
     c().StretchDraw(TRect{50, 10, 70, 50}, &empty);
     c().StretchDraw(TRect{50, 10, 70, 50}, nullptr);

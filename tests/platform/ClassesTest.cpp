@@ -36,7 +36,11 @@ TEST(TextLine, ReadFollowsTerminatorRules)
         {"lone CR", "abc\rrest", "abc", 4},
         {"lone LF", "abc\nrest", "abc", 4},
         {"LF CR is two terminators", "abc\n\rrest", "abc", 4},
-        {"byte 26 ends the line", std::string("ab\x1a" "cd", 5), "ab", 3},
+        {"byte 26 ends the line",
+         std::string("ab\x1a"
+                     "cd",
+                     5),
+         "ab", 3},
         {"end of stream without terminator", "abc", "abc", 3},
         {"empty stream", "", "", 0},
         {"255 bytes then CR LF", s255 + "\r\nx", s255, 257},
@@ -178,8 +182,8 @@ TEST(MemoryStream, SaveToFileLeavesTheOldFileWholeWhenTheDiskIsFull)
 
 class FileStreamTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vardel-fs-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vardel-fs-" + std::to_string(::getpid()));
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override
     {
@@ -215,7 +219,9 @@ TEST_F(FileStreamTest, ReadOnlyFileRefusesReadWriteOpen)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root ignores file permissions";
     std::string name = (dir / "ro.cd").string();
-    { TFileStream f(name, fmCreate); }
+    {
+        TFileStream f(name, fmCreate);
+    }
     std::filesystem::permissions(name, std::filesystem::perms::owner_read);
     EXPECT_THROW(TFileStream(name, fmOpenReadWrite | fmShareExclusive), EFOpenError);
     EXPECT_NO_THROW(TFileStream(name, fmOpenRead));
@@ -228,7 +234,8 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
     const std::string pipe = (dir / "pipe").string();
     PipeGuard guard({pipe});
     for (const std::string &name : {pipe, std::string("/dev/null"), dir.string()}) {
-        for (uint16_t mode : {uint16_t(fmOpenRead), uint16_t(fmOpenWrite), uint16_t(fmOpenReadWrite | fmShareExclusive)})
+        for (uint16_t mode :
+             {uint16_t(fmOpenRead), uint16_t(fmOpenWrite), uint16_t(fmOpenReadWrite | fmShareExclusive)})
             EXPECT_THROW(TFileStream(name, mode), EFOpenError) << name << " " << mode;
         TMemoryStream m;
         EXPECT_THROW(m.LoadFromFile(name), EFOpenError) << name;

@@ -58,7 +58,10 @@ formtable::TFormDescription<TableForm> Description()
     // clang-format on
 }
 
-TableForm::TableForm() { BuildForm(*this, Description()); }
+TableForm::TableForm()
+{
+    BuildForm(*this, Description());
+}
 
 TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
 {
@@ -70,8 +73,9 @@ TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
     EXPECT_EQ(f.ClientHeight(), 200);
 
     // Members, names and parents; the form owns every component.
-    for (TComponent *c : std::initializer_list<TComponent *>{f.Label1, f.GroupBox1, f.Edit1, f.UpDown1, f.Button1,
-                                                            f.FontDialog1, f.OpenDialog1, f.PopupMenu1, f.MenuItem1}) {
+    for (TComponent *c :
+         std::initializer_list<TComponent *>{f.Label1, f.GroupBox1, f.Edit1, f.UpDown1, f.Button1,
+                                             f.FontDialog1, f.OpenDialog1, f.PopupMenu1, f.MenuItem1}) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(f.FindComponent(c->Name), c);
     }
@@ -102,7 +106,7 @@ TEST(FormTable, EveryRowBecomesItsComponentAsTheRowGivesIt)
     EXPECT_EQ(f.Button1->ModalResult(), cmOK);
     EXPECT_EQ(f.Edit1->MaxLength(), 2);
     EXPECT_EQ(f.UpDown1->Associate(), f.Edit1);
-    EXPECT_EQ(f.Edit1->Text(), "4");   // the up-down wrote its position into the edit
+    EXPECT_EQ(f.Edit1->Text(), "4"); // the up-down wrote its position into the edit
 }
 
 TEST(FormTable, EventsAreBoundOnlyOnceTheFormIsBuilt)
@@ -131,7 +135,8 @@ public:
         if (badParent)
             d.Controls.push_back({Kind<TEdit>, &F::Edit1, "Edit1", "Panel9", 0, 0, 10, 10, "", NoTab});
         else
-            d.Controls.push_back({Kind<TLabel>, &F::Label1, "Label1", "", 0, 0, 10, 10, "x", NoTab, FocusControl("Edit9")});
+            d.Controls.push_back(
+                {Kind<TLabel>, &F::Label1, "Label1", "", 0, 0, 10, 10, "x", NoTab, FocusControl("Edit9")});
         BuildForm(*this, d);
     }
 };
@@ -143,7 +148,8 @@ TEST(FormTable, ARowNamingAComponentThatIsNotThereRaisesWithItsName)
             BadParentForm f(badParent);
             ADD_FAILURE() << "no error";
         } catch (const Exception &e) {
-            EXPECT_NE(std::string(e.what()).find(badParent ? "Panel9" : "Edit9"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(badParent ? "Panel9" : "Edit9"), std::string::npos)
+                << e.what();
         }
     }
 }

@@ -104,9 +104,11 @@ TEST(Forms, ControlsSitInLowerLeftCoordinatesAndKeepThemWhenTheParentGrows)
     EXPECT_EQ(f.Left(), 100);
     EXPECT_EQ(f.Bottom(), 200);
     const TPoint corner = f.Panel1->ClientToScreen(TPoint{0, 0});
-    const int32_t frameBelowClient = f.Bottom() + (f.Widget()->frameGeometry().bottom() - f.Widget()->geometry().bottom());
-    EXPECT_EQ(corner, (TPoint{100 + f.Widget()->geometry().x() - f.Widget()->frameGeometry().x() + 10,
-                              frameBelowClient + 35}));
+    const int32_t frameBelowClient =
+        f.Bottom() + (f.Widget()->frameGeometry().bottom() - f.Widget()->geometry().bottom());
+    EXPECT_EQ(corner,
+              (TPoint{100 + f.Widget()->geometry().x() - f.Widget()->frameGeometry().x() + 10,
+                      frameBelowClient + 35}));
     EXPECT_EQ(f.Panel1->ScreenToClient(corner), (TPoint{0, 0}));
     f.Hide();
 }
@@ -220,7 +222,9 @@ TEST(Forms, MouseEventsCarryButtonShiftAndLowerLeftCoordinates)
         EXPECT_EQ(s, p);
         seen.push_back({"down", b, sh, x, y});
     };
-    p->OnMouseMove = [&](TObject *, TShiftState sh, int32_t x, int32_t y) { seen.push_back({"move", mbLeft, sh, x, y}); };
+    p->OnMouseMove = [&](TObject *, TShiftState sh, int32_t x, int32_t y) {
+        seen.push_back({"move", mbLeft, sh, x, y});
+    };
     p->OnMouseUp = [&](TObject *, TMouseButton b, TShiftState sh, int32_t x, int32_t y) {
         seen.push_back({"up", b, sh, x, y});
     };
@@ -233,9 +237,10 @@ TEST(Forms, MouseEventsCarryButtonShiftAndLowerLeftCoordinates)
     SendMouse(w, QEvent::MouseButtonPress, {5, 19}, Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
     SendMouse(w, QEvent::MouseMove, {49, 0}, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
     SendMouse(w, QEvent::MouseButtonRelease, {0, 10}, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(seen, (std::vector<Seen>{{"down", mbRight, ssRight | ssCtrl, 5, 0},
-                                       {"move", mbLeft, ssLeft | ssShift, 49, 19},
-                                       {"up", mbLeft, 0, 0, 9}}));
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{{"down", mbRight, ssRight | ssCtrl, 5, 0},
+                                 {"move", mbLeft, ssLeft | ssShift, 49, 19},
+                                 {"up", mbLeft, 0, 0, 9}}));
     EXPECT_TRUE(formMoves.empty());
     SendMouse(f.ClientWidget(), QEvent::MouseMove, {0, 0}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(formMoves, std::vector<TPoint>{(TPoint{0, 99})});

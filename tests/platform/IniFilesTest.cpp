@@ -18,8 +18,8 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vardel-ini-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vardel-ini-" + std::to_string(::getpid()));
     std::string name = (dir / "VARDEL.INI").string();
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override
@@ -109,21 +109,40 @@ TEST_F(IniFileTest, WritesKeepEveryLineTheyDoNotChange)
          [](Ini &i) { i.WriteString("PageSettings", "NrLabels", "3"); },
          {{"PageSettings", "NrLabels", "2"}, {"PageSettings", "TopMargen1", "20"}},
          "\xEF\xBB\xBF[PageSettings]\r\nNrLabels=3\r\nTopMargen1=20\r\n"},
-        {"CR line ends", "[S]\ra=1\rb=2\r", [](Ini &i) { i.WriteString("S", "a", "5"); },
-         {{"S", "a", "1"}, {"S", "b", "2"}}, "[S]\ra=5\rb=2\r"},
-        {"blanks around keys, values and section names", "[ PageSettings ]\n  NrLabels = 7 \n",
+        {"CR line ends",
+         "[S]\ra=1\rb=2\r",
+         [](Ini &i) { i.WriteString("S", "a", "5"); },
+         {{"S", "a", "1"}, {"S", "b", "2"}},
+         "[S]\ra=5\rb=2\r"},
+        {"blanks around keys, values and section names",
+         "[ PageSettings ]\n  NrLabels = 7 \n",
          [](Ini &i) { i.WriteString("PageSettings", "NrLabels", "8"); },
-         {{"PageSettings", "NrLabels", "7"}}, "[ PageSettings ]\nNrLabels=8\n"},
-        {"a new key goes behind the section's last key", "[A]\nx=1\n\n; B follows\n[B]\ny=2",
-         [](Ini &i) { i.WriteString("A", "z", "3"); }, {{"B", "y", "2"}},
+         {{"PageSettings", "NrLabels", "7"}},
+         "[ PageSettings ]\nNrLabels=8\n"},
+        {"a new key goes behind the section's last key",
+         "[A]\nx=1\n\n; B follows\n[B]\ny=2",
+         [](Ini &i) { i.WriteString("A", "z", "3"); },
+         {{"B", "y", "2"}},
          "[A]\nx=1\nz=3\n\n; B follows\n[B]\ny=2"},
-        {"a new section goes at the end", "[A]\r\nx=1", [](Ini &i) { i.WriteString("C", "k", "v"); },
-         {{"A", "x", "1"}}, "[A]\r\nx=1\r\n\r\n[C]\r\nk=v\r\n"},
-        {"a key stored twice: the last counts", "[S]\nk=1\nk=2\n", [](Ini &i) { i.WriteString("S", "k", "3"); },
-         {{"S", "k", "2"}}, "[S]\nk=1\nk=3\n"},
-        {"deleting keeps the rest", "[P]\n;c\nTopMargen=20\nTopMargen1=20\nTopMargen=21\n",
-         [](Ini &i) { i.DeleteKey("P", "TopMargen"); }, {{"P", "TopMargen", "21"}}, "[P]\n;c\nTopMargen1=20\n"},
-        {"line breaks in a value become blanks", "", [](Ini &i) { i.WriteString("S", "k", "a\r\nb"); }, {},
+        {"a new section goes at the end",
+         "[A]\r\nx=1",
+         [](Ini &i) { i.WriteString("C", "k", "v"); },
+         {{"A", "x", "1"}},
+         "[A]\r\nx=1\r\n\r\n[C]\r\nk=v\r\n"},
+        {"a key stored twice: the last counts",
+         "[S]\nk=1\nk=2\n",
+         [](Ini &i) { i.WriteString("S", "k", "3"); },
+         {{"S", "k", "2"}},
+         "[S]\nk=1\nk=3\n"},
+        {"deleting keeps the rest",
+         "[P]\n;c\nTopMargen=20\nTopMargen1=20\nTopMargen=21\n",
+         [](Ini &i) { i.DeleteKey("P", "TopMargen"); },
+         {{"P", "TopMargen", "21"}},
+         "[P]\n;c\nTopMargen1=20\n"},
+        {"line breaks in a value become blanks",
+         "",
+         [](Ini &i) { i.WriteString("S", "k", "a\r\nb"); },
+         {},
          "[S]\nk=a  b\n"},
     };
     for (const auto &c : cases) {
@@ -143,8 +162,9 @@ TEST_F(IniFileTest, SavingKeepsModeAndLinksAndUsesNoFixedName)
     // the old fixed temporary name points to a file that must stay untouched.
     const std::string real = (dir / "real.ini").string(), victim = (dir / "victim").string();
     PutFile(real, "[S]\nk=1\n");
-    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read);
+    std::filesystem::permissions(real,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read);
     std::filesystem::create_symlink("real.ini", name);
     PutFile(victim, "precious");
     std::filesystem::create_symlink(victim, name + ".tmp");
@@ -175,7 +195,8 @@ TEST_F(IniFileTest, RefusedFilesRaiseTheirErrors)
         TIniFile ini(name);
         ini.WriteString("S", "k", "old");
     }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     {
         TIniFile ini(name);
         try {

@@ -63,7 +63,7 @@ TEST(Printer, CircleOf58AndAHalfMillimetresMeasuresSoOnPaperAtAnyResolution)
         c.Pen.Color = clBlack;
         c.FillEllipse(Round(80 * perMm), Round(120 * perMm), Round(58.5 * perMm), Round(58.5 * perMm));
         c.Box(TRect{0, 0, Round(5 * perMm) - 1, Round(5 * perMm) - 1}); // 5 mm square at the origin
-        c.Pen.Mode = pmInvert; // inverting on paper draws black
+        c.Pen.Mode = pmInvert;                                          // inverting on paper draws black
         c.Rectangle(TRect{Round(150 * perMm), Round(10 * perMm), Round(160 * perMm), Round(20 * perMm)});
         printer.EndDoc();
         EXPECT_FALSE(printer.Printing());

@@ -46,7 +46,8 @@ TEST(SafeSave, FailuresLeaveTheOldFileWhole)
         std::filesystem::permissions(name, std::filesystem::perms::owner_read);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
         std::filesystem::permissions(name, std::filesystem::perms::owner_all);
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(dir.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
         std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
     }
@@ -62,8 +63,7 @@ TEST(SafeSave, FailuresNameTheSystemsReason)
         std::string name;
         int reason;
     } cases[] = {
-        {dir / "no/such.cd", ENOENT},
-        {dir / "file/a.cd", ENOTDIR}, // a folder that is a file
+        {dir / "no/such.cd", ENOENT}, {dir / "file/a.cd", ENOTDIR}, // a folder that is a file
     };
     for (const auto &c : cases) {
         try {

@@ -28,8 +28,13 @@ TEST(Conversions, RealsInGeneralFormat)
     const struct {
         double v;
         const char *text;
-    } cases[] = {{270, "270"}, {21.43, "21.43"}, {-0.5, "-0.5"}, {0.1 + 0.2, "0.3"},
-                 {1e20, "1E20"}, {1.5e-10, "1.5E-10"}, {123456789012345.0, "123456789012345"}};
+    } cases[] = {{270, "270"},
+                 {21.43, "21.43"},
+                 {-0.5, "-0.5"},
+                 {0.1 + 0.2, "0.3"},
+                 {1e20, "1E20"},
+                 {1.5e-10, "1.5E-10"},
+                 {123456789012345.0, "123456789012345"}};
     for (const auto &c : cases) {
         EXPECT_EQ(FloatToStr(c.v), c.text);
         EXPECT_DOUBLE_EQ(StrToFloat(c.text), std::stod(c.text));
@@ -69,7 +74,8 @@ TEST(Rounding, HalvesAwayFromZeroAndUndefinedValues)
 
 TEST(Text, CutsNeverSplitACharacter)
 {
-    const std::string s = "ab\xC3\xA9" "cd"; // a b é c d
+    const std::string s = "ab\xC3\xA9"
+                          "cd"; // a b é c d
     EXPECT_EQ(Utf8Left(s, 3), "ab");
     EXPECT_EQ(Utf8Left(s, 4), "ab\xC3\xA9");
     EXPECT_EQ(Utf8FirstChars(s, 3), "ab\xC3\xA9");

@@ -58,8 +58,9 @@ TEST(WindowSystem, WindowFlagsAskForNoButtonsTheFormDoesNotHave)
     PlainForm palette(bsDialog, 0);
     const Qt::WindowFlags p = palette.Widget()->windowFlags();
     EXPECT_TRUE(p & Qt::WindowTitleHint);
-    EXPECT_FALSE(p & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                      Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(p &
+                 (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                  Qt::WindowSystemMenuHint));
     // A form that cannot be resized has no maximise button, whatever its icons.
     PlainForm fixed(bsDialog, biSystemMenu | biMaximize);
     EXPECT_FALSE(fixed.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
