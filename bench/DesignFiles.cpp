@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TextObject.h"
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
@@ -142,27 +143,16 @@ std::string ManyObjects(const std::string &name, int n, int views, int side)
         case 0:
             o = TBitmapCtrlObject::CreateFromFile(image, f.Panel1);
             break;
-        case 1: {
-            auto t = std::make_unique<TTextCtrlObject>();
-            t->Init(f.Panel1);
-            t->Text = "Track " + std::to_string(i);
-            o = std::move(t);
+        case 1:
+            o = TextObject<TTextCtrlObject>(f.Panel1, "Track " + std::to_string(i));
             break;
-        }
-        case 2: {
-            auto t = std::make_unique<TTextAreaCtrlObject>();
-            t->Init(f.Panel1);
-            t->Text = "A text area of a few words\r\nover two lines, number " + std::to_string(i);
-            o = std::move(t);
+        case 2:
+            o = TextObject<TTextAreaCtrlObject>(
+                f.Panel1, "A text area of a few words\r\nover two lines, number " + std::to_string(i));
             break;
-        }
-        default: {
-            auto t = std::make_unique<TArcTextCtrlObject>();
-            t->Init(f.Panel1);
-            t->Text = kArcText;
-            o = std::move(t);
+        default:
+            o = TextObject<TArcTextCtrlObject>(f.Panel1, kArcText);
             break;
-        }
         }
         Place(*o, i);
         f.addobject(std::move(o));

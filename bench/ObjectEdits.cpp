@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/TextObject.h"
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
 #include "objects/Unit20.h"
@@ -55,9 +56,7 @@ void Click(TForm1 &f, int32_t x, int32_t y)
 
 std::unique_ptr<TCtrlObject> Text(TForm1 &f, int i, int32_t x, int32_t y)
 {
-    auto t = std::make_unique<TTextCtrlObject>();
-    t->Init(f.Panel1);
-    t->Text = "Track " + std::to_string(i);
+    auto t = TextObject<TTextCtrlObject>(f.Panel1, "Track " + std::to_string(i));
     t->Display_x = x;
     t->Display_y = y;
     t->Display_Width = 60;
@@ -77,20 +76,13 @@ TForm1 &Holding(int n)
         case 0:
             o = Text(f, i, x, y);
             break;
-        case 1: {
-            auto t = std::make_unique<TTextAreaCtrlObject>();
-            t->Init(f.Panel1);
-            t->Text = "A text area of a few words\r\nover two lines, number " + std::to_string(i);
-            o = std::move(t);
+        case 1:
+            o = TextObject<TTextAreaCtrlObject>(
+                f.Panel1, "A text area of a few words\r\nover two lines, number " + std::to_string(i));
             break;
-        }
-        default: {
-            auto t = std::make_unique<TArcTextCtrlObject>();
-            t->Init(f.Panel1);
-            t->Text = "Arc text round the label";
-            o = std::move(t);
+        default:
+            o = TextObject<TArcTextCtrlObject>(f.Panel1, "Arc text round the label");
             break;
-        }
         }
         o->Display_x = x;
         o->Display_y = y;
