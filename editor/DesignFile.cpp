@@ -7,9 +7,6 @@
 
 namespace {
 
-// Reading stops here without a stream error: a fourth view marker.
-struct FourthView {};
-
 void ReadViewSettings(TStream &s, TViewSettings &v, bool withBorder)
 {
     v.Filled = s.ReadBool();
@@ -45,7 +42,7 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
             if (tag == ChangeCtrlOwner) {
                 if (!firstTag) {
                     if (w == 2)
-                        throw FourthView{};
+                        return false; // a fourth view: what was read stays
                     ++w;
                 }
             } else if (auto o = ReadObjectRecord(static_cast<TCtrlObjectType>(tag), fs, AOwner)) {
@@ -54,8 +51,6 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
             firstTag = false;
         }
     } catch (const std::exception &) {
-        return false;
-    } catch (const FourthView &) {
         return false;
     }
     return true;

@@ -450,23 +450,6 @@ bool TForm1::addkind(const TObjectKind &kind)
     return true;
 }
 
-bool TForm1::cm_btn1()
-{
-    return addkind(ObjectKinds[0]);
-}
-bool TForm1::cm_btn2()
-{
-    return addkind(ObjectKinds[1]);
-}
-bool TForm1::cm_btn3()
-{
-    return addkind(ObjectKinds[2]);
-}
-bool TForm1::cm_btn4()
-{
-    return addkind(ObjectKinds[3]);
-}
-
 // ---------------------------------------------------------------------------------------
 // Dialogs of the menus
 // ---------------------------------------------------------------------------------------

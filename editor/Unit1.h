@@ -154,10 +154,6 @@ public:
     // The add-object commands, each of its entry of ObjectKinds; each marks its command
     // handled, also when nothing was added.
     bool addkind(const TObjectKind &kind);
-    bool cm_btn1(); // cmAddImage
-    bool cm_btn2(); // cmAddText
-    bool cm_btn3(); // cmAddTextArea
-    bool cm_btn4(); // cmAddArcText
 
     // Design files.
     void load(const std::string &f);

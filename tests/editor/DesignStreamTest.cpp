@@ -72,6 +72,7 @@ TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
     EXPECT_EQ(doc.ObjectArray[0].size(), 1u);
     EXPECT_TRUE(doc.ObjectArray[2].empty());
 
+    DesignFileVersion = 1;
     doc.Clear();
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_EQ(DesignFileVersion, 2);
