@@ -526,14 +526,14 @@ void TControl::SetCursor(TCursor c)
 void TControl::SetTabOrder(int v)
 {
     tabOrder_ = v;
-    if (parent_)
-        parent_->ArrangeControls();
+    OrderFocusChain(*this);
 }
 
 void TControl::SetTabStop(bool v)
 {
     tabStop_ = v;
     widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+    OrderFocusChain(*this);
 }
 
 void TControl::SetFocus()
@@ -650,6 +650,49 @@ QWidget *TControl::Widget() const
     return widget_;
 }
 
+namespace {
+
+bool TakesFocus(const QWidget *w)
+{
+    return w->focusPolicy() != Qt::NoFocus && !w->focusProxy();
+}
+
+} // namespace
+
+// The control's window and the parts of it that are no controls of their own (the buttons of
+// a radio group, the tab bar of a notebook), in the order they were made.
+void TControl::AppendFocusOrder(std::vector<QWidget *> &Order) const
+{
+    if (!widget_)
+        return;
+    if (TakesFocus(widget_))
+        Order.push_back(widget_);
+    for (QWidget *w : widget_->findChildren<QWidget *>())
+        if (TakesFocus(w) && !w->isWindow() && ControlOfWidget(w) == this)
+            Order.push_back(w);
+}
+
+// Qt links only two widgets that both take the focus: linked pairwise in each parent, a
+// label, a panel or a frame between two controls left the pair where it was. So the whole
+// window's chain is linked at once, from the widgets that take the focus.
+void OrderFocusChain(const TControl &Any)
+{
+    QWidget *window = Any.Widget() ? Any.Widget()->window() : nullptr;
+    const TControl *top = window ? ControlOfWidget(window) : nullptr;
+    if (!top)
+        return;
+    std::vector<QWidget *> order;
+    top->AppendFocusOrder(order);
+    QWidget *previous = nullptr;
+    for (QWidget *w : order) {
+        if (w->window() != window)
+            continue; // a floating toolbar has a window of its own
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 // ---- Windowed controls --------------------------------------------------------------------
 
 TWinControl::TWinControl(QWidget *widget) : TControl(widget) {}
@@ -667,6 +710,7 @@ void TWinControl::InsertControl(TControl *c)
 {
     controls_.push_back(c);
     ArrangeControls();
+    OrderFocusChain(*this);
 }
 
 void TWinControl::RemoveControl(TControl *c)
@@ -720,12 +764,16 @@ void TWinControl::ArrangeControls()
             c->height_ = w->height();
         }
     }
-    // Focus order follows TabOrder.
-    std::vector<TControl *> order(controls_);
-    std::stable_sort(order.begin(), order.end(),
+}
+
+void TWinControl::AppendFocusOrder(std::vector<QWidget *> &Order) const
+{
+    TControl::AppendFocusOrder(Order);
+    std::vector<TControl *> children(controls_);
+    std::stable_sort(children.begin(), children.end(),
                      [](TControl *a, TControl *b) { return a->TabOrder() < b->TabOrder(); });
-    for (size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    for (TControl *c : children)
+        c->AppendFocusOrder(Order);
 }
 
 TControl *TWinControl::ControlAtPos(const TPoint &p) const

@@ -217,6 +217,9 @@ public:
     // The Qt widget that shows the control; for platform code only.
     QWidget *Widget() const;
     bool IsForm() const;
+    // Appends the widgets of the control that take the focus, in the order Tab visits them;
+    // for platform code only.
+    virtual void AppendFocusOrder(std::vector<QWidget *> &Order) const;
 
 protected:
     explicit TControl(QWidget *widget);
@@ -268,6 +271,8 @@ public:
 
     // The widget the children live in; for platform code only.
     virtual QWidget *ClientWidget() const;
+    // Its own focus widgets, then its children's by tab order, each child's in its place.
+    void AppendFocusOrder(std::vector<QWidget *> &Order) const override;
 
 protected:
     explicit TWinControl(QWidget *widget);
@@ -284,6 +289,10 @@ int32_t ScreenHeight();
 TPoint ScreenCursorPos();
 TControl *ScreenControlAtPos(const TPoint &p);
 TControl *ScreenActiveControl();
+
+// Links the focus chain of the control's window in the order its form's controls give
+// (AppendFocusOrder), so that Tab and Shift+Tab follow the tab order; for platform code only.
+void OrderFocusChain(const TControl &Any);
 
 // Turns a caption with '~' mnemonics into Qt's text with '&' (a real '&' doubled).
 std::string MnemonicToQt(const std::string &caption);

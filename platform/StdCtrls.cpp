@@ -401,7 +401,24 @@ void TCheckBox::CaptionChanged(const std::string &qtText)
     static_cast<QCheckBox *>(Widget())->setText(QStr(qtText));
 }
 
-TRadioButton::TRadioButton(TWinControl *AParent) : TControl(new QRadioButton)
+namespace {
+
+// A radio button that stays a tab stop of its own, as its tab order says: Qt keeps only the
+// focused one of a parent's radio buttons in the tab chain.
+class RadioButtonWidget : public QRadioButton {
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QRadioButton::focusInEvent(e);
+        for (auto *b : parentWidget()->findChildren<RadioButtonWidget *>(Qt::FindDirectChildrenOnly))
+            if (const TControl *c = ControlOfWidget(b); c && c->TabStop())
+                b->setFocusPolicy(Qt::StrongFocus);
+    }
+};
+
+} // namespace
+
+TRadioButton::TRadioButton(TWinControl *AParent) : TControl(new RadioButtonWidget)
 {
     auto *b = static_cast<QRadioButton *>(Widget());
     QObject::connect(b, &QRadioButton::clicked, b, [this] { RunGuarded([this] { Click(); }); });
@@ -477,6 +494,7 @@ void TRadioGroup::SetItems(const std::vector<std::string> &items)
         itemIndex_ = -1;
     SetItemIndex(itemIndex_);
     ArrangeControls();
+    OrderFocusChain(*this);
 }
 
 void TRadioGroup::SetItemIndex(int i)
@@ -490,6 +508,9 @@ void TRadioGroup::SetItemIndex(int i)
         b->setAutoExclusive(false);
         b->setChecked(int(k) == i);
         b->setAutoExclusive(true);
+        // Tab enters the group at its checked item (the first when none is); the arrow keys
+        // move within it.
+        b->setFocusPolicy(int(k) == std::max(i, 0) ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 

@@ -162,3 +162,10 @@ void TTabbedNotebook::ArrangeControls()
 {
     // The pages are placed by the tab widget; only the pages' own children need placing.
 }
+
+void TTabbedNotebook::AppendFocusOrder(std::vector<QWidget *> &Order) const
+{
+    TWinControl::AppendFocusOrder(Order);
+    for (const TPage *page : pages_)
+        page->AppendFocusOrder(Order);
+}

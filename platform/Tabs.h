@@ -51,6 +51,8 @@ public:
     void SetPageIndex(int i);
     TNotifyEvent OnChange; // after the page changed
     void ArrangeControls() override;
+    // The pages' controls, page by page, after the notebook's own.
+    void AppendFocusOrder(std::vector<QWidget *> &Order) const override;
 
 private:
     std::vector<TPage *> pages_;
