@@ -1,5 +1,6 @@
 #include "platform/Tabs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -36,6 +37,31 @@ protected:
     }
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
 };
+
+// The page turned to takes the keyboard when the focus is not in it already: the control
+// that last had the focus there (or was given it while the page was hidden), else the
+// page's first control. The notebook's tabs take no focus of their own, so the keyboard
+// would stay with a button outside the page while an edit on it shows its text selected.
+void FocusPage(QTabWidget *tabs)
+{
+    QWidget *page = tabs->currentWidget();
+    QWidget *focus = QApplication::focusWidget();
+    if (!page || !tabs->isVisible() || (focus && page->isAncestorOf(focus)))
+        return;
+    const auto takesTab = [page](QWidget *w) {
+        return w && page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->isEnabled() && w->isVisibleTo(page) && !w->focusProxy();
+    };
+    QWidget *target = page->focusWidget();
+    if (!takesTab(target)) {
+        target = nullptr;
+        for (QWidget *w = page->nextInFocusChain(); w != page && !target; w = w->nextInFocusChain())
+            if (takesTab(w))
+                target = w;
+    }
+    if (target)
+        target->setFocus(Qt::TabFocusReason);
+}
 
 } // namespace
 
@@ -126,7 +152,8 @@ TTabbedNotebook::TTabbedNotebook(TWinControl *AParent) : TWinControl(new QTabWid
 {
     auto *tabs = static_cast<QTabWidget *>(Widget());
     SetTabStop(false);
-    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this] {
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs] {
+        FocusPage(tabs);
         RunGuarded([this] {
             if (OnChange)
                 OnChange(this);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+#include <QTabBar>
+
 #include "DialogTestUtil.h"
 #include "tests/DialogDriver.h"
 #include "platform/SysUtils.h"
@@ -234,6 +237,51 @@ TEST_F(PageSettings, FrontAndBackTabsSwapTheGroups)
         f.TabSet2->SetTabIndex(1);
         EXPECT_FALSE(f.GroupBox2->Visible());
         EXPECT_TRUE(f.GroupBox3->Visible());
+    });
+}
+
+// A click on the notebook's tab of page i, and keys typed after it, as the user gives them.
+void ClickPageTab(TForm2 &f, int i)
+{
+    auto *bar = f.TabbedNotebook1->Widget()->findChild<QTabBar *>();
+    const QPointF p = bar->tabRect(i).center();
+    QMouseEvent down(QEvent::MouseButtonPress, p, bar->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, p, bar->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(bar, &down);
+    QApplication::sendEvent(bar, &up);
+}
+
+void Type(const std::string &text)
+{
+    for (char ch : text) {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (ch - '0'), Qt::NoModifier, QString(QChar(ch)));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+TEST_F(PageSettings, APageTurnedToWithTheMouseHasTheKeyboard)
+{
+    run([&] {
+        f.Widget()->activateWindow();
+        QApplication::processEvents();
+        // The top distance, given the focus on opening, shows its text selected: typing
+        // replaces it.
+        ClickPageTab(f, 1);
+        EXPECT_TRUE(f.Edit4->Focused());
+        Type("25");
+        EXPECT_EQ(f.Edit4->Text(), "25");
+        // A page without such a control: its first control.
+        ClickPageTab(f, 2);
+        EXPECT_TRUE(f.ComboBox2->Focused());
+        // Back on a page: the control that had the focus there.
+        ClickPageTab(f, 1);
+        EXPECT_TRUE(f.Edit4->Focused());
+        ClickPageTab(f, 0);
+        EXPECT_TRUE(f.CheckBox2->Focused());
     });
 }
 
