@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -133,6 +134,38 @@ TEST_F(ReadMe, ResizingKeepsTheMemoAboveTheButtonPanel)
             EXPECT_EQ(f.BitBtn1->Left(), w / 2 - f.BitBtn1->Width() / 2);
         }
     });
+}
+
+// Enter pressed where the focus is (on the control given, when one is), as the user
+// presses it.
+void PressEnter(TForm &f, TControl *focus = nullptr)
+{
+    f.Widget()->activateWindow();
+    QApplication::processEvents();
+    if (focus)
+        focus->SetFocus();
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(ReadMe, EnterPressesItsOnlyButton)
+{
+    // With the text shown, also once the user has clicked into it, and with the notice.
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        if (k < 2)
+            PutFile(dir / "Read.Me", "line 1\nline 2\n");
+        else
+            std::filesystem::remove(dir / "Read.Me");
+        TForm8 f;
+        EXPECT_EQ(RunModal(f, [&] { PressEnter(f, k == 1 ? f.Memo1 : nullptr); }), cmOK);
+    }
+    TAboutBox1 box;
+    EXPECT_EQ(RunModal(box, [&] { PressEnter(box); }), cmOK);
 }
 
 } // namespace
