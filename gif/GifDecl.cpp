@@ -8,8 +8,9 @@
 void TSubBlockList::addLength(size_t n)
 {
     if (lengths_.size() % kStep == 0)
-        offsets_.push_back(static_cast<int64_t>(bytes_.size() - n));
+        offsets_.push_back(total_);
     lengths_.push_back(static_cast<uint8_t>(n));
+    total_ += static_cast<int64_t>(n);
 }
 
 void TSubBlockList::Add(const std::string &s)
@@ -33,35 +34,47 @@ bool readLength(TStream &stream, uint8_t &length)
 
 int64_t TSubBlockList::ReadFrom(TStream &stream)
 {
-    // A first pass walks the length bytes, so that the blocks get their room at once rather
-    // than through growing copies.
-    const int64_t start = stream.GetPosition();
+    // A first pass walks the length bytes to find the blocks and where they end, so that
+    // they get their room at once rather than through growing copies.
     const int64_t end = stream.GetSize();
+    int64_t at = stream.GetPosition();
+    const int64_t start = at;
     int64_t bytes = 0;
     size_t blocks = 0;
     uint8_t length = 0;
-    for (int64_t at = start; at < end && readLength(stream, length) && length != 0; at += 1 + length) {
-        bytes += std::min<int64_t>(length, end - at - 1);
+    while (at < end && readLength(stream, length)) {
+        if (length == 0) {
+            ++at; // the terminator is consumed
+            break;
+        }
+        const int64_t n = std::min<int64_t>(length, end - at - 1);
+        if (n <= 0) {
+            at = end; // the data ends after the length byte
+            break;
+        }
+        bytes += n;
         ++blocks;
-        stream.SetPosition(at + 1 + length);
+        at = std::min(end, at + 1 + length);
+        stream.SetPosition(at);
     }
-    bytes_.reserve(bytes_.size() + static_cast<size_t>(bytes));
+    const size_t before = bytes_.size();
+    bytes_.resize(before + static_cast<size_t>(bytes));
     lengths_.reserve(lengths_.size() + blocks);
     offsets_.reserve(offsets_.size() + blocks / kStep + 1);
 
     stream.SetPosition(start);
-    const size_t before = bytes_.size();
-    while (readLength(stream, length) && length != 0) {
-        const size_t at = bytes_.size();
-        bytes_.resize(at + length);
-        const int64_t got = std::max<int64_t>(0, stream.Read(bytes_.data() + at, length));
-        bytes_.resize(at + static_cast<size_t>(got));
-        if (got > 0)
-            addLength(static_cast<size_t>(got));
-        if (got < length)
-            break; // cut short by the end of the data
+    const int64_t room = total_ + bytes;
+    for (size_t k = 0; k < blocks && readLength(stream, length); ++k) {
+        // All of the block, but for one cut short by the end of the data: the last.
+        const int64_t n = stream.Read(bytes_.data() + total_, std::min<int64_t>(length, room - total_));
+        if (n > 0)
+            addLength(static_cast<size_t>(n));
+        if (n < length)
+            break;
     }
-    return static_cast<int64_t>(bytes_.size() - before);
+    bytes_.resize(static_cast<size_t>(total_));
+    stream.SetPosition(at);
+    return total_ - static_cast<int64_t>(before);
 }
 
 int64_t TSubBlockList::OffsetOf(int i) const

@@ -41,6 +41,7 @@ private:
     std::string bytes_;
     std::vector<uint8_t> lengths_;
     std::vector<int64_t> offsets_; // where block k * kStep starts
+    int64_t total_ = 0;            // bytes in blocks; bytes_ holds as many
 };
 
 // The data sub-blocks of one image, read back byte by byte across block boundaries.
