@@ -1,6 +1,96 @@
 #include "gif/GifDecl.h"
 
+#include <algorithm>
 #include <cctype>
+
+// ---- TSubBlockList
+
+void TSubBlockList::addLength(size_t n)
+{
+    if (lengths_.size() % kStep == 0)
+        offsets_.push_back(total_);
+    lengths_.push_back(static_cast<uint8_t>(n));
+    total_ += static_cast<int64_t>(n);
+}
+
+void TSubBlockList::Add(const std::string &s)
+{
+    for (size_t at = 0; at < s.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, s.size() - at);
+        bytes_.append(s, at, n);
+        addLength(n);
+    }
+}
+
+namespace {
+
+// One length byte; false at the end of the data.
+bool readLength(TStream &stream, uint8_t &length)
+{
+    return stream.Read(&length, 1) == 1;
+}
+
+} // namespace
+
+int64_t TSubBlockList::ReadFrom(TStream &stream)
+{
+    // A first pass walks the length bytes to find the blocks and where they end, so that
+    // they get their room at once rather than through growing copies.
+    const int64_t end = stream.GetSize();
+    int64_t at = stream.GetPosition();
+    const int64_t start = at;
+    int64_t bytes = 0;
+    size_t blocks = 0;
+    uint8_t length = 0;
+    while (at < end && readLength(stream, length)) {
+        if (length == 0) {
+            ++at; // the terminator is consumed
+            break;
+        }
+        const int64_t n = std::min<int64_t>(length, end - at - 1);
+        if (n <= 0) {
+            at = end; // the data ends after the length byte
+            break;
+        }
+        bytes += n;
+        ++blocks;
+        at = std::min(end, at + 1 + length);
+        stream.SetPosition(at);
+    }
+    const size_t before = bytes_.size();
+    bytes_.resize(before + static_cast<size_t>(bytes));
+    lengths_.reserve(lengths_.size() + blocks);
+    offsets_.reserve(offsets_.size() + blocks / kStep + 1);
+
+    stream.SetPosition(start);
+    const int64_t room = total_ + bytes;
+    for (size_t k = 0; k < blocks && readLength(stream, length); ++k) {
+        // All of the block, but for one cut short by the end of the data: the last.
+        const int64_t n = stream.Read(bytes_.data() + total_, std::min<int64_t>(length, room - total_));
+        if (n > 0)
+            addLength(static_cast<size_t>(n));
+        if (n < length)
+            break;
+    }
+    bytes_.resize(static_cast<size_t>(total_));
+    stream.SetPosition(at);
+    return total_ - static_cast<int64_t>(before);
+}
+
+int64_t TSubBlockList::OffsetOf(int i) const
+{
+    int64_t at = offsets_[static_cast<size_t>(i / kStep)];
+    for (int k = i - i % kStep; k < i; ++k)
+        at += lengths_[static_cast<size_t>(k)];
+    return at;
+}
+
+std::string TSubBlockList::operator[](int i) const
+{
+    if (i < 0 || i >= Count())
+        RaiseListIndexError(i);
+    return bytes_.substr(static_cast<size_t>(OffsetOf(i)), lengths_[static_cast<size_t>(i)]);
+}
 
 // ---- TByteBuffer
 
@@ -10,16 +100,28 @@ void TByteBuffer::AddString(const std::string &s)
     DataSize += static_cast<int64_t>(s.size());
 }
 
+void TByteBuffer::ReadFrom(TStream &stream)
+{
+    DataSize += Blocks.ReadFrom(stream);
+}
+
 void TByteBuffer::Reset()
 {
+    if (Blocks.Count() == 0)
+        RaiseListIndexError(0);
     BlockIndex = 1;
-    CurrentBlock = GetString(1);
     ByteIndex = 1;
+    blockStart_ = 0;
+    blockLength_ = Blocks.Length(0);
 }
 
 void TByteBuffer::nextBlock()
 {
-    CurrentBlock = GetString(BlockIndex + 1);
+    if (BlockIndex < 1 || BlockIndex >= Blocks.Count())
+        RaiseListIndexError(BlockIndex);
+    // The next block starts where this one ends.
+    blockStart_ += blockLength_;
+    blockLength_ = Blocks.Length(BlockIndex);
     ++BlockIndex;
     ByteIndex = 1;
 }

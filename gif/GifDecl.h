@@ -12,30 +12,65 @@
 
 VARDEL_EXCEPTION_KIND(EGifException, Exception)
 
+// Data sub-blocks, 1 to 255 bytes each, kept joined in one buffer beside their lengths, so
+// that they cost about the bytes they came in whatever their sizes.
+class TSubBlockList {
+public:
+    int Count() const { return static_cast<int>(lengths_.size()); }
+    // Bytes of all blocks together.
+    int64_t Size() const { return static_cast<int64_t>(bytes_.size()); }
+    // Appends s as a block; longer than 255 bytes as several, the last one shorter; nothing
+    // for an empty s.
+    void Add(const std::string &s);
+    // Appends the data sub-blocks that start at the stream's position (each a length byte and
+    // that many bytes) up to the zero-length block, which is consumed, or the end of the
+    // data; a block cut short keeps the bytes that arrived. Answers the bytes appended.
+    int64_t ReadFrom(TStream &stream);
+    // Block i, 0-based; raises EListError outside 0 to Count - 1.
+    std::string operator[](int i) const;
+    // The joined bytes of all blocks; where block i (0-based, unchecked) starts among them,
+    // and its length.
+    const uint8_t *Bytes() const { return reinterpret_cast<const uint8_t *>(bytes_.data()); }
+    int64_t OffsetOf(int i) const;
+    int32_t Length(int i) const { return lengths_[static_cast<size_t>(i)]; }
+
+private:
+    static constexpr int kStep = 256; // blocks between two recorded offsets
+    void addLength(size_t n);
+
+    std::string bytes_;
+    std::vector<uint8_t> lengths_;
+    std::vector<int64_t> offsets_; // where block k * kStep starts
+    int64_t total_ = 0;            // bytes in blocks; bytes_ holds as many
+};
+
 // The data sub-blocks of one image, read back byte by byte across block boundaries.
 class TByteBuffer {
 public:
-    int64_t DataSize = 0;     // total bytes added
-    TStringList Blocks;       // one string per sub-block, never empty
-    std::string CurrentBlock; // copy of the block being read
-    int32_t BlockIndex = 0;   // 1-based number of the current block
-    int32_t ByteIndex = 0;    // 1-based position of the next byte in CurrentBlock
+    int64_t DataSize = 0;   // total bytes added
+    TSubBlockList Blocks;   // the sub-blocks, never empty
+    int32_t BlockIndex = 0; // 1-based number of the current block
+    int32_t ByteIndex = 0;  // 1-based position of the next byte in the current block
 
     void AddString(const std::string &s);
+    // Appends the sub-blocks at the stream's position, as TSubBlockList::ReadFrom.
+    void ReadFrom(TStream &stream);
     // Block i, 1-based; raises EListError outside 1 to the number of blocks.
-    const std::string &GetString(int32_t i) const { return Blocks[i - 1]; }
+    std::string GetString(int32_t i) const { return Blocks[i - 1]; }
     // Back to the first byte of the first block; raises EListError when there is none.
     void Reset();
     // The next byte; raises EListError past the last block.
     uint8_t GetNextByte()
     {
-        if (ByteIndex > static_cast<int32_t>(CurrentBlock.size()))
+        if (ByteIndex > blockLength_)
             nextBlock();
-        return static_cast<uint8_t>(CurrentBlock[static_cast<size_t>(ByteIndex++ - 1)]);
+        return Blocks.Bytes()[blockStart_ + ByteIndex++ - 1];
     }
 
 private:
     void nextBlock();
+    int64_t blockStart_ = 0;   // where the current block starts in Blocks' bytes
+    int32_t blockLength_ = -1; // none before Reset
 };
 
 enum TExtensionKind : int32_t {
@@ -76,9 +111,9 @@ struct TExtensionRec {
     TGraphicControlPart GraphicControl;
     TPlainTextPart PlainText;
     TApplicationPart Application;
-    std::unique_ptr<TStringList> PlainTextData;   // data sub-blocks of a plain text extension
-    std::unique_ptr<TStringList> ApplicationData; // of an application extension
-    std::unique_ptr<TStringList> CommentData;     // of a comment extension
+    std::unique_ptr<TSubBlockList> PlainTextData;   // data sub-blocks of a plain text extension
+    std::unique_ptr<TSubBlockList> ApplicationData; // of an application extension
+    std::unique_ptr<TSubBlockList> CommentData;     // of a comment extension
 };
 
 class TExtension {

@@ -85,6 +85,7 @@ void TGifFile::LoadFromStream(TStream &stream)
     BusyCursor busy;
     stream.SetPosition(0);
     int64_t lastPosition = 0;
+    blocksLeft_ = MaxGifBlocks;
     ReadHeader(stream);
     ReadScreenDescriptor(stream);
     ReadGlobalColorTable(stream);
@@ -97,9 +98,12 @@ void TGifFile::LoadFromStream(TStream &stream)
         ReadExtensions(stream, separator, list);
         if (separator != kImageSeparator)
             continue; // extensions not followed by an image are dropped
+        if (blocksLeft_ <= 0)
+            break; // as many blocks as a file may hold: the rest is not read
+        --blocksLeft_;
         auto image = std::make_unique<TGifSubImage>(GlobalColorTable->Count, this);
         image->SetExtensions(std::move(list));
-        image->LoadFromStream(stream);
+        image->LoadFromStream(stream, Images.empty()); // only the first image is ever shown
         Images.push_back(std::move(image));
         if (stream.GetPosition() < stream.GetSize())
             readByte(stream, separator);
@@ -154,6 +158,11 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
 {
     list = std::make_unique<TExtensionList>();
     while (separator == kExtensionIntroducer) {
+        if (blocksLeft_ <= 0) {
+            separator = kTrailer; // as many blocks as a file may hold: reading ends here
+            return;
+        }
+        --blocksLeft_;
         TExtensionRec &rec = list->Add(std::make_unique<TExtension>()).EXTREC;
         uint8_t label = 0;
         if (!readByte(stream, label))
@@ -209,18 +218,10 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
     }
 }
 
-void ReadDataSubBlocks(TStream &stream, std::unique_ptr<TStringList> &list)
+void ReadDataSubBlocks(TStream &stream, std::unique_ptr<TSubBlockList> &list)
 {
-    list = std::make_unique<TStringList>();
-    uint8_t length = 0;
-    while (readByte(stream, length) && length != 0) {
-        std::string block(length, '\0');
-        int64_t got = stream.Read(block.data(), length);
-        if (got <= 0)
-            break;
-        block.resize(static_cast<size_t>(got));
-        list->Add(block);
-    }
+    list = std::make_unique<TSubBlockList>();
+    list->ReadFrom(stream);
 }
 
 std::unique_ptr<TBitmap> TGifFile::AsBitmap() const
@@ -283,12 +284,15 @@ void TGifSubImage::SetExtensions(std::unique_ptr<TExtensionList> list)
     Extensions = std::move(list);
 }
 
-void TGifSubImage::LoadFromStream(TStream &stream)
+void TGifSubImage::LoadFromStream(TStream &stream, bool decode)
 {
     ReadImageDescriptor(stream);
     ReadLocalColorTable(stream);
     ReadImageData(stream);
-    DecodeImage();
+    if (decode)
+        DecodeImage();
+    else
+        CheckImageData();
 }
 
 void TGifSubImage::ReadImageDescriptor(TStream &stream)
@@ -325,20 +329,7 @@ void TGifSubImage::ReadLocalColorTable(TStream &stream)
 void TGifSubImage::ReadImageData(TStream &stream)
 {
     readByte(stream, LZWCodeSize);
-    uint8_t length = 0;
-    readByte(stream, length);
-    std::string block;
-    while (length != 0 && stream.GetPosition() < stream.GetSize()) {
-        block.resize(length);
-        int64_t got = stream.Read(block.data(), length);
-        if (got <= 0)
-            break;
-        if (got < length)
-            block.resize(static_cast<size_t>(got)); // cut short: no length byte follows
-        else
-            readByte(stream, length);
-        CompressedData->AddString(block);
-    }
+    CompressedData->ReadFrom(stream);
 }
 
 // ---- LZW decoding
@@ -469,7 +460,7 @@ void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool in
 
 } // namespace
 
-void TGifSubImage::DecodeImage()
+void TGifSubImage::CheckImageData()
 {
     TLZWState state;
     InitLZW(state, LZWCodeSize);
@@ -482,6 +473,14 @@ void TGifSubImage::DecodeImage()
     if (size > MaxBitmapPixels ||
         (size > kMaxUnfilledPixels && size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);
+}
+
+void TGifSubImage::DecodeImage()
+{
+    CheckImageData();
+    TLZWState state;
+    InitLZW(state, LZWCodeSize);
+    CompressedData->Reset();
     Pixels.reset();
     Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);
     if (ImageWidth == 0)

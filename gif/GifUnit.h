@@ -66,7 +66,8 @@ public:
     bool Interlaced = false;
     bool HasLocalColorTable = false;
     uint8_t BitsPerPixel = 0;
-    std::unique_ptr<TByteArray2D> Pixels; // ImageWidth x ImageHeight colour indexes, row 1 on top
+    // ImageWidth x ImageHeight colour indexes, row 1 on top; 0 x 0 when not decoded.
+    std::unique_ptr<TByteArray2D> Pixels;
     std::unique_ptr<TColorTable> LocalColorTable;
 
     // nColors must be a power of two from 2 to 256, else EGifException.
@@ -77,9 +78,10 @@ public:
 
     // Takes ownership of the list.
     void SetExtensions(std::unique_ptr<TExtensionList> list);
-    // Reads descriptor, local colour table and data (the image separator already consumed)
-    // and decodes the pixels.
-    void LoadFromStream(TStream &stream);
+    // Reads descriptor, local colour table and data (the image separator already consumed).
+    // With decode, decodes the pixels; without, only checks the data as decoding does first,
+    // and Pixels stays empty (0 x 0).
+    void LoadFromStream(TStream &stream, bool decode = true);
     void ReadImageDescriptor(TStream &stream);
     void DecodeStatusByte();
     void ReadLocalColorTable(TStream &stream);
@@ -90,12 +92,19 @@ public:
     // decoding silently with every pixel decoded so far (the last row as far as it got),
     // the rest at colour index 0.
     void DecodeImage();
+    // The checks DecodeImage makes before decoding, raising as it does.
+    void CheckImageData();
     // Writes the image as an 8-bit bitmap file with a 256-entry palette from position 0 and
     // leaves the stream at position 0.
     void SaveAsBitmap(TStream &stream) const;
     // The number of bytes SaveAsBitmap writes.
     int64_t BitmapFileSize() const;
 };
+
+// The most images and extension blocks one file may hold together. Reading ends silently
+// after them, as at the end of the data, so that a small file of many tiny blocks cannot take
+// gigabytes; far more than any animation has.
+constexpr int32_t MaxGifBlocks = 16384;
 
 class TGifFile {
 public:
@@ -118,8 +127,11 @@ public:
 
     // Reads the whole file into memory and parses it; the file stream's errors propagate.
     void LoadFromFile(const std::string &fileName);
-    // Parses from position 0 to the trailer, the end of the data or a byte that starts no
-    // block. Raises EGifException for a bad version or an unknown extension label.
+    // Parses from position 0 to the trailer, the end of the data, a byte that starts no
+    // block or MaxGifBlocks blocks. Only the first image is decoded: the others keep their
+    // descriptor, colour table, extensions and data, without pixels, so that a file's pixels
+    // cost no more than the one picture it shows. Raises EGifException for a bad version or
+    // an unknown extension label.
     void LoadFromStream(TStream &stream);
     // The first image as a new bitmap that the caller owns; EListError without images.
     std::unique_ptr<TBitmap> AsBitmap() const;
@@ -129,10 +141,12 @@ public:
     void DecodeStatusByte();
     void ReadGlobalColorTable(TStream &stream);
     // Reads the extension blocks that start with separator $21 into a new list and leaves
-    // the byte that follows them in separator.
+    // the byte that follows them in separator; the trailer once the file holds MaxGifBlocks.
     void ReadExtensions(TStream &stream, uint8_t &separator, std::unique_ptr<TExtensionList> &list);
+
+private:
+    int32_t blocksLeft_ = MaxGifBlocks; // images and extensions the file may still add
 };
 
-// Reads data sub-blocks up to the zero-length block or the end of the data, one string
-// per sub-block, into a new list.
-void ReadDataSubBlocks(TStream &stream, std::unique_ptr<TStringList> &list);
+// Reads data sub-blocks up to the zero-length block or the end of the data into a new list.
+void ReadDataSubBlocks(TStream &stream, std::unique_ptr<TSubBlockList> &list);

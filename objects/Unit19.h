@@ -24,7 +24,8 @@ public:
         return LoadAs<TBitmapCtrlObject>(AOwner, Stream);
     }
     // A new image object at the default box holding the picture of the file; raises the
-    // reader's error when a file of a known type cannot be read.
+    // reader's error when a file of a known type cannot be read, and EFOpenError for a name
+    // that is no regular file (a named pipe, a device).
     static std::unique_ptr<TBitmapCtrlObject> CreateFromFile(const std::string &FileName, TPanel *AOwner);
 
 protected:

@@ -1,5 +1,6 @@
-// Named pipes given as the design, as an image or as the templates file are refused at once,
-// as a missing file is, instead of waiting for a writer.
+// Named pipes given as the design, as an image or as the templates file are refused at once
+// instead of waiting for a writer: the design and the picture with the message of a file
+// that cannot be opened, the templates file as a missing one.
 #include <gtest/gtest.h>
 
 #include "objects/TemplateR.h"
@@ -10,7 +11,7 @@ namespace {
 
 class NamedPipe : public EditorWindow {};
 
-TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
+TEST_F(NamedPipe, IsRefusedWithoutWaiting)
 {
     PipeGuard guard({Path("pipe.cd"), Path("pipe.gif"), Path("Templates.dat")});
     answer = cmOK;
@@ -19,12 +20,13 @@ TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
     EXPECT_EQ(boxes, std::vector<std::string>{"Error opening, design could not be loaded !"});
     EXPECT_EQ(form->Document.AFilename, Path("pipe.cd"));
 
+    // A pipe chosen as a picture is refused as a file that cannot be opened; nothing is added.
     boxes.clear();
     chosenFile = Path("pipe.gif");
     form->MenuItem9->Action()->trigger(); // Tools, Image
-    EXPECT_TRUE(boxes.empty());
-    ASSERT_EQ(View(0).size(), 1u);
-    EXPECT_FALSE(dynamic_cast<TBitmapCtrlObject &>(*View(0).front()).Bitmap);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("Cannot open file " + Path("pipe.gif") + " at ")) << boxes[0];
+    EXPECT_TRUE(View(0).empty());
 
     EXPECT_TRUE(ReadTemplatesFile(Path("Templates.dat")).Templates.empty());
     EXPECT_FALSE(guard.Blocked);

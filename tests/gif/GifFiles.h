@@ -85,6 +85,36 @@ inline Bytes lzwEncode(const Bytes &pixels, int codeSize)
     return packCodes(lzwCodes(pixels, codeSize));
 }
 
+// Codes of code size 2 for count pixels of one colour, each string one pixel longer than
+// the last and a clear code whenever the table is full: a few kilobytes for millions of
+// pixels, as a hostile file holds them.
+inline Bytes oneColourCodes(size_t count, int colour)
+{
+    std::vector<std::pair<int, int>> codes;
+    size_t sent = 0;
+    int width = 3;
+    while (sent < count) {
+        codes.push_back({4, width}); // as wide as the codes before it
+        width = 3;
+        int limit = 8, next = 6;
+        codes.push_back({colour, width});
+        size_t length = 1;
+        sent += length;
+        while (sent < count) {
+            codes.push_back({next, width});
+            sent += ++length;
+            if (++next == limit) {
+                if (width == 12)
+                    break; // the table is full
+                limit <<= 1;
+                ++width;
+            }
+        }
+    }
+    codes.push_back({5, width});
+    return packCodes(codes);
+}
+
 // Data split into sub-blocks of up to 255 bytes, with the terminating empty block.
 inline Bytes subBlocks(const Bytes &data, size_t blockSize = 255)
 {
