@@ -51,6 +51,11 @@ protected:
         // The window manager's frame can come without a move of the client area.
         if (form && (e->type() == QEvent::ActivationChange || e->type() == QEvent::Paint) && isVisible())
             form->TakeFrameGeometry();
+        // A form that takes no keyboard and is made active all the same (a window system
+        // that activates every window it shows) hands the keyboard to the main form.
+        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_)
+            if (TForm *main = Application.MainForm; main && main != form && main->Widget()->isVisible())
+                main->Widget()->activateWindow();
         return QDialog::event(e);
     }
     void showEvent(QShowEvent *e) override
@@ -388,6 +393,12 @@ void TForm::SetBorderIcons(TBorderIcons i)
     ApplyFlags();
 }
 
+void TForm::SetTakesKeyboard(bool v)
+{
+    takesKeyboard_ = v;
+    ApplyFlags();
+}
+
 void TForm::ApplyFlags()
 {
     QWidget *w = Widget();
@@ -403,6 +414,9 @@ void TForm::ApplyFlags()
         f |= Qt::WindowMinimizeButtonHint;
     if ((borderIcons_ & biMaximize) && borderStyle_ == bsSizeable)
         f |= Qt::WindowMaximizeButtonHint;
+    if (!takesKeyboard_)
+        f |= Qt::WindowDoesNotAcceptFocus;
+    w->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeyboard_);
     w->setWindowFlags(f);
     if (visible)
         w->show();

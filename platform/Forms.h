@@ -62,6 +62,10 @@ public:
     void SetBorderStyle(TBorderStyle s); // bsDialog and bsSingle cannot be resized by the user
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
+    // A form that takes no keyboard never becomes the active window: neither its showing
+    // nor a click on it takes the keys from the window that has them.
+    bool TakesKeyboard() const { return takesKeyboard_; }
+    void SetTakesKeyboard(bool v);
     TWindowState WindowState() const;
     // Adds a size of the window's icon: the picture, with the colour Transparent left out.
     void AddIcon(const TBitmap &Picture, TColor Transparent);
@@ -120,6 +124,7 @@ private:
     bool placed_ = false;
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    bool takesKeyboard_ = true;
     TMainMenu *menu_ = nullptr;
     int modalResult_ = 0;
     bool modal_ = false;
