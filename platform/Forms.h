@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Toolbars.h"
@@ -150,6 +152,13 @@ private:
     // back after the window manager changed the frame.
     int32_t placedExtraW_ = 0, placedExtraH_ = 0;
     bool reframing_ = false;
+    // Set from the program's placing the window until the window system changes it on its
+    // own (maximised, resized): meanwhile a frame that the window manager puts around it
+    // is moved back to the place. The last sizes the program asked for are its own.
+    bool awaitingFrame_ = false;
+    static constexpr size_t kAskedSizes = 8;
+    std::vector<std::pair<int32_t, int32_t>> askedSizes_;
+    bool SizeWasAsked() const;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
 
