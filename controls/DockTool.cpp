@@ -196,6 +196,9 @@ TDockingToolbar::TDockingToolbar(TWinControl *AParent) : TPanel(AParent)
         FPanelForm = form;
         form->SetBorderIcons(form->BorderIcons() & ~(biMinimize | biMaximize));
         form->SetVisible(false);
+        // The palette takes no keys: the window the user works in keeps the keyboard
+        // when the palette floats, docks or is clicked.
+        form->SetTakesKeyboard(false);
         // Closing the panel form destroys its window only; the form and toolbar stay.
         form->OnClose = [](TObject *, TCloseAction &Action) { Action = caFreeHandle; };
         ReadPanelBorders();
@@ -557,6 +560,8 @@ void TDockingToolbar::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
     DraggingAborted = false;
     LastActiveControl = ScreenActiveControl();
     SetFocus();
+    // A floating toolbar's window takes no keyboard: Esc and Ctrl reach it by capture.
+    SetKeyCapture(true);
     // The window frame can change with the window system's decoration; read it afresh.
     ReadPanelBorders();
     OldPen = ScreenCanvas().Pen;
@@ -677,6 +682,7 @@ void TDockingToolbar::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
     DrawDragOutline();
     FDragging = false;
     SetMouseCapture(false);
+    SetKeyCapture(false);
     ScreenCanvas().Pen = OldPen;
     if (LastActiveControl) {
         try {

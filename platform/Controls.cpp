@@ -563,6 +563,15 @@ void TControl::SetMouseCapture(bool v)
         w->releaseMouse();
 }
 
+void TControl::SetKeyCapture(bool v)
+{
+    QWidget *w = ClientOf(this);
+    if (v)
+        w->grabKeyboard();
+    else if (QWidget::keyboardGrabber() == w)
+        w->releaseKeyboard();
+}
+
 bool TControl::MouseCapture() const
 {
     return QWidget::mouseGrabber() == ClientOf(this);

@@ -187,6 +187,8 @@ public:
     // All mouse input goes to this control while set (also outside it), until cleared.
     void SetMouseCapture(bool v);
     bool MouseCapture() const;
+    // All keys go to this control while set, also from a window that has not the keyboard.
+    void SetKeyCapture(bool v);
     void Invalidate();
 
     TPoint ClientToScreen(const TPoint &p) const; // screen: lower left of the screen, y up

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -51,6 +52,11 @@ protected:
         // The window manager's frame can come without a move of the client area.
         if (form && (e->type() == QEvent::ActivationChange || e->type() == QEvent::Paint) && isVisible())
             form->TakeFrameGeometry();
+        // A form that takes no keyboard and is made active all the same (a window system
+        // that activates every window it shows) hands the keyboard to the main form.
+        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_)
+            if (TForm *main = Application.MainForm; main && main != form && main->Widget()->isVisible())
+                main->Widget()->activateWindow();
         return QDialog::event(e);
     }
     void showEvent(QShowEvent *e) override
@@ -261,15 +267,22 @@ void TForm::TakeFrameGeometry()
     // A hidden form stands where it was put; the window system places it when it shows.
     if (!w->isVisible())
         return;
+    // Maximised, minimised or resized by the user or the window manager: where the window
+    // stands from now on is the window system's doing, not the program's placement.
+    if ((w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ||
+        !SizeWasAsked())
+        awaitingFrame_ = false;
     if ((extra.width() != placedExtraW_ || extra.height() != placedExtraH_) && !reframing_) {
-        // A window manager framed the window after it was placed (or changed its frame):
-        // the frame, not the client area, stands where the form was put.
         placedExtraW_ = extra.width();
         placedExtraH_ = extra.height();
-        reframing_ = true;
-        MoveFrame(left_, bottom_);
-        reframing_ = false;
-        return;
+        // A window manager framed the window after the program placed it (or changed the
+        // frame): the frame, not the client area, stands where the form was put.
+        if (awaitingFrame_) {
+            reframing_ = true;
+            MoveFrame(left_, bottom_);
+            reframing_ = false;
+            return;
+        }
     }
     left_ = f.x();
     bottom_ = ScreenHeight() - f.y() - f.height();
@@ -319,11 +332,24 @@ void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AH
     placed_ = true;
     askedLeft_ = ALeft;
     askedBottom_ = ABottom;
+    awaitingFrame_ = true;
+}
+
+// One of the last sizes that the program asked for: the window system may answer them
+// late, one after the other.
+bool TForm::SizeWasAsked() const
+{
+    const std::pair<int32_t, int32_t> size(Widget()->width(), Widget()->height());
+    return std::find(askedSizes_.begin(), askedSizes_.end(), size) != askedSizes_.end();
 }
 
 void TForm::ApplySize(int32_t w, int32_t h)
 {
     QWidget *win = Widget();
+    // The size the program asks for; one the window system gives otherwise is its own.
+    if (askedSizes_.size() >= kAskedSizes)
+        askedSizes_.erase(askedSizes_.begin());
+    askedSizes_.emplace_back(w, h);
     if (borderStyle_ == bsSizeable || borderStyle_ == bsNone) {
         // The limits are outer sizes; the window's own size leaves out the frame.
         const QSize extra = FrameExtra();
@@ -388,6 +414,12 @@ void TForm::SetBorderIcons(TBorderIcons i)
     ApplyFlags();
 }
 
+void TForm::SetTakesKeyboard(bool v)
+{
+    takesKeyboard_ = v;
+    ApplyFlags();
+}
+
 void TForm::ApplyFlags()
 {
     QWidget *w = Widget();
@@ -403,6 +435,9 @@ void TForm::ApplyFlags()
         f |= Qt::WindowMinimizeButtonHint;
     if ((borderIcons_ & biMaximize) && borderStyle_ == bsSizeable)
         f |= Qt::WindowMaximizeButtonHint;
+    if (!takesKeyboard_)
+        f |= Qt::WindowDoesNotAcceptFocus;
+    w->setAttribute(Qt::WA_ShowWithoutActivating, !takesKeyboard_);
     w->setWindowFlags(f);
     if (visible)
         w->show();
@@ -496,6 +531,7 @@ void TForm::KeepPosition()
     TakeFrameGeometry();
     left_ = askedLeft_;
     bottom_ = askedBottom_;
+    awaitingFrame_ = true;
 }
 
 // Hides the window; its next showing puts it where it was.

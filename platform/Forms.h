@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/Toolbars.h"
@@ -62,6 +64,10 @@ public:
     void SetBorderStyle(TBorderStyle s); // bsDialog and bsSingle cannot be resized by the user
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons i);
+    // A form that takes no keyboard never becomes the active window: neither its showing
+    // nor a click on it takes the keys from the window that has them.
+    bool TakesKeyboard() const { return takesKeyboard_; }
+    void SetTakesKeyboard(bool v);
     TWindowState WindowState() const;
     // Adds a size of the window's icon: the picture, with the colour Transparent left out.
     void AddIcon(const TBitmap &Picture, TColor Transparent);
@@ -120,6 +126,7 @@ private:
     bool placed_ = false;
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    bool takesKeyboard_ = true;
     TMainMenu *menu_ = nullptr;
     int modalResult_ = 0;
     bool modal_ = false;
@@ -145,6 +152,13 @@ private:
     // back after the window manager changed the frame.
     int32_t placedExtraW_ = 0, placedExtraH_ = 0;
     bool reframing_ = false;
+    // Set from the program's placing the window until the window system changes it on its
+    // own (maximised, resized): meanwhile a frame that the window manager puts around it
+    // is moved back to the place. The last sizes the program asked for are its own.
+    bool awaitingFrame_ = false;
+    static constexpr size_t kAskedSizes = 8;
+    std::vector<std::pair<int32_t, int32_t>> askedSizes_;
+    bool SizeWasAsked() const;
     mutable int32_t lastFrameExtraW_ = -1, lastFrameExtraH_ = -1;
 };
 

@@ -4,7 +4,10 @@
 
 #include <fstream>
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QTest>
+#include <QWindow>
 
 #include "tests/controls/DockTestUtil.h"
 
@@ -89,6 +92,39 @@ TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
     docktest::Press(b, docktest::At(b, 25, 25));
     docktest::Release(b, docktest::At(b, 25, 25));
     EXPECT_EQ(form->Aobjects->size(), 1u);
+}
+
+// The palette takes no keys: after its margin is double-clicked to float it, clicked, and
+// double-clicked to dock it again, Del still reaches the main window and deletes.
+TEST_F(PaletteStartTest, MainWindowKeepsTheKeyboardWhileThePaletteFloatsAndDocks)
+{
+    show();
+    ASSERT_NE(Tools, nullptr);
+    choose(form->MenuItem10); // Tools, Text
+    ASSERT_NE(form->fLockObject, nullptr);
+    form->Widget()->activateWindow();
+    QApplication::processEvents();
+    TDockingToolbar *bar = Tools->DockingToolbar1;
+    const auto mainHasTheKeyboard = [&] {
+        QApplication::processEvents();
+        return QGuiApplication::focusWindow() == form->Widget()->windowHandle();
+    };
+
+    docktest::DoubleClick(bar, docktest::At(bar, 2, 2));
+    ASSERT_EQ(bar->GetDockingState(), dsFloat);
+    EXPECT_TRUE(mainHasTheKeyboard());
+    // A click on a window asks the window system to make it the active one.
+    docktest::Press(bar, docktest::At(bar, 2, 2));
+    Tools->Widget()->activateWindow();
+    docktest::Release(bar, docktest::At(bar, 2, 2));
+    EXPECT_TRUE(mainHasTheKeyboard());
+    docktest::DoubleClick(bar, docktest::At(bar, 2, 2));
+    ASSERT_EQ(bar->GetDockingState(), dsDock);
+    ASSERT_TRUE(mainHasTheKeyboard());
+
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Delete);
+    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_TRUE(form->Aobjects->empty());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "platform/Dialogs.h"
@@ -51,6 +52,30 @@ TEST(WindowSystem, AFormWithoutSystemMenuRefusesTheWindowManagersCloseRequest)
     other.Widget()->close();
     EXPECT_FALSE(other.Widget()->isVisible());
     EXPECT_EQ(other.closes, 1);
+}
+
+// Maximised or made full screen by the window system (which changes its frame too), a
+// placed window fills the screen; restored, it stands where it was.
+TEST(WindowSystem, AMaximisedWindowStaysOnTheScreenAndComesBackWhereItWas)
+{
+    PlainForm f(bsSizeable, biSystemMenu | biMaximize);
+    f.SetBounds(300, 400, 200, 150);
+    f.Show();
+    QApplication::processEvents();
+    const int32_t width = f.Width(), height = f.Height();
+    const QRect screen = f.Widget()->screen()->geometry();
+    for (Qt::WindowState s : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        f.Widget()->setWindowState(s);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(f.Widget()->frameGeometry())) << s;
+        EXPECT_GT(f.Width(), width) << s;
+        f.Widget()->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Left(), 300) << s;
+        EXPECT_EQ(f.Bottom(), 400) << s;
+        EXPECT_EQ(f.Width(), width) << s;
+        EXPECT_EQ(f.Height(), height) << s;
+    }
 }
 
 TEST(WindowSystem, WindowFlagsAskForNoButtonsTheFormDoesNotHave)
