@@ -674,15 +674,25 @@ void ForEachControl(TComponent *c, const std::function<void(TControl *)> &f)
 
 } // namespace
 
-TButton *TForm::CancelButton()
+TButton *TForm::FindButton(const std::function<bool(const TButton &)> &Wanted)
 {
     TButton *found = nullptr;
     ForEachControl(this, [&](TControl *c) {
         auto *b = dynamic_cast<TButton *>(c);
-        if (!found && b && b->Cancel() && b->Enabled() && b->GetForm() == this)
+        if (!found && b && Wanted(*b) && b->GetForm() == this)
             found = b;
     });
     return found;
+}
+
+TButton *TForm::CancelButton()
+{
+    return FindButton([](const TButton &b) { return b.Cancel() && b.Enabled(); });
+}
+
+TButton *TForm::DefaultButton()
+{
+    return FindButton([](const TButton &b) { return b.Default(); });
 }
 
 void TForm::SetupShow()

@@ -115,7 +115,9 @@ public:
     QWidget *ClientWidget() const override;
     // Runs OnSetupShow of the form, then of each control it owns not yet set up.
     void SetupShow() override;
+    // The form's cancel button (Esc), when enabled, and its default button; null if none.
     TButton *CancelButton();
+    TButton *DefaultButton();
     virtual void DoShow();
     virtual void DoClose(TCloseAction &Action);
 
@@ -135,6 +137,7 @@ private:
     QWidget *client_ = nullptr;
     ControlEvents *clientEvents_ = nullptr;
     ControlEvents *windowEvents_ = nullptr;
+    TButton *FindButton(const std::function<bool(const TButton &)> &Wanted);
     void ApplyFlags();
     void ApplySize(int32_t outerW, int32_t outerH);
     void LayoutClient();

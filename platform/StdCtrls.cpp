@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,7 +85,47 @@ void TLabel::ColorsChanged()
 
 // ---- Buttons ------------------------------------------------------------------------------
 
-TButton::TButton(TWinControl *AParent) : TButton(AParent, new QPushButton) {}
+namespace {
+
+// A push button as every desktop has it: Enter presses the button that has the focus, and
+// while it has the focus it shows as the default button in place of the form's own, which
+// shows as default again when the focus moves on. Enter on other controls goes on to the
+// form, which presses its default button.
+class PushButton : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!e->isAutoRepeat()) // a held key presses once
+                click();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent *e) override
+    {
+        if (e->reason() != Qt::PopupFocusReason)
+            setDefault(true);
+        QPushButton::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        // A button being destroyed is no TButton any more.
+        auto *button = dynamic_cast<TButton *>(ControlOfWidget(this));
+        if (e->reason() != Qt::PopupFocusReason && button) {
+            setDefault(button->Default());
+            TForm *form = button->GetForm();
+            if (TButton *main = form ? form->DefaultButton() : nullptr; main && main != button)
+                static_cast<QPushButton *>(main->Widget())->setDefault(true);
+        }
+        QPushButton::focusOutEvent(e);
+    }
+};
+
+} // namespace
+
+TButton::TButton(TWinControl *AParent) : TButton(AParent, new PushButton) {}
 
 TButton::TButton(TWinControl *AParent, QWidget *widget) : TControl(widget)
 {

@@ -30,7 +30,8 @@ private:
 };
 
 // A push button. A click runs OnClick, then closes a modal form with ModalResult when that
-// is not 0. The default button is pressed by Enter, the cancel button by Esc.
+// is not 0. Enter presses the button that has the focus (which shows as default meanwhile),
+// else the form's default button; Esc presses the cancel button.
 class TButton : public TControl {
 public:
     explicit TButton(TWinControl *AParent);
