@@ -39,22 +39,23 @@ public:
         base_.PelsPerMmY = 0.001 * printer.ResolutionY();
     }
 
-    // The converter that maps the outline box (panel pixels) onto the paper box. The box's
-    // printed height, from its top edge down to its lower edge, is its height converted;
-    // a disc's is twice its radius converted.
-    TPrinterConvert Map(const TRect &box, const TPaperBox &paper, bool disc) const
+    // The view with the converter that maps its outline onto the paper box. The outline's
+    // printed height, from its top edge down, is its height converted; the label's is twice
+    // its radius converted.
+    TPrintedView Place(int View, const TViewGeometry &g, const TPaperBox &paper) const
     {
-        TPrinterConvert pc = base_;
+        const TRect box = g.Outline(View);
         const int32_t width = box.Right - box.Left, height = box.Top - box.Bottom;
+        TPrinterConvert pc = base_;
         pc.ScaleX = (double(width) / paper.Width) / pc.PelsPerMmX;
         pc.ScaleY = (double(height) / paper.Height) / pc.PelsPerMmY;
         pc.OriginX = box.Left;
         pc.OriginY = box.Bottom;
-        const int32_t printedHeight = disc ? 2 * pc.ConvHeight(height / 2) : pc.ConvHeight(height);
+        const int32_t printedHeight = View == 0 ? 2 * pc.ConvHeight(height / 2) : pc.ConvHeight(height);
         pc.OffsetY = Round(pc.PelsPerMmY * form_.yTopClip) -
             Round((paper.Top + form_.yBottomClip) * pc.PelsPerMmY) - printedHeight;
         pc.OffsetX = Round((paper.Left - form_.xLeftClip) * pc.PelsPerMmX);
-        return pc;
+        return {View, pc};
     }
 
 private:
@@ -62,10 +63,24 @@ private:
     THcInfo form_;
 };
 
-// A scale that converts lengths to something: finite and not 0.
-bool Usable(double scale)
+// The views a run prints, each placed: the label at the slot to print, or both inserts.
+std::vector<TPrintedView> PrintedViews(bool label, const TViewGeometry &g, const TPaper &paper)
 {
-    return std::isfinite(scale) && scale != 0;
+    if (label) {
+        const int n = PrintLabelNumber;
+        return {paper.Place(0, g, {LeftMargen[n], TopMargen[n], Diameter[n], Diameter[n]})};
+    }
+    return {paper.Place(1, g, {InsertFrontLeft, InsertFrontTop, InsertFrontWidth, InsertFrontHeight}),
+            paper.Place(2, g, {InsertBackLeft, InsertBackTop, InsertBackWidth, InsertBackHeight})};
+}
+
+// Whether the scales of every view convert lengths to something: finite and not 0.
+bool Usable(const std::vector<TPrintedView> &views)
+{
+    auto usable = [](double scale) { return std::isfinite(scale) && scale != 0; };
+    return std::all_of(views.begin(), views.end(), [&](const TPrintedView &v) {
+        return usable(v.Convert.ScaleX) && usable(v.Convert.ScaleY);
+    });
 }
 
 } // namespace
@@ -89,25 +104,8 @@ void TForm1::Button2OnClick(TObject *Sender)
     CDfrontSide = g.FrontSide;
     CDbackwidth = g.BackWidth;
     CDbackheight = g.BackHeight;
-    const TPaper paper(printer, form);
-    std::vector<TPrintedView> views;
-    if (Sender == MenuItem33) {
-        const int n = PrintLabelNumber;
-        views.push_back(
-            {0, paper.Map(g.Outline(0), {LeftMargen[n], TopMargen[n], Diameter[n], Diameter[n]}, true)});
-    } else {
-        views.push_back(
-            {1,
-             paper.Map(g.Outline(1), {InsertFrontLeft, InsertFrontTop, InsertFrontWidth, InsertFrontHeight},
-                       false)});
-        views.push_back(
-            {2,
-             paper.Map(g.Outline(2), {InsertBackLeft, InsertBackTop, InsertBackWidth, InsertBackHeight},
-                       false)});
-    }
-    if (!std::all_of(views.begin(), views.end(), [](const TPrintedView &v) {
-            return Usable(v.Convert.ScaleX) && Usable(v.Convert.ScaleY);
-        })) {
+    std::vector<TPrintedView> views = PrintedViews(Sender == MenuItem33, g, TPaper(printer, form));
+    if (!Usable(views)) {
         ShowMessage(kNoScale);
         return;
     }

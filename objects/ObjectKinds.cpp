@@ -124,29 +124,26 @@ constexpr TObjectKind kRows[] = {
      "MenuItem55", "Te~xtarc", 0x9067, "Add arched text", kArcTextGlyph},
 };
 
-constexpr int CommandOf(TCtrlObjectType Tag)
+constexpr const TObjectKind *FindKind(int32_t Tag)
 {
     for (const TObjectKind &k : kRows)
         if (k.Tag == Tag)
-            return k.Command;
-    return 0;
+            return &k;
+    return nullptr;
 }
 
 } // namespace
 
 constinit const std::span<const TObjectKind> ObjectKinds{kRows};
 
-constinit const int cmAddImage = CommandOf(CtrlBMPType);
-constinit const int cmAddText = CommandOf(CtrlTextType);
-constinit const int cmAddTextArea = CommandOf(CtrlTextAreaType);
-constinit const int cmAddArcText = CommandOf(CtrlArcTextType);
+constinit const int cmAddImage = FindKind(CtrlBMPType)->Command;
+constinit const int cmAddText = FindKind(CtrlTextType)->Command;
+constinit const int cmAddTextArea = FindKind(CtrlTextAreaType)->Command;
+constinit const int cmAddArcText = FindKind(CtrlArcTextType)->Command;
 
 const TObjectKind *KindOfTag(int32_t Tag)
 {
-    for (const TObjectKind &k : ObjectKinds)
-        if (k.Tag == Tag)
-            return &k;
-    return nullptr;
+    return FindKind(Tag);
 }
 
 std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner)
