@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Classes.h"
 #include "platform/FormTable.h"
@@ -11,89 +13,9 @@ TTools *Tools = nullptr;
 
 namespace {
 
-// The glyphs: 32 x 32 pictures in 16 colours, one character a pixel, top row first.
-// '.' is the button face; the digits and A to F index the colours below.
-// A framed landscape with the sun: add an image.
-const char *const kImageGlyph[32] = {
-    "................................", "................................",
-    "................................", "................................",
-    "..0000000000000000000000000000..", "..0888888888888888888888888880..",
-    "..08EEEEEEEEEEEEEEEEEEEEEEEE80..", "..08EEEEEEEEEEEEEEEEEEEEEEEE80..",
-    "..08EEEEEEEEEEEEEEEEEBEEEEEE80..", "..08EEEEEEEEEEEEEEEBBBBBEEEE80..",
-    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..", "..08EEEEEEEEEEEEEEBBBBBBBEEE80..",
-    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..", "..08EEEEEAAAAAEEEEEBBBBBEEEE80..",
-    "..08EEEEAAAAAAAEEEEEEBEEEEEE80..", "..08EEEAAAAAAAAAEEEEEEEEEEEE80..",
-    "..08EEAAAAAAAAAAAEEEEEEEEEEE80..", "..08EAAAAAAAAAAAAAEE222EEEEE80..",
-    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
-    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
-    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
-    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
-    "..0888888888888888888888888880..", "..0000000000000000000000000000..",
-    "................................", "................................",
-    "................................", "................................",
-};
-
-// A capital T on its line: add a text.
-const char *const kTextGlyph[32] = {
-    "................................", "................................",
-    "................................", "................................",
-    ".....0000000000000000000000.....", ".....0000000000000000000000.....",
-    ".....0000000000000000000000.....", ".....0000000000000000000000.....",
-    ".....00.......0000.......00.....", ".....00.......0000.......00.....",
-    ".....00.......0000.......00.....", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..............0000..............", "..............0000..............",
-    "..........000000000000..........", "..........000000000000..........",
-    "................................", "...CCCCCCCCCCCCCCCCCCCCCCCCCC...",
-    "................................", "................................",
-};
-
-// A sheet with lines of text: add a text area.
-const char *const kTextAreaGlyph[32] = {
-    "................................", "....000000000000000000000000....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF444444444444444444FF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FF4444444444444444FFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF444444444444444444FF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FF444444444444FFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF44444444444444444FFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FF444444444444444444FF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF44444444444444FFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FF4444444444FFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
-    "....000000000000000000000000....", "................................",
-};
-
-// Letters standing on an arc: add an arched text.
-const char *const kArcTextGlyph[32] = {
-    "................................", "................................",
-    "................................", "................................",
-    "................................", "................................",
-    "................................", ".........11111.....1...1........",
-    ".........1.........1...1........", ".........1..........1.1.........",
-    ".........1111........1..........", ".........1..........1.1.........",
-    "..11111..1.........1...1..11111.", "....1....11111.....1...1....1...",
-    "....1.......................1...", "....1........8888888........1...",
-    "....1......888.....888......1...", "....1....888.........888....1...",
-    "....1...88.............88...1...", "........8...............8.......",
-    ".......88...............88......", ".......8.................8......",
-    "......88.................88.....", "......8...................8.....",
-    "................................", "................................",
-    "................................", "................................",
-    "................................", "................................",
-    "................................", "................................",
-};
-
-// The palette's window icon: the four tools on their tiles.
+// The palette's window icon, drawn as the kinds' button pictures are: 32 x 32 pixels in 16
+// colours, one character a pixel, top row first; '.' is the button face, the digits and A
+// to F index the colours below. The four tools on their tiles.
 const char *const kPaletteIcon[32] = {
     "................................", ".000000000000000.000000000000000",
     ".0FFFFFFFFFFFFF0.0FFFFFFFFFFFFF0", ".0FEEEEEEEEEBEF0.0F00000000000F0",
@@ -183,21 +105,72 @@ auto Icon(const char *const *rows)
     });
 }
 
+void SendToOwner(TTools &Tools, int Command)
+{
+    SendCommand(dynamic_cast<TForm *>(Tools.Owner()), Command);
+}
+
+// The buttons that the palette declares, with their click handlers, in the table's order.
+const std::pair<TSpeedButton * TTools::*, void (TTools::*)(TObject *)> kNamedButtons[] = {
+    {&TTools::SpeedButton1, &TTools::SpeedButton1OnClick},
+    {&TTools::SpeedButton2, &TTools::SpeedButton2OnClick},
+    {&TTools::SpeedButton3, &TTools::SpeedButton3OnClick},
+    {&TTools::SpeedButton4, &TTools::SpeedButton4OnClick},
+};
+
+// The buttons stand in one column from the top of the toolbar, its margin round them.
+constexpr int32_t kMargin = 6, kButtonSide = 51, kToolbarWidth = 2 * kMargin + kButtonSide;
+
+int32_t ToolbarHeight()
+{
+    return 2 * kMargin + kButtonSide * int32_t(ObjectKinds.size());
+}
+
+// A kind's button: its click runs the handler the palette declares for it; a button past
+// those sends its kind's command all the same.
+auto Click(size_t Index)
+{
+    return formtable::Bind([Index](TTools &tools, TSpeedButton &button) {
+        if (Index < std::size(kNamedButtons))
+            button.OnClick = Handler(&tools, kNamedButtons[Index].second);
+        else
+            button.OnClick = [&tools, Index](TObject *) { SendToOwner(tools, ObjectKinds[Index].Command); };
+    });
+}
+
+// One button a kind of object, showing the hint and picture of the kind's row and sending
+// its add command.
+std::vector<formtable::TRow<TTools>> KindButtons()
+{
+    using namespace formtable;
+    std::vector<TRow<TTools>> rows;
+    const int32_t bottom = ToolbarHeight() - kMargin;
+    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
+        const TObjectKind &kind = ObjectKinds[i];
+        rows.push_back({Kind<TSpeedButton>, i < std::size(kNamedButtons) ? kNamedButtons[i].first : nullptr,
+                        "SpeedButton" + std::to_string(i + 1), "DockingToolbar1", kMargin,
+                        bottom - kButtonSide * int32_t(i + 1), kButtonSide, kButtonSide, "", int(i),
+                        Hint(kind.Hint), ShowHint(true), Glyph(kind.Glyph), Click(i)});
+    }
+    return rows;
+}
+
 formtable::TFormDescription<TTools> ToolsDescription()
 {
     using namespace formtable;
     using F = TTools;
+    // The window's frame adds 8 to the client area's width and 32 to its height.
+    const int32_t height = ToolbarHeight();
     // clang-format off
-    return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0), Position(poDesigned), Bounds(931, 662, 71, 248),
-             ClientWidth(63), ClientHeight(216), Visible(false), Icon(kPaletteIcon)},
-            {
-                // kind                member                name               parent             left bottom width height caption tab  properties and events
-                {Kind<TDockingToolbar>, &F::DockingToolbar1, "DockingToolbar1", "",                   0,     0,   63,   216, "",      0,  DockingState(dsDock), ToolbarAlign(tbRight), Color(clDlgWindow), OnChange(&F::DockingToolbar1OnChange), OnDocking(&F::DockingToolbar1OnDocking)},
-                {Kind<TSpeedButton>,   &F::SpeedButton1,     "SpeedButton1",    "DockingToolbar1",    6,   159,   51,    51, "",      0,  Hint(ObjectKinds[0].Hint), ShowHint(true), Glyph(kImageGlyph), OnClick(&F::SpeedButton1OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton2,     "SpeedButton2",    "DockingToolbar1",    6,   108,   51,    51, "",      1,  Hint(ObjectKinds[1].Hint), ShowHint(true), Glyph(kTextGlyph), OnClick(&F::SpeedButton2OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton3,     "SpeedButton3",    "DockingToolbar1",    6,    57,   51,    51, "",      2,  Hint(ObjectKinds[2].Hint), ShowHint(true), Glyph(kTextAreaGlyph), OnClick(&F::SpeedButton3OnClick)},
-                {Kind<TSpeedButton>,   &F::SpeedButton4,     "SpeedButton4",    "DockingToolbar1",    6,     6,   51,    51, "",      3,  Hint(ObjectKinds[3].Hint), ShowHint(true), Glyph(kArcTextGlyph), OnClick(&F::SpeedButton4OnClick)},
-            }};
+    return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0), Position(poDesigned), Bounds(931, 662, kToolbarWidth + 8, height + 32),
+             ClientWidth(kToolbarWidth), ClientHeight(height), Visible(false), Icon(kPaletteIcon)},
+            Rows<F>({
+              {
+                // kind                member                name               parent  left bottom width          height  caption tab  properties and events
+                {Kind<TDockingToolbar>, &F::DockingToolbar1, "DockingToolbar1", "",        0,     0, kToolbarWidth, height, "",      0,  DockingState(dsDock), ToolbarAlign(tbRight), Color(clDlgWindow), OnChange(&F::DockingToolbar1OnChange), OnDocking(&F::DockingToolbar1OnDocking)},
+              },
+              KindButtons(),
+            })};
     // clang-format on
 }
 
@@ -216,29 +189,24 @@ TTools::~TTools()
         Tools = nullptr;
 }
 
-void TTools::SendToOwner(int Command)
-{
-    SendCommand(dynamic_cast<TForm *>(Owner()), Command);
-}
-
 void TTools::SpeedButton1OnClick(TObject *)
 {
-    SendToOwner(ObjectKinds[0].Command);
+    SendToOwner(*this, ObjectKinds[0].Command);
 }
 
 void TTools::SpeedButton2OnClick(TObject *)
 {
-    SendToOwner(ObjectKinds[1].Command);
+    SendToOwner(*this, ObjectKinds[1].Command);
 }
 
 void TTools::SpeedButton3OnClick(TObject *)
 {
-    SendToOwner(ObjectKinds[2].Command);
+    SendToOwner(*this, ObjectKinds[2].Command);
 }
 
 void TTools::SpeedButton4OnClick(TObject *)
 {
-    SendToOwner(ObjectKinds[3].Command);
+    SendToOwner(*this, ObjectKinds[3].Command);
 }
 
 void TTools::DockingToolbar1OnChange(TObject *)

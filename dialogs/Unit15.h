@@ -1,5 +1,6 @@
-// The tool palette: four picture buttons that add an image, a text, a text area or an
-// arched text, on a docking toolbar at the main window's right edge or floating.
+// The tool palette: a picture button for each kind of object (an image, a text, a text
+// area, an arched text) that adds one, on a docking toolbar at the main window's right edge
+// or floating. Each button shows and sends what its row of the kinds' table gives.
 #pragma once
 
 #include "controls/DockTool.h"
@@ -27,9 +28,6 @@ public:
     // Sets the docking form's width: 555 while the toolbar is docked, 483 otherwise.
     void DockingToolbar1OnChange(TObject *Sender);
     void DockingToolbar1OnDocking(TObject *Sender, TForm *&TargetForm, TToolbarAlign &NewAlign);
-
-private:
-    void SendToOwner(int Command);
 };
 
 extern TTools *Tools;

@@ -178,7 +178,8 @@ TForm1::TForm1()
     IniFileName = SettingsFileName(ProgramName());
     BuildForm(*this, Form1Description());
     // The entries of the object kinds, as the kinds' table names them.
-    std::array<TMenuItem *, ObjectKinds.size()> tools{};
+    kindmenus_.resize(ObjectKinds.size());
+    std::vector<TMenuItem *> tools(ObjectKinds.size());
     for (size_t i = 0; i < ObjectKinds.size(); ++i) {
         kindmenus_[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ObjectsName);
         tools[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ToolsName);

@@ -212,7 +212,7 @@ public:
 
 private:
     // The Objects submenus in the order of ObjectKinds.
-    std::array<TMenuItem *, ObjectKinds.size()> kindmenus_{};
+    std::vector<TMenuItem *> kindmenus_;
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);

@@ -2,16 +2,12 @@
 // printer's while Printing is set.
 #include "editor/Unit1.h"
 
-#include <algorithm>
-
+#include "editor/ViewGeometry.h"
 #include "objects/Unit10.h"
 #include "platform/Printers.h"
 #include "platform/SysUtils.h"
 
 namespace {
-
-// Outer diameter of the label over the diameter of its centre hole.
-constexpr double kHoleRatio = 2.853658;
 
 // An insert's outline r as printed: 10 panel pixels left of its mapped place, its top 10
 // and its bottom bottomUp pixels higher, converted to printer pixels; the canvas is clipped
@@ -100,20 +96,16 @@ void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &ob
 {
     const TViewSettings &s = Document.Settings[0];
     c.Pen.Style = psSolid;
-    int32_t x = Panel1->ClientWidth() / 2;
-    int32_t y = Panel1->ClientHeight() / 2;
-    int32_t r, r1;
-    if (!pc) {
-        r = std::min(x, y) - 5;
-        r1 = r;
-    } else {
+    const TViewGeometry g = ViewGeometryOf(*Panel1);
+    int32_t x = g.CentreX, y = g.CentreY, r = g.CDRadius, r1 = r;
+    if (pc) {
         x = pc->ConvX(x);
         y = pc->ConvY(y);
         r1 = pc->ConvHeight(CDRadius);
         r = pc->ConvWidth(CDRadius);
         c.SetClipRect(TRect{x - r, y - r1, x + r, y + r1});
     }
-    const int32_t hr = Round(r / kHoleRatio), hr1 = Round(r1 / kHoleRatio);
+    const int32_t hr = HoleRadius(r), hr1 = HoleRadius(r1);
     if (s.Filled) {
         c.Pen.Color = s.FillColor;
         c.Pen.Mode = pmCopy;
@@ -124,7 +116,7 @@ void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &ob
     drawobjects(c, pc, objects);
     if (!pc || s.PrintBorder) {
         if (!pc)
-            CDRadius = r;
+            CDRadius = g.CDRadius;
         c.Pen.Mode = pmInvert;
         c.Ellipse(x, y, r, r1);
         c.Ellipse(x, y, hr, hr1);
@@ -134,11 +126,10 @@ void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &ob
 void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     const TViewSettings &s = Document.Settings[1];
-    const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
-    const int32_t bs = (std::min(W, H) - 20) / 2;
+    const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc)
-        CDfrontSide = 2 * bs;
-    TRect r{W / 2 - bs, H / 2 - bs, W / 2 + bs, H / 2 + bs};
+        CDfrontSide = g.FrontSide;
+    TRect r = g.Outline(1);
     if (pc)
         r = PrintedInsert(c, *pc, r, 10);
     FillInsert(c, s, r);
@@ -152,16 +143,14 @@ void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList 
 void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     const TViewSettings &s = Document.Settings[2];
-    const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
-    const int32_t bs = (W - 20) / 2;
-    const int32_t hs = Round(bs / (InsertBackWidth / InsertBackHeight));
+    const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc) {
-        CDbackwidth = 2 * bs;
-        CDbackheight = 2 * hs;
+        CDbackwidth = g.BackWidth;
+        CDbackheight = g.BackHeight;
     } else {
         c.Pen.Width = 4;
     }
-    TRect r{W / 2 - bs, H / 2 - hs, W / 2 + bs, H / 2 + hs};
+    TRect r = g.Outline(2);
     if (pc)
         r = PrintedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
     FillInsert(c, s, r);

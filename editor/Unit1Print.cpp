@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <vector>
 
+#include "editor/ViewGeometry.h"
 #include "objects/Unit10.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
@@ -15,16 +18,76 @@ const char *const kNoForm = "The printer has no current paper form. Nothing was 
 const char *const kNoScale = "A label diameter, an insert width or height, or the printer's resolution is 0. "
                              "Nothing was printed.";
 
-// A scale that converts lengths to something: finite and not 0.
-bool Usable(double scale)
+// Where a view goes on paper, in millimetres: its left edge from the form's left edge, its
+// top edge below the top of the printable area, its width and height.
+struct TPaperBox {
+    double Left, Top, Width, Height;
+};
+
+// A view of the run and the converter that maps its outline onto its paper box.
+struct TPrintedView {
+    int View;
+    TPrinterConvert Convert;
+};
+
+// The paper of a run: the printer's pixels per millimetre and the printable area.
+class TPaper {
+public:
+    TPaper(const TPrinter &printer, const THcInfo &form) : form_(form)
+    {
+        base_.PelsPerMmX = 0.001 * printer.ResolutionX();
+        base_.PelsPerMmY = 0.001 * printer.ResolutionY();
+    }
+
+    // The view with the converter that maps its outline onto the paper box. The outline's
+    // printed height, from its top edge down, is its height converted; the label's is twice
+    // its radius converted.
+    TPrintedView Place(int View, const TViewGeometry &g, const TPaperBox &paper) const
+    {
+        const TRect box = g.Outline(View);
+        const int32_t width = box.Right - box.Left, height = box.Top - box.Bottom;
+        TPrinterConvert pc = base_;
+        pc.ScaleX = (double(width) / paper.Width) / pc.PelsPerMmX;
+        pc.ScaleY = (double(height) / paper.Height) / pc.PelsPerMmY;
+        pc.OriginX = box.Left;
+        pc.OriginY = box.Bottom;
+        const int32_t printedHeight = View == 0 ? 2 * pc.ConvHeight(height / 2) : pc.ConvHeight(height);
+        pc.OffsetY = Round(pc.PelsPerMmY * form_.yTopClip) -
+            Round((paper.Top + form_.yBottomClip) * pc.PelsPerMmY) - printedHeight;
+        pc.OffsetX = Round((paper.Left - form_.xLeftClip) * pc.PelsPerMmX);
+        return {View, pc};
+    }
+
+private:
+    TPrinterConvert base_;
+    THcInfo form_;
+};
+
+// The views a run prints, each placed: the label at the slot to print, or both inserts.
+std::vector<TPrintedView> PrintedViews(bool label, const TViewGeometry &g, const TPaper &paper)
 {
-    return std::isfinite(scale) && scale != 0;
+    if (label) {
+        const int n = PrintLabelNumber;
+        return {paper.Place(0, g, {LeftMargen[n], TopMargen[n], Diameter[n], Diameter[n]})};
+    }
+    return {paper.Place(1, g, {InsertFrontLeft, InsertFrontTop, InsertFrontWidth, InsertFrontHeight}),
+            paper.Place(2, g, {InsertBackLeft, InsertBackTop, InsertBackWidth, InsertBackHeight})};
+}
+
+// Whether the scales of every view convert lengths to something: finite and not 0.
+bool Usable(const std::vector<TPrintedView> &views)
+{
+    auto usable = [](double scale) { return std::isfinite(scale) && scale != 0; };
+    return std::all_of(views.begin(), views.end(), [&](const TPrintedView &v) {
+        return usable(v.Convert.ScaleX) && usable(v.Convert.ScaleY);
+    });
 }
 
 } // namespace
 
 void TForm1::Button2OnClick(TObject *Sender)
 {
+    // Ask for the printer, and its paper form.
     if (!PrinterSetupDialog1->Execute() || !PrintDialog1->Execute())
         return;
     TPrinter &printer = Printer();
@@ -33,91 +96,43 @@ void TForm1::Button2OnClick(TObject *Sender)
         ShowMessage(kNoForm);
         return;
     }
-    // The view outline sizes, as a screen paint of each view stores them.
-    const int32_t W = Panel1->ClientWidth(), H = Panel1->ClientHeight();
-    CDRadius = std::min(W / 2, H / 2) - 5;
-    CDfrontSide = 2 * ((std::min(W, H) - 20) / 2);
-    const int32_t bs = (W - 20) / 2;
-    CDbackwidth = 2 * bs;
-    CDbackheight = 2 * Round(bs / (InsertBackWidth / InsertBackHeight));
 
-    TPrinterConvert pc;
-    pc.PelsPerMmX = 0.001 * printer.ResolutionX();
-    pc.PelsPerMmY = 0.001 * printer.ResolutionY();
-    const bool label = Sender == MenuItem33;
-    const int n = PrintLabelNumber;
-    // Panel pixels per printer pixel of each printed view, checked before anything starts.
-    double sx, sy, backX = 1, backY = 1;
-    if (label) {
-        sx = (2.0 * CDRadius / Diameter[n]) / pc.PelsPerMmX;
-        sy = (2.0 * CDRadius / Diameter[n]) / pc.PelsPerMmY;
-    } else {
-        sx = (CDfrontSide / InsertFrontWidth) / pc.PelsPerMmX;
-        sy = (CDfrontSide / InsertFrontHeight) / pc.PelsPerMmY;
-        backX = (CDbackwidth / InsertBackWidth) / pc.PelsPerMmX;
-        backY = (CDbackheight / InsertBackHeight) / pc.PelsPerMmY;
-    }
-    if (!Usable(sx) || !Usable(sy) || !Usable(backX) || !Usable(backY)) {
+    // Compute the placement: the view outline sizes as a screen paint of each view stores
+    // them, and for each printed view the converter that maps its outline onto the paper.
+    const TViewGeometry g = ViewGeometryOf(*Panel1);
+    CDRadius = g.CDRadius;
+    CDfrontSide = g.FrontSide;
+    CDbackwidth = g.BackWidth;
+    CDbackheight = g.BackHeight;
+    std::vector<TPrintedView> views = PrintedViews(Sender == MenuItem33, g, TPaper(printer, form));
+    if (!Usable(views)) {
         ShowMessage(kNoScale);
         return;
     }
-    // Printer y of a top edge topMm below the top of the printable area.
-    auto topAt = [&](double topMm) {
-        return Round(pc.PelsPerMmY * form.yTopClip) - Round((topMm + form.yBottomClip) * pc.PelsPerMmY);
-    };
-    auto leftAt = [&](double leftMm) { return Round((leftMm - form.xLeftClip) * pc.PelsPerMmX); };
-    pc.ScaleX = sx;
-    pc.ScaleY = sy;
-    if (label) {
-        pc.OriginX = W / 2 - CDRadius;
-        pc.OriginY = H / 2 - CDRadius;
-        pc.OffsetY = topAt(TopMargen[n]) - 2 * pc.ConvHeight(CDRadius);
-        pc.OffsetX = leftAt(LeftMargen[n]);
-    } else {
-        pc.OriginX = W / 2 - CDfrontSide / 2;
-        pc.OriginY = H / 2 - CDfrontSide / 2;
-        pc.OffsetY = topAt(InsertFrontTop) - pc.ConvHeight(CDfrontSide);
-        pc.OffsetX = leftAt(InsertFrontLeft);
-    }
 
-    // The views are drawn from the document's lists on the printer's canvas: the current
-    // list and the Objects menu stay as they are until the run ends, which makes the list
-    // it found current again (clearing the selection), as every run does.
+    // Draw the views, from the document's lists on the printer's canvas: the current list
+    // and the Objects menu stay as they are until the run finishes. Both inserts go on one
+    // page.
     TObjectList *const remembered = Aobjects;
-    // Whatever happens on the way, the run ends with the remembered view current, the
-    // document ended and nothing left in printing state.
-    auto finish = [&] {
-        setobjects(remembered);
-        try {
-            printer.EndDoc();
-        } catch (...) {
-            Printing = false;
-            PrinterConvert = nullptr;
-            throw;
-        }
-        Printing = false;
-        PrinterConvert = nullptr;
-    };
-    PrinterConvert = &pc;
     Printing = true;
+    std::exception_ptr failure;
     try {
         printer.BeginDoc();
-        TCanvas &c = printer.Canvas();
-        if (label) {
-            drawview(0, c, &pc, Document.ObjectArray[0]);
-        } else {
-            drawview(1, c, &pc, Document.ObjectArray[1]);
-            pc.ScaleX = backX;
-            pc.ScaleY = backY;
-            pc.OriginX = W / 2 - CDbackwidth / 2;
-            pc.OriginY = H / 2 - CDbackheight / 2;
-            pc.OffsetY = topAt(InsertBackTop) - pc.ConvHeight(CDbackheight);
-            pc.OffsetX = leftAt(InsertBackLeft);
-            drawview(2, c, &pc, Document.ObjectArray[2]);
+        for (TPrintedView &v : views) {
+            PrinterConvert = &v.Convert;
+            drawview(v.View, printer.Canvas(), &v.Convert, Document.ObjectArray[size_t(v.View)]);
         }
     } catch (...) {
-        finish();
-        throw;
+        failure = std::current_exception();
     }
-    finish();
+
+    // Finish, whatever happened on the way: the list that was current is current again
+    // (clearing the selection, as every run does), the document ended and nothing left in
+    // printing state. A failure is reported once the run has finished.
+    setobjects(remembered);
+    printer.EndDoc();
+    Printing = false;
+    PrinterConvert = nullptr;
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -29,25 +29,121 @@ std::unique_ptr<TCtrlObject> AddImage(TPanel *AOwner, TOpenDialog &FileDialog)
     return TBitmapCtrlObject::CreateFromFile(FileDialog.FileName, AOwner);
 }
 
-} // namespace
+// The palette pictures: one character a pixel, '.' the button's face, the digits and A to F
+// the palette's 16 colours (0 black, 1 maroon, 2 green, 3 olive, 4 navy, 5 purple, 6 teal,
+// 7 the face, 8 grey, 9 red, A lime, B yellow, C blue, D fuchsia, E aqua, F white).
 
-const std::array<TObjectKind, 4> ObjectKinds = {{
+// A framed landscape with the sun: add an image.
+constexpr const char *kImageGlyph[32] = {
+    "................................", "................................",
+    "................................", "................................",
+    "..0000000000000000000000000000..", "..0888888888888888888888888880..",
+    "..08EEEEEEEEEEEEEEEEEEEEEEEE80..", "..08EEEEEEEEEEEEEEEEEEEEEEEE80..",
+    "..08EEEEEEEEEEEEEEEEEBEEEEEE80..", "..08EEEEEEEEEEEEEEEBBBBBEEEE80..",
+    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..", "..08EEEEEEEEEEEEEEBBBBBBBEEE80..",
+    "..08EEEEEEEEEEEEEEEBBBBBEEEE80..", "..08EEEEEAAAAAEEEEEBBBBBEEEE80..",
+    "..08EEEEAAAAAAAEEEEEEBEEEEEE80..", "..08EEEAAAAAAAAAEEEEEEEEEEEE80..",
+    "..08EEAAAAAAAAAAAEEEEEEEEEEE80..", "..08EAAAAAAAAAAAAAEE222EEEEE80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..08AAAAAAAAAAAAAAAA222AAAAA80..", "..08AAAAAAAAAAAAAAAA222AAAAA80..",
+    "..0888888888888888888888888880..", "..0000000000000000000000000000..",
+    "................................", "................................",
+    "................................", "................................",
+};
+
+// A capital T on its line: add a text.
+constexpr const char *kTextGlyph[32] = {
+    "................................", "................................",
+    "................................", "................................",
+    ".....0000000000000000000000.....", ".....0000000000000000000000.....",
+    ".....0000000000000000000000.....", ".....0000000000000000000000.....",
+    ".....00.......0000.......00.....", ".....00.......0000.......00.....",
+    ".....00.......0000.......00.....", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..............0000..............", "..............0000..............",
+    "..........000000000000..........", "..........000000000000..........",
+    "................................", "...CCCCCCCCCCCCCCCCCCCCCCCCCC...",
+    "................................", "................................",
+};
+
+// A sheet with lines of text: add a text area.
+constexpr const char *kTextAreaGlyph[32] = {
+    "................................", "....000000000000000000000000....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF444444444444444444FF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF4444444444444444FFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF444444444444444444FF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444FFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF44444444444444444FFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF444444444444444444FF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FF44444444444444FFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FF4444444444FFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....0FFFFFFFFFFFFFFFFFFFFFF0....", "....0FFFFFFFFFFFFFFFFFFFFFF0....",
+    "....000000000000000000000000....", "................................",
+};
+
+// Letters standing on an arc: add an arched text.
+constexpr const char *kArcTextGlyph[32] = {
+    "................................", "................................",
+    "................................", "................................",
+    "................................", "................................",
+    "................................", ".........11111.....1...1........",
+    ".........1.........1...1........", ".........1..........1.1.........",
+    ".........1111........1..........", ".........1..........1.1.........",
+    "..11111..1.........1...1..11111.", "....1....11111.....1...1....1...",
+    "....1.......................1...", "....1........8888888........1...",
+    "....1......888.....888......1...", "....1....888.........888....1...",
+    "....1...88.............88...1...", "........8...............8.......",
+    ".......88...............88......", ".......8.................8......",
+    "......88.................88.....", "......8...................8.....",
+    "................................", "................................",
+    "................................", "................................",
+    "................................", "................................",
+    "................................", "................................",
+};
+
+constexpr TObjectKind kRows[] = {
     {CtrlBMPType, LoadKind<TBitmapCtrlObject>, AddImage, "MenuItem7", "~Images", "MenuItem9", "~Image",
-     cmAddImage, "Add image"},
+     0x9064, "Add image", kImageGlyph},
     {CtrlTextType, LoadKind<TTextCtrlObject>, AddKind<TTextCtrlObject>, "MenuItem8", "~Texts", "MenuItem10",
-     "~Text", cmAddText, "Add text"},
+     "~Text", 0x9065, "Add text", kTextGlyph},
     {CtrlTextAreaType, LoadKind<TTextAreaCtrlObject>, AddKind<TTextAreaCtrlObject>, "MenuItem38",
-     "T~extareas", "MenuItem39", "T~extarea", cmAddTextArea, "Add text area"},
+     "T~extareas", "MenuItem39", "T~extarea", 0x9066, "Add text area", kTextAreaGlyph},
     {CtrlArcTextType, LoadKind<TArcTextCtrlObject>, AddKind<TArcTextCtrlObject>, "MenuItem56", "Te~xtarch",
-     "MenuItem55", "Te~xtarc", cmAddArcText, "Add arched text"},
-}};
+     "MenuItem55", "Te~xtarc", 0x9067, "Add arched text", kArcTextGlyph},
+};
 
-const TObjectKind *KindOfTag(int32_t Tag)
+constexpr const TObjectKind *FindKind(int32_t Tag)
 {
-    for (const TObjectKind &k : ObjectKinds)
+    for (const TObjectKind &k : kRows)
         if (k.Tag == Tag)
             return &k;
     return nullptr;
+}
+
+} // namespace
+
+constinit const std::span<const TObjectKind> ObjectKinds{kRows};
+
+constinit const int cmAddImage = FindKind(CtrlBMPType)->Command;
+constinit const int cmAddText = FindKind(CtrlTextType)->Command;
+constinit const int cmAddTextArea = FindKind(CtrlTextAreaType)->Command;
+constinit const int cmAddArcText = FindKind(CtrlArcTextType)->Command;
+
+const TObjectKind *KindOfTag(int32_t Tag)
+{
+    return FindKind(Tag);
 }
 
 std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner)

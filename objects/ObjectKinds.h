@@ -1,23 +1,17 @@
 // The kinds of design object in one table: the tag of a kind's records and how they are
-// read, how the add command makes a new one, and the menu entries and palette button that
-// offer it. A new kind is one more entry here beside its own unit.
+// read, how the add command makes a new one, the command itself, and the menu entries and
+// palette button that offer it. A new kind is one more row here beside its own unit.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "objects/Unit18.h"
 
 class TOpenDialog;
 class TPanel;
 class TStream;
-
-// The add-object commands of the Tools menu and the tool palette.
-constexpr int cmAddImage = 0x9064;
-constexpr int cmAddText = 0x9065;
-constexpr int cmAddTextArea = 0x9066;
-constexpr int cmAddArcText = 0x9067;
 
 struct TObjectKind {
     TCtrlObjectType Tag;
@@ -30,12 +24,19 @@ struct TObjectKind {
     const char *ObjectsCaption;
     const char *ToolsName; // its Tools menu entry
     const char *ToolsCaption;
-    int Command;      // sent by the Tools entry and the palette button
-    const char *Hint; // the palette button's hint
+    int Command;              // the add command, sent by the Tools entry and the palette button
+    const char *Hint;         // the palette button's hint
+    const char *const *Glyph; // its picture: 32 rows of 32 pixels, top row first
 };
 
 // In the order of the Objects submenus, the Tools entries and the palette buttons.
-extern const std::array<TObjectKind, 4> ObjectKinds;
+extern const std::span<const TObjectKind> ObjectKinds;
+
+// The add commands of the four kinds, as their rows give them.
+extern const int cmAddImage;
+extern const int cmAddText;
+extern const int cmAddTextArea;
+extern const int cmAddArcText;
 
 // The entry of a tag, or null for the tags that carry no object.
 const TObjectKind *KindOfTag(int32_t Tag);

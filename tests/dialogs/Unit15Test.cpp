@@ -2,8 +2,12 @@
 // width following the docking state, the buttons sending their commands.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
+
+#include <QImage>
+#include <QToolButton>
 
 #include "dialogs/Unit15.h"
 #include "platform/ScreenCanvas.h"
@@ -117,6 +121,35 @@ TEST_F(Palette, ButtonsSendTheirCommandsToTheMainWindow)
     EXPECT_EQ(tools->SpeedButton1->Left(), 6);
     EXPECT_EQ(tools->DockingToolbar1->Height() - tools->SpeedButton1->Bottom() - 51, 6);
     EXPECT_EQ(tools->DockingToolbar1->Height() - tools->SpeedButton4->Bottom() - 51, 159);
+}
+
+// Each button shows its kind's picture: a pixel of the picture's character shows one colour,
+// each character its own.
+TEST_F(Palette, EachButtonShowsItsKindsPicture)
+{
+    tools = main.Make<TTools>();
+    TSpeedButton *const buttons[] = {tools->SpeedButton1, tools->SpeedButton2, tools->SpeedButton3,
+                                     tools->SpeedButton4};
+    ASSERT_EQ(ObjectKinds.size(), std::size(buttons));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        SCOPED_TRACE(ObjectKinds[i].Hint);
+        const QImage picture =
+            static_cast<QToolButton *>(buttons[i]->Widget())->icon().pixmap(32, 32).toImage();
+        ASSERT_EQ(picture.size(), QSize(32, 32));
+        std::map<char, QRgb> colours;
+        int strays = 0; // pixels whose colour differs from another of their character's
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QRgb seen = picture.pixel(x, y);
+                strays += colours.try_emplace(ObjectKinds[i].Glyph[y][x], seen).first->second != seen;
+            }
+        EXPECT_EQ(strays, 0);
+        std::map<QRgb, char> characters;
+        for (auto [c, colour] : colours)
+            EXPECT_TRUE(characters.try_emplace(colour, c).second)
+                << c << " looks like " << characters[colour];
+        EXPECT_GE(colours.size(), 2u);
+    }
 }
 
 TEST_F(Palette, SavedDockingStateAtStart)
