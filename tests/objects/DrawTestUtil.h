@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include <QImage>
+#include <QWidget>
+
 #include "objects/Unit10.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -36,6 +39,26 @@ inline TRect InkBounds(const TPanel &p, const std::function<bool(TColor)> &is)
 inline bool NotWhite(TColor c)
 {
     return c != clWhite;
+}
+
+// Bounds (inclusive, y upwards) of the red ink in the panel as the screen shows it, its border
+// drawn over its picture; Left > Right when there is none.
+inline TRect ShownRedInk(const TPanel &p)
+{
+    const QImage shown = p.Widget()->grab().toImage();
+    TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            if (qRed(c) - qGreen(c) > 60) {
+                const int32_t up = shown.height() - 1 - y;
+                r.Left = std::min(r.Left, x);
+                r.Right = std::max(r.Right, x);
+                r.Bottom = std::min(r.Bottom, up);
+                r.Top = std::max(r.Top, up);
+            }
+        }
+    return r;
 }
 
 // The first pixel where the panels differ, as text; empty when they are the same.

@@ -155,6 +155,28 @@ TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
     EXPECT_EQ(Saved(*t), before);
 }
 
+// Aligned at the bottom, the preview shows the last line's descenders as whole as it does
+// centred: none of their rows lies under the panel's border.
+TEST(TextAreaDialog, PreviewShowsTheDescendersWholeAtTheBottom)
+{
+    auto t = NewArea();
+    t->Text = std::string("gjpqy") + '\0';
+    t->TextColor = 0xFF0000;
+    t->HAlign = 1; // no margin line once an alignment is clicked
+    WhenModal([](TForm &) {
+        Tform9 &f = *Form9;
+        ClickItem(f.RadioGroup2, 1); // Center
+        const TRect centred = ShownRedInk(*f.Panel1);
+        ClickItem(f.RadioGroup2, 0); // Bottom
+        const TRect bottom = ShownRedInk(*f.Panel1);
+        ASSERT_LE(centred.Bottom, centred.Top);
+        EXPECT_EQ(bottom.Top - bottom.Bottom, centred.Top - centred.Bottom);
+        EXPECT_GT(bottom.Bottom, 0);
+        UserClick(f.Button4);
+    });
+    EXPECT_FALSE(t->EditSettings());
+}
+
 TEST(TextAreaDialog, PreviewWrapsAsTheObjectDoes)
 {
     // Left aligned at the top without an indent: the preview's text is the object's
