@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QWidget>
 
 #include "objects/Unit10.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "tests/DialogDriver.h"
 
 // A panel of the given client size, filled white.
 inline std::unique_ptr<TPanel> WhitePanel(int32_t w, int32_t h)
@@ -59,6 +61,19 @@ inline TRect ShownRedInk(const TPanel &p)
             }
         }
     return r;
+}
+
+// Clicks Center, then Bottom in a settings dialog's vertical alignment group: the preview's
+// red text shows as tall at the bottom as centred, none of it under the panel's border.
+inline void ExpectDescendersWholeAtTheBottom(const TPanel &preview, TRadioGroup *vertical)
+{
+    ClickItem(vertical, 1);
+    const TRect centred = ShownRedInk(preview);
+    ClickItem(vertical, 0);
+    const TRect bottom = ShownRedInk(preview);
+    ASSERT_LE(centred.Bottom, centred.Top);
+    EXPECT_EQ(bottom.Top - bottom.Bottom, centred.Top - centred.Bottom);
+    EXPECT_GT(bottom.Bottom, 0);
 }
 
 // The first pixel where the panels differ, as text; empty when they are the same.

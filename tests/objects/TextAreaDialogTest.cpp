@@ -165,13 +165,7 @@ TEST(TextAreaDialog, PreviewShowsTheDescendersWholeAtTheBottom)
     t->HAlign = 1; // no margin line once an alignment is clicked
     WhenModal([](TForm &) {
         Tform9 &f = *Form9;
-        ClickItem(f.RadioGroup2, 1); // Center
-        const TRect centred = ShownRedInk(*f.Panel1);
-        ClickItem(f.RadioGroup2, 0); // Bottom
-        const TRect bottom = ShownRedInk(*f.Panel1);
-        ASSERT_LE(centred.Bottom, centred.Top);
-        EXPECT_EQ(bottom.Top - bottom.Bottom, centred.Top - centred.Bottom);
-        EXPECT_GT(bottom.Bottom, 0);
+        ExpectDescendersWholeAtTheBottom(*f.Panel1, f.RadioGroup2);
         UserClick(f.Button4);
     });
     EXPECT_FALSE(t->EditSettings());

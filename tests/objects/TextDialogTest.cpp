@@ -140,15 +140,9 @@ TEST(TextDialog, PreviewShowsTheDescendersWholeAtTheBottom)
     auto t = NewText();
     t->Text = "gjpqy";
     t->TextColor = 0xFF0000;
-    t->VAlign = 1;
     WhenModal([](TForm &) {
         Tform3 &f = *Form3;
-        const TRect centred = ShownRedInk(*f.Panel1);
-        ClickItem(f.RadioGroup2, 0); // Bottom
-        const TRect bottom = ShownRedInk(*f.Panel1);
-        ASSERT_LE(centred.Bottom, centred.Top);
-        EXPECT_EQ(bottom.Top - bottom.Bottom, centred.Top - centred.Bottom);
-        EXPECT_GT(bottom.Bottom, 0);
+        ExpectDescendersWholeAtTheBottom(*f.Panel1, f.RadioGroup2);
         UserClick(f.Button4);
     });
     EXPECT_FALSE(t->EditSettings());
