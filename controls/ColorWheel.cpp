@@ -306,6 +306,8 @@ public:
             spin->SetMin(0);
             spin->SetMax(255);
             spin->SetAssociate(edit);
+            // A field left empty shows the value in use again.
+            edit->OnExit = [spin](TObject *) { spin->SetPosition(spin->Position()); };
         };
         spinRow("Red", "~Red:", 60, RedLabel, RedEdit, RedSpin, 1);
         spinRow("Green", "~Green:", 32, GreenLabel, GreenEdit, GreenSpin, 2);

@@ -7,6 +7,7 @@
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
+#include "platform/Params.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -125,6 +126,9 @@ void TForm1::MenuItem27OnClick(TObject *)
 
 void TForm1::MenuItem25OnClick(TObject *)
 {
+    // A design with a name starts the dialog in its own folder, with that name.
+    if (!Document.AFilename.empty())
+        SaveDialog1->FileName = ExpandFileName(Document.AFilename);
     if (!SaveDialog1->Execute())
         return;
     const std::string name = SaveDialog1->FileName;

@@ -58,7 +58,7 @@ int32_t ReadIntSetting(const TIniFile &ini, const std::string &section, const st
     try {
         return StrToInt(ini.ReadString(section, key, def));
     } catch (const EConvertError &) {
-        bad.push_back(section + "/" + key);
+        bad.push_back({section + "/" + key});
         return StrToInt(def);
     }
 }
@@ -70,7 +70,7 @@ double ReadRealSetting(const TIniFile &ini, const std::string &section, const st
     try {
         return StrToFloat(ini.ReadString(section, key, def));
     } catch (const EConvertError &) {
-        bad.push_back(section + "/" + key);
+        bad.push_back({section + "/" + key});
         return StrToFloat(def);
     }
 }
@@ -78,10 +78,10 @@ double ReadRealSetting(const TIniFile &ini, const std::string &section, const st
 void ReadCreateSettings(const TIniFile &ini, bool &measurementsInInch, TBadSettings &bad)
 {
     const std::string version = ini.ReadString(kPage, "DataVersion", "0");
-    // A sheet holds 1 to 4 labels: any other count is as unusable as one that is no number.
+    // A sheet holds 1 to 4 labels: any other count is unusable, and named with its value.
     int32_t count = ReadIntSetting(ini, kPage, "NrLabels", "1", bad);
     if (count < 1 || count > 4) {
-        bad.push_back(std::string(kPage) + "/NrLabels");
+        bad.push_back({std::string(kPage) + "/NrLabels", IntToStr(count) + ", outside 1 to 4"});
         count = 1;
     }
     NrLabels = static_cast<uint8_t>(count);
@@ -91,7 +91,7 @@ void ReadCreateSettings(const TIniFile &ini, bool &measurementsInInch, TBadSetti
     try {
         v = StrToInt(version);
     } catch (const EConvertError &) {
-        bad.push_back(std::string(kPage) + "/DataVersion");
+        bad.push_back({std::string(kPage) + "/DataVersion"});
         v = 1;
     }
     if (v == 0) {
@@ -161,11 +161,16 @@ void WriteCloseSettings(TIniFile &ini, bool measurementsInInch, const TWindowPla
 
 std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &bad)
 {
-    std::string keys;
-    for (const std::string &k : bad)
-        keys += (keys.empty() ? "" : ", ") + k;
-    return "The settings file " + fileName + " holds no valid number for " + keys +
-        ". The default is used, and a valid value is written when Vardel closes.";
+    std::string keys, outside;
+    for (const TBadSetting &k : bad) {
+        if (k.Holds.empty())
+            keys += (keys.empty() ? "" : ", ") + k.Key;
+        else
+            outside += " " + k.Key + " holds " + k.Holds + ".";
+    }
+    std::string text = "The settings file " + fileName;
+    text += keys.empty() ? ":" : " holds no valid number for " + keys + ".";
+    return text + outside + " The default is used, and a valid value is written when Vardel closes.";
 }
 
 std::string UnusableSettingsMessage(const std::string &reason)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TIniFile;
@@ -14,9 +15,17 @@ class TIniFile;
 // in that directory, the same file name in the user's configuration directory instead.
 std::string SettingsFileName(const std::string &programName);
 
-// Keys whose stored text is no valid number: each read falls back to the key's default and
-// notes "Section/Key" here, so that the user can be told once.
-using TBadSettings = std::vector<std::string>;
+// A key whose stored value could not be used: "Section/Key" and, for a number outside the
+// key's range, what it holds ("9, outside 1 to 4"); Holds is empty for text that is no number.
+struct TBadSetting {
+    TBadSetting(std::string key, std::string holds = {}) : Key(std::move(key)), Holds(std::move(holds)) {}
+    std::string Key;
+    std::string Holds;
+    bool operator==(const TBadSetting &) const = default;
+};
+// Each read of an unusable value falls back to the key's default and notes the key here, so
+// that the user can be told once.
+using TBadSettings = std::vector<TBadSetting>;
 
 // An integer key: the stored text (def when absent) converted; def when it is no number.
 int32_t ReadIntSetting(const TIniFile &ini, const std::string &section, const std::string &key,
@@ -43,7 +52,8 @@ struct TWindowPlaces {
 // "Write Error." when that fails, leaving the old file as it was.
 void WriteCloseSettings(TIniFile &ini, bool measurementsInInch, const TWindowPlaces &places);
 
-// The text that tells the user which keys held no valid number.
+// The text that tells the user which keys held no valid number and which held a number
+// outside their range.
 std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &bad);
 // The text that tells the user that the settings file could not be used, and why.
 std::string UnusableSettingsMessage(const std::string &reason);

@@ -124,12 +124,13 @@ void Tform9::Panel1OnPaint(TObject *)
     tekst = Memo1->Text();
     DrawTextAreaPreview(Panel1->Canvas(), Panel1->ClientWidth(), Panel1->ClientHeight(),
                         CheckBox1->Checked() ? backgroundcolor : Panel1->Color(), tekst, FontDialog1->Font,
-                        textcolor, CheckBox2->Enabled(), CheckBox2->Checked(), Margin, hmode, vmode);
+                        textcolor, CheckBox2->Enabled(), CheckBox2->Checked(), Margin, hmode, vmode,
+                        Panel1->BevelEdge());
 }
 
 void DrawTextAreaPreview(TCanvas &Canvas, int32_t PW, int32_t PH, TColor Fill, const std::string &tekst,
                          const TFont &Font, TColor textcolor, bool IndentEnabled, bool FirstLine,
-                         int16_t Margin, int16_t hmode, int16_t vmode)
+                         int16_t Margin, int16_t hmode, int16_t vmode, int32_t Edge)
 {
     Canvas.Brush.Color = Fill;
     Canvas.Brush.Mode = bmTransparent;
@@ -140,7 +141,9 @@ void DrawTextAreaPreview(TCanvas &Canvas, int32_t PW, int32_t PH, TColor Fill, c
     int32_t first = 0, other = 0;
     if (IndentEnabled)
         (FirstLine ? first : other) = Margin;
-    DrawWrappedText(Canvas, tekst, 0, 0, PW, PH, Canvas.TextHeight(""), first, other, hmode, vmode, nullptr);
+    // The width and the margin are the panel's; the lines keep clear of the border's rows.
+    DrawWrappedText(Canvas, tekst, 0, Edge, PW, PH - 2 * Edge, Canvas.TextHeight(""), first, other, hmode,
+                    vmode, nullptr);
     if (IndentEnabled) {
         Canvas.Pen.Width = 1;
         Canvas.MoveTo(Margin, PH);

@@ -69,7 +69,8 @@ extern Tform9 *Form9;
 
 // The preview on a panel of PW x PH: the fill, the text wrapped as the text area object
 // wraps it and written unclipped, and the margin line at Margin when the indent applies
-// (IndentEnabled), to the first lines when FirstLine, else to the others.
+// (IndentEnabled), to the first lines when FirstLine, else to the others. The lines are
+// aligned vertically between the Edge pixels at the top and bottom that the border covers.
 void DrawTextAreaPreview(TCanvas &Canvas, int32_t PW, int32_t PH, TColor Fill, const std::string &tekst,
                          const TFont &Font, TColor textcolor, bool IndentEnabled, bool FirstLine,
-                         int16_t Margin, int16_t hmode, int16_t vmode);
+                         int16_t Margin, int16_t hmode, int16_t vmode, int32_t Edge = 0);

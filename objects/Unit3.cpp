@@ -97,11 +97,12 @@ void Tform3::Panel1OnPaint(TObject *)
     DrawTextPreview(Panel1->Canvas(), Panel1->ClientWidth(), Panel1->ClientHeight(),
                     CheckBox1->Checked() ? backgroundcolor : Panel1->Color(), Edit2->Text(),
                     FontDialog1->Font, textcolor, int16_t(RadioGroup4->ItemIndex()),
-                    int16_t(RadioGroup1->ItemIndex()), int16_t(RadioGroup2->ItemIndex()));
+                    int16_t(RadioGroup1->ItemIndex()), int16_t(RadioGroup2->ItemIndex()),
+                    Panel1->BevelEdge());
 }
 
 void DrawTextPreview(TCanvas &Canvas, int32_t CW, int32_t CH, TColor Fill, const std::string &S,
-                     const TFont &Font, TColor textcolor, int16_t D, int16_t H, int16_t V)
+                     const TFont &Font, TColor textcolor, int16_t D, int16_t H, int16_t V, int32_t Edge)
 {
     Canvas.Brush.Color = Fill;
     Canvas.Brush.Mode = bmTransparent;
@@ -109,9 +110,10 @@ void DrawTextPreview(TCanvas &Canvas, int32_t CW, int32_t CH, TColor Fill, const
     SelectFontCopy(Canvas, Font);
     Canvas.Pen.Color = textcolor;
     Canvas.Pen.Mode = pmCopy;
-    const TPoint p = TextAlignOffset(Canvas, S, D, H, V, CW, CH);
+    // Placed in the box that the border leaves free, as the object in its box.
+    const TPoint p = TextAlignOffset(Canvas, S, D, H, V, CW - 2 * Edge, CH - 2 * Edge);
     SetTextDirection(Canvas, D);
-    Canvas.TextOut(p.X, p.Y, S);
+    Canvas.TextOut(Edge + p.X, Edge + p.Y, S);
     Canvas.SetCharDirection(1, 0);
     Canvas.SetCharMode(1);
 }

@@ -57,6 +57,7 @@ public:
 extern Tform3 *Form3;
 
 // The preview on a panel of CW x CH: the fill, then S in the font and colour, turned to
-// direction D and placed by the horizontal index H and vertical index V, unclipped.
+// direction D and placed by the horizontal index H and vertical index V, unclipped, in the
+// panel less Edge pixels at each side (those its border covers).
 void DrawTextPreview(TCanvas &Canvas, int32_t CW, int32_t CH, TColor Fill, const std::string &S,
-                     const TFont &Font, TColor textcolor, int16_t D, int16_t H, int16_t V);
+                     const TFont &Font, TColor textcolor, int16_t D, int16_t H, int16_t V, int32_t Edge = 0);

@@ -108,6 +108,11 @@ void TPanel::SetBevelInner(TPanelBevel b)
     Widget()->update();
 }
 
+int32_t TPanel::BevelEdge() const
+{
+    return (bevelOuter_ != bvNone ? 1 : 0) + (bevelInner_ != bvNone ? 1 : 0);
+}
+
 void TPanel::SetColor(TColor c)
 {
     TWinControl::SetColor(c);

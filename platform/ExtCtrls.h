@@ -30,6 +30,8 @@ public:
     void SetBevelOuter(TPanelBevel b);
     TPanelBevel BevelInner() const { return bevelInner_; }
     void SetBevelInner(TPanelBevel b);
+    // How many pixels at each edge of the client area the bevels are drawn over.
+    int32_t BevelEdge() const;
     void SetColor(TColor c) override;
 
     // Marks the whole client area, or the rectangle r (Right and Top excluded), for

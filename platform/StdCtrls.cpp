@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,6 +35,20 @@ Qt::Alignment QtAlign(TAlignment a)
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
+
+// A line edit that reports the focus leaving it; a popup menu over it does not count.
+class EditWidget : public QLineEdit {
+public:
+    std::function<void()> onExit;
+
+protected:
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        if (e->reason() != Qt::PopupFocusReason && onExit)
+            onExit();
+    }
+};
 
 } // namespace
 
@@ -156,9 +171,15 @@ void TButton::CaptionChanged(const std::string &qtText)
 
 // ---- Edit ---------------------------------------------------------------------------------
 
-TEdit::TEdit(TWinControl *AParent) : TControl(new QLineEdit)
+TEdit::TEdit(TWinControl *AParent) : TControl(new EditWidget)
 {
-    auto *e = static_cast<QLineEdit *>(Widget());
+    auto *e = static_cast<EditWidget *>(Widget());
+    e->onExit = [this] {
+        RunGuarded([this] {
+            if (OnExit)
+                OnExit(this);
+        });
+    };
     QObject::connect(e, &QLineEdit::textChanged, e, [this, e] {
         // The byte limit, kept also for pasted text.
         const std::string s = StdStr(e->text());

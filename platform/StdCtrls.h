@@ -58,7 +58,8 @@ private:
 // lets only 0-9, '+', '-' and '.' be typed; DigitsOnly lets only 0-9 in, typed or pasted.
 // OnChange runs for every change of the text, from the user or from code. Until the user
 // changes it, Text gives back the bytes set from code (as cut to MaxLength), also those
-// that the field can only show as replacement characters.
+// that the field can only show as replacement characters. OnExit runs when the focus leaves
+// the field, except for a popup menu opened over it.
 class TEdit : public TControl {
 public:
     explicit TEdit(TWinControl *AParent);
@@ -76,6 +77,7 @@ public:
     void SetAlignment(TAlignment a);
     void SelectAll();
     TNotifyEvent OnChange;
+    TNotifyEvent OnExit;
     void ScanKey(TKeyCode &KeyCode) override;
 
 private:

@@ -71,14 +71,14 @@ inline void ClickItem(TRadioGroup *group, int i)
     buttons.at(i)->click();
 }
 
-// A key pressed and released on the focused widget of the form.
-inline void PressKey(TForm &form, int key)
+// A key pressed and released on the focused widget of the form, with the modifiers held.
+inline void PressKey(TForm &form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QWidget *target = form.Widget()->window()->focusWidget();
     if (!target)
         target = form.Widget()->window();
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent down(QEvent::KeyPress, key, mods);
+    QKeyEvent up(QEvent::KeyRelease, key, mods);
     down.setTimestamp(NextEventTime());
     up.setTimestamp(NextEventTime());
     QCoreApplication::sendEvent(target, &down);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <QClipboard>
+#include <QApplication>
 #include <QLineEdit>
 #include <string>
 
@@ -175,6 +177,42 @@ TEST(ColorWheel, ChannelFieldsTakeDigitsOnly)
     EXPECT_EQ(green, "9");
     EXPECT_TRUE(o.result);
     EXPECT_EQ(o.color, 0x000F0956u);
+}
+
+// A field emptied by the user shows the value in use again once the focus leaves it, by Tab
+// or by a click elsewhere; the arrows step from that value.
+TEST(ColorWheel, AnEmptiedFieldShowsTheValueInUseWhenLeft)
+{
+    QGuiApplication::clipboard()->setText(QString());
+    std::string redLeft, greenLeft, redStepped;
+    const Outcome o = RunDialog(0x00123456, [&](TForm &f) {
+        f.Widget()->window()->activateWindow();
+        QApplication::processEvents();
+        auto *red = Find<TEdit>(f, "RedEdit");
+        red->SetFocus(); // as a click into it
+        EXPECT_TRUE(red->Focused());
+        PressKey(f, Qt::Key_A, Qt::ControlModifier);
+        PressKey(f, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(red->Text(), "");
+        PressKey(f, Qt::Key_Tab);
+        redLeft = red->Text();
+
+        auto *green = Find<TEdit>(f, "GreenEdit");
+        EXPECT_TRUE(green->Focused());
+        PressKey(f, Qt::Key_A, Qt::ControlModifier);
+        PressKey(f, Qt::Key_Delete);
+        Find<TEdit>(f, "BlueEdit")->SetFocus();
+        greenLeft = green->Text();
+
+        Find<TUpDown>(f, "RedSpin")->Step(-1);
+        redStepped = red->Text();
+        Press(f, "OKButton");
+    });
+    EXPECT_EQ(redLeft, "18");
+    EXPECT_EQ(greenLeft, "52");
+    EXPECT_EQ(redStepped, "17");
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(o.color, 0x00113456u);
 }
 
 TEST(ColorWheel, TitleKeepsItsFirst128Characters)

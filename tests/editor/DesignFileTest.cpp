@@ -335,6 +335,37 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
     EXPECT_EQ(form->Document.AFilename, Path("there.cd"));
 }
 
+// Save as starts at the open design: its folder and name, whether it was opened by File,
+// Load or named on the command line relative to the current folder.
+TEST_F(DesignFile, SaveAsProposesTheOpenDesign)
+{
+    WriteBytes(Path("mine.cd"), DesignBytes::Empty());
+    std::filesystem::create_directory(Path("sub"));
+    WriteBytes(Path("sub/there.cd"), DesignBytes::Empty());
+    std::string proposed = "none";
+    auto saveAs = [&] {
+        SetDialogHook([&](TComponent *d) {
+            proposed = dynamic_cast<TOpenDialog &>(*d).FileName;
+            return false; // cancelled
+        });
+        form->MenuItem25->Action()->trigger();
+    };
+
+    chosenFile = Path("mine.cd");
+    form->MenuItem27->Action()->trigger(); // File, Load
+    saveAs();
+    EXPECT_EQ(proposed, Path("mine.cd"));
+    EXPECT_EQ(form->Document.AFilename, Path("mine.cd"));
+
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    form->load("sub/there.cd"); // as Vardel sub/there.cd opens it at start
+    saveAs();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(proposed, Path("sub/there.cd"));
+    EXPECT_TRUE(boxes.empty());
+}
+
 // A save that fails says why in an information box; the design stays open with its name,
 // and nothing on disk changes.
 TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)

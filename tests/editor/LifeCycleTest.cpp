@@ -79,6 +79,9 @@ TEST_F(LifeCycleTest, DamagedMarkerAndLabelCountKeepTheLabelLayouts)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("PageSettings/DataVersion"), std::string::npos);
     EXPECT_NE(boxes[0].find("PageSettings/NrLabels"), std::string::npos);
+    // The count is a number, only out of range: the box says which number and which range.
+    EXPECT_NE(boxes[0].find("holds no valid number for PageSettings/DataVersion. "), std::string::npos);
+    EXPECT_NE(boxes[0].find("PageSettings/NrLabels holds 9, outside 1 to 4."), std::string::npos);
     EXPECT_EQ(NrLabels, 1);
     form->Close();
     TIniFile ini = written();

@@ -166,8 +166,10 @@ TEST_F(SettingsTest, MalformedNumbersFallBackToTheirDefaultsAndAreNamed)
     TBadSettings bad;
     ReadCreateSettings(ini, inch, bad);
     EXPECT_EQ(bad,
-              (TBadSettings{"PageSettings/NrLabels", "PageSettings/TopMargen1", "PageSettings/InsertBackTop",
-                            "Defaultfont/Width"}));
+              (TBadSettings{{"PageSettings/NrLabels"},
+                            {"PageSettings/TopMargen1"},
+                            {"PageSettings/InsertBackTop"},
+                            {"Defaultfont/Width"}}));
     EXPECT_EQ(NrLabels, 1);
     EXPECT_DOUBLE_EQ(TopMargen[1], 21.43);
     EXPECT_DOUBLE_EQ(InsertBackTop, 155);
@@ -190,7 +192,7 @@ TEST_F(SettingsTest, MalformedLayoutMarkerReadsTheNumberedKeys)
     bool inch = false;
     TBadSettings bad;
     ReadCreateSettings(ini, inch, bad);
-    EXPECT_EQ(bad, TBadSettings{"PageSettings/DataVersion"});
+    EXPECT_EQ(bad, TBadSettings{{"PageSettings/DataVersion"}});
     EXPECT_DOUBLE_EQ(TopMargen[1], 11);
     EXPECT_DOUBLE_EQ(TopMargen[3], 33);
     EXPECT_DOUBLE_EQ(Diameter[4], 80);
@@ -201,7 +203,7 @@ TEST_F(SettingsTest, MalformedLayoutMarkerReadsTheNumberedKeys)
     EXPECT_EQ(after.ReadString("PageSettings", "Diameter4", ""), "80");
 }
 
-TEST_F(SettingsTest, LabelCountOutsideOneToFourIsMalformed)
+TEST_F(SettingsTest, LabelCountOutsideOneToFourIsNamedWithWhatItHolds)
 {
     for (const char *count : {"0", "5", "9", "-1", "260"}) {
         SCOPED_TRACE(count);
@@ -211,8 +213,12 @@ TEST_F(SettingsTest, LabelCountOutsideOneToFourIsMalformed)
         bool inch = false;
         TBadSettings bad;
         ReadCreateSettings(ini, inch, bad);
-        EXPECT_EQ(bad, TBadSettings{"PageSettings/NrLabels"});
+        const std::string holds = std::string(count) + ", outside 1 to 4";
+        EXPECT_EQ(bad, (TBadSettings{{"PageSettings/NrLabels", holds}}));
         EXPECT_EQ(NrLabels, 1);
+        EXPECT_EQ(BadSettingsMessage("v.INI", bad),
+                  "The settings file v.INI: PageSettings/NrLabels holds " + holds +
+                      ". The default is used, and a valid value is written when Vardel closes.");
     }
 }
 

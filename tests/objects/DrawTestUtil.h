@@ -5,9 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QWidget>
+
 #include "objects/Unit10.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "tests/DialogDriver.h"
 
 // A panel of the given client size, filled white.
 inline std::unique_ptr<TPanel> WhitePanel(int32_t w, int32_t h)
@@ -36,6 +41,39 @@ inline TRect InkBounds(const TPanel &p, const std::function<bool(TColor)> &is)
 inline bool NotWhite(TColor c)
 {
     return c != clWhite;
+}
+
+// Bounds (inclusive, y upwards) of the red ink in the panel as the screen shows it, its border
+// drawn over its picture; Left > Right when there is none.
+inline TRect ShownRedInk(const TPanel &p)
+{
+    const QImage shown = p.Widget()->grab().toImage();
+    TRect r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            if (qRed(c) - qGreen(c) > 60) {
+                const int32_t up = shown.height() - 1 - y;
+                r.Left = std::min(r.Left, x);
+                r.Right = std::max(r.Right, x);
+                r.Bottom = std::min(r.Bottom, up);
+                r.Top = std::max(r.Top, up);
+            }
+        }
+    return r;
+}
+
+// Clicks Center, then Bottom in a settings dialog's vertical alignment group: the preview's
+// red text shows as tall at the bottom as centred, none of it under the panel's border.
+inline void ExpectDescendersWholeAtTheBottom(const TPanel &preview, TRadioGroup *vertical)
+{
+    ClickItem(vertical, 1);
+    const TRect centred = ShownRedInk(preview);
+    ClickItem(vertical, 0);
+    const TRect bottom = ShownRedInk(preview);
+    ASSERT_LE(centred.Bottom, centred.Top);
+    EXPECT_EQ(bottom.Top - bottom.Bottom, centred.Top - centred.Bottom);
+    EXPECT_GT(bottom.Bottom, 0);
 }
 
 // The first pixel where the panels differ, as text; empty when they are the same.

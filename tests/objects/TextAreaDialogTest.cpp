@@ -155,6 +155,22 @@ TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
     EXPECT_EQ(Saved(*t), before);
 }
 
+// Aligned at the bottom, the preview shows the last line's descenders as whole as it does
+// centred: none of their rows lies under the panel's border.
+TEST(TextAreaDialog, PreviewShowsTheDescendersWholeAtTheBottom)
+{
+    auto t = NewArea();
+    t->Text = std::string("gjpqy") + '\0';
+    t->TextColor = 0xFF0000;
+    t->HAlign = 1; // no margin line once an alignment is clicked
+    WhenModal([](TForm &) {
+        Tform9 &f = *Form9;
+        ExpectDescendersWholeAtTheBottom(*f.Panel1, f.RadioGroup2);
+        UserClick(f.Button4);
+    });
+    EXPECT_FALSE(t->EditSettings());
+}
+
 TEST(TextAreaDialog, PreviewWrapsAsTheObjectDoes)
 {
     // Left aligned at the top without an indent: the preview's text is the object's

@@ -133,6 +133,21 @@ TEST(TextDialog, PreviewShowsTheBackgroundOnlyWhenChecked)
     EXPECT_FALSE(t->EditSettings());
 }
 
+// Aligned at the bottom, the preview shows the descenders as whole as it does centred: none
+// of their rows lies under the panel's border.
+TEST(TextDialog, PreviewShowsTheDescendersWholeAtTheBottom)
+{
+    auto t = NewText();
+    t->Text = "gjpqy";
+    t->TextColor = 0xFF0000;
+    WhenModal([](TForm &) {
+        Tform3 &f = *Form3;
+        ExpectDescendersWholeAtTheBottom(*f.Panel1, f.RadioGroup2);
+        UserClick(f.Button4);
+    });
+    EXPECT_FALSE(t->EditSettings());
+}
+
 TEST(TextDialog, PreviewPlacesTheTextAsTheObjectDoes)
 {
     // Centred both ways on the preview panel: the same picture as the object drawn in a
