@@ -222,6 +222,15 @@ TEST_F(SettingsTest, LabelCountOutsideOneToFourIsNamedWithWhatItHolds)
     }
 }
 
+TEST_F(SettingsTest, SeveralBadKeysAreNamedWithThePlural)
+{
+    const TBadSettings bad{{"PageSettings/TopMargen2"}, {"PageSettings/NrLabels", "0, outside 1 to 4"}};
+    EXPECT_EQ(BadSettingsMessage("v.INI", bad),
+              "The settings file v.INI holds no valid number for PageSettings/TopMargen2. "
+              "PageSettings/NrLabels holds 0, outside 1 to 4. The defaults are used, and valid "
+              "values are written when Vardel closes.");
+}
+
 TEST_F(SettingsTest, RealsKeepTheirValueFromRunToRun)
 {
     TopMargen[2] = 0.1 + 0.2;
