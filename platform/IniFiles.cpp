@@ -180,16 +180,14 @@ bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    Lines previous;
-    if (!updating_)
-        previous = lines_;
     const std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
     if (const LineAt *last = lastCopy(section, key)) {
         const LineAt at = *last;
+        changes_.push_back({Change::What::Text, at, {}, at->text});
         at->text = line;
         if (!holds(at, Kind::Key, key)) // a key that does not read back as itself
             buildIndex();
-        save(std::move(previous));
+        save();
         return;
     }
     // A new key goes behind the last key or header of the last section of that name;
@@ -199,10 +197,10 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
     bool indexed = true;
     if (s == index_.end()) {
         if (!lines_.empty() && lines_.back().end.empty())
-            lines_.back().end = lineEnd_;
+            setEnd(std::prev(lines_.end()));
         if (!lines_.empty() && !Trim(lines_.back().text).empty())
-            lines_.push_back({"", lineEnd_});
-        after = lines_.insert(lines_.end(), Line{"[" + OneLine(section) + "]", lineEnd_});
+            add(lines_.end(), "");
+        after = add(lines_.end(), "[" + OneLine(section) + "]");
         indexed = holds(after, Kind::Section, section);
         if (indexed)
             index_[section].entries.push_back(after);
@@ -210,8 +208,8 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
         after = s->second.entries.back();
     }
     if (after->end.empty())
-        after->end = lineEnd_;
-    const LineAt added = lines_.insert(std::next(after), Line{line, lineEnd_});
+        setEnd(after);
+    const LineAt added = add(std::next(after), line);
     if (indexed && holds(added, Kind::Key, key)) {
         SectionLines &lines = index_[section];
         lines.entries.push_back(added);
@@ -219,7 +217,20 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
     } else {
         buildIndex();
     }
-    save(std::move(previous));
+    save();
+}
+
+TIniFile::LineAt TIniFile::add(LineAt before, const std::string &text)
+{
+    const LineAt at = lines_.insert(before, Line{text, lineEnd_});
+    changes_.push_back({Change::What::Added, at, {}, {}});
+    return at;
+}
+
+void TIniFile::setEnd(LineAt at)
+{
+    changes_.push_back({Change::What::End, at, {}, at->end});
+    at->end = lineEnd_;
 }
 
 void TIniFile::WriteBool(const std::string &section, const std::string &key, bool value)
@@ -235,9 +246,6 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
     const auto k = s->second.keys.find(key);
     if (k == s->second.keys.end() || k->second.empty())
         return;
-    Lines previous;
-    if (!updating_)
-        previous = lines_;
     // Every copy at once, in one pass over the section's lines.
     std::unordered_set<const Line *> gone;
     for (const LineAt at : k->second)
@@ -246,37 +254,66 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
     entries.erase(
         std::remove_if(entries.begin(), entries.end(), [&](LineAt at) { return gone.count(&*at) != 0; }),
         entries.end());
-    for (const LineAt at : k->second)
-        lines_.erase(at);
+    for (const LineAt at : k->second) {
+        changes_.push_back({Change::What::Removed, at, std::next(at), {}});
+        removed_.splice(removed_.end(), lines_, at);
+    }
     s->second.keys.erase(k);
-    save(std::move(previous));
+    save();
 }
 
 // Writes the whole file; when that fails, the lines go back to what the file holds.
-void TIniFile::save(Lines previous)
+void TIniFile::save()
 {
     if (updating_) {
         pending_ = true;
         return;
     }
     std::string text;
+    size_t size = 0;
     for (const Line &l : lines_)
-        text += l.text + l.end;
+        size += l.text.size() + l.end.size();
+    text.reserve(size);
+    for (const Line &l : lines_)
+        text.append(l.text).append(l.end);
     try {
         if (fileName_.empty())
             throw EStreamError("no file");
         SafeSaveFile(fileName_, text.data(), text.size());
     } catch (const EStreamError &) {
-        lines_ = std::move(previous);
-        buildIndex();
+        undo();
         throw EIniFileError("Write Error.");
     }
+    changes_.clear();
+    removed_.clear();
+}
+
+// Puts every change back, the last first, so that each finds the lines as it left them.
+void TIniFile::undo()
+{
+    for (auto c = changes_.rbegin(); c != changes_.rend(); ++c) {
+        switch (c->what) {
+        case Change::What::Text:
+            c->at->text = c->old;
+            break;
+        case Change::What::End:
+            c->at->end = c->old;
+            break;
+        case Change::What::Added:
+            lines_.erase(c->at);
+            break;
+        case Change::What::Removed:
+            lines_.splice(c->before, removed_, c->at);
+            break;
+        }
+    }
+    changes_.clear();
+    removed_.clear();
+    buildIndex();
 }
 
 void TIniFile::BeginUpdate()
 {
-    if (!updating_)
-        beforeUpdate_ = lines_;
     updating_ = true;
 }
 
@@ -285,7 +322,6 @@ void TIniFile::EndUpdate()
     updating_ = false;
     if (pending_) {
         pending_ = false;
-        save(std::move(beforeUpdate_));
+        save();
     }
-    beforeUpdate_.clear();
 }

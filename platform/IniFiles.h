@@ -74,7 +74,12 @@ private:
     void buildIndex();
     // The line that holds the key (its last copy), or null.
     const LineAt *lastCopy(const std::string &section, const std::string &key) const;
-    void save(Lines previous);
+    // Writes the file, unless updating; a failed write undoes the changes it was to write.
+    void save();
+    void undo();
+    // A new line before the given one, and a line end added to a last line, as changes.
+    LineAt add(LineAt before, const std::string &text);
+    void setEnd(LineAt at);
     bool parse(const std::string &text);
 
     std::string fileName_;
@@ -83,5 +88,14 @@ private:
     std::string lineEnd_ = "\n"; // for new lines: the file's first line end
     bool updating_ = false;
     bool pending_ = false;
-    Lines beforeUpdate_; // the lines as the file holds them, while updating
+    // What changed since the file was last written, so that a failed write can put it back
+    // without a copy of every line.
+    struct Change {
+        enum class What { Text, End, Added, Removed } what;
+        LineAt at;
+        LineAt before;   // Removed: the line it stood before
+        std::string old; // Text, End: what the line held
+    };
+    std::vector<Change> changes_;
+    Lines removed_; // the lines removed since, kept for undo
 };

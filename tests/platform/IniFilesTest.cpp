@@ -295,6 +295,29 @@ TEST_F(IniFileTest, WriteFailureKeepsThePreviousFileAndValues)
     EXPECT_EQ(contents(), "; settings\n[S]\nk=old\nother=1\n" + std::string(5000, ' ') + "\n");
 }
 
+TEST_F(IniFileTest, AFailedUpdateLeavesEveryLineAsTheFileHoldsIt)
+{
+    const std::string pad = "; " + std::string(2000, 'x') + "\n"; // more than the full disk takes
+    PutFile(name, pad + "[A]\nk=1\nx=2\nk=3");
+    TIniFile ini(name);
+    ini.BeginUpdate();
+    ini.DeleteKey("A", "k");
+    ini.WriteString("A", "n", "1"); // behind x=2, which gets a line end
+    ini.WriteString("B", "y", "1"); // a new section
+    ini.WriteString("A", "x", "9");
+    {
+        FullDisk full(1000);
+        EXPECT_THROW(ini.EndUpdate(), EIniFileError);
+    }
+    EXPECT_EQ(contents(), pad + "[A]\nk=1\nx=2\nk=3");
+    EXPECT_EQ(ini.ReadString("A", "k", ""), "3");
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
+    EXPECT_EQ(ini.ReadString("A", "n", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("B", "y", "absent"), "absent");
+    ini.WriteString("A", "z", "1");
+    EXPECT_EQ(contents(), pad + "[A]\nk=1\nx=2\nk=3\nz=1\n");
+}
+
 TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
 {
     const struct {
