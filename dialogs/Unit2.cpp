@@ -350,8 +350,11 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
     templates_ = std::move(file.Templates);
     kept_ = std::move(file.Kept);
+    std::vector<std::pair<std::string, TObject *>> labels, inserts;
     for (const auto &t : templates_)
-        (t->Template.NrLabels != 0 ? ComboBox1 : ComboBox2)->Add(t->Template.Name, t.get());
+        (t->Template.NrLabels != 0 ? labels : inserts).emplace_back(t->Template.Name, t.get());
+    ComboBox1->AddItems(labels);
+    ComboBox2->AddItems(inserts);
 }
 
 void TForm2::ComboBox1OnItemSelect(TObject *Sender, int)

@@ -103,6 +103,21 @@ private:
     bool RunCreate(TPanel *AOwner);
 };
 
+// Sums, differences and products of design coordinates, which a damaged file can set
+// anywhere: they wrap round in 32 bits, as the design's integer arithmetic always has.
+constexpr int32_t WrapAdd(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+constexpr int32_t WrapSub(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+constexpr int32_t WrapMul(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
 // Lengths in the canvas's pixels: unchanged without a converter, converted with one.
 int32_t CanvasWidth(const TPrinterConvert *Convert, int32_t v);
 int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v);

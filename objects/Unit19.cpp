@@ -49,7 +49,7 @@ void TBitmapCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
     TDrawBox b = GetDrawBox(Convert);
     if (Bitmap)
-        canvas.StretchDraw(TRect{b.x, b.y, b.x + b.w, b.y + b.h}, Bitmap.get());
+        canvas.StretchDraw(TRect{b.x, b.y, WrapAdd(b.x, b.w), WrapAdd(b.y, b.h)}, Bitmap.get());
 }
 
 void TBitmapCtrlObject::Save(TStream &Stream) const

@@ -94,21 +94,21 @@ TPoint TextAlignOffset(TCanvas &Canvas, const std::string &S, int16_t Direction,
     case 1: {
         // For the turned directions the text height is halved twice.
         int32_t e = Direction == 1 ? th / 2 : Direction == 2 ? (-th) / 2 : Canvas.TextWidth(S);
-        d.X = w / 2 - e / 2;
+        d.X = WrapSub(w / 2, e / 2);
         break;
     }
     case 2:
-        d.X = w - Canvas.TextWidth(S);
+        d.X = WrapSub(w, Canvas.TextWidth(S));
         break;
     }
     switch (VAlign) {
     case 1: {
         int32_t e = Direction == 1 ? -Canvas.TextWidth(S) : Direction == 2 ? Canvas.TextWidth(S) : th;
-        d.Y = h / 2 - e / 2;
+        d.Y = WrapSub(h / 2, e / 2);
         break;
     }
     case 2:
-        d.Y = h - th;
+        d.Y = WrapSub(h, th);
         break;
     }
     return d;
@@ -137,10 +137,10 @@ void TTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     TDrawBox b = GetDrawBox(Convert);
     const TPoint d = TextAlignOffset(canvas, Text, TextDirection, HAlign, VAlign, b.w, b.h);
     if (Convert)
-        b.y += canvas.TextHeight(Text) / 4;
+        b.y = WrapAdd(b.y, canvas.TextHeight(Text) / 4);
 
     SetTextDirection(canvas, TextDirection);
-    canvas.TextRect(R, b.x + d.X, b.y + d.Y, Text);
+    canvas.TextRect(R, WrapAdd(b.x, d.X), WrapAdd(b.y, d.Y), Text);
     canvas.SetCharDirection(1, 0);
     canvas.SetCharMode(1);
 }

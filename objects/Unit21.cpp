@@ -341,7 +341,7 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
     std::string text = TextBeforeZero(Text);
     int32_t lh = canvas.TextHeight(Utf8Left(text, 255));
     if (Convert)
-        b.y += lh / 4;
+        b.y = WrapAdd(b.y, lh / 4);
 
     int32_t first = 0, other = 0;
     if (HAlign == 0) {
@@ -365,13 +365,13 @@ void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32
     int32_t yOff;
     switch (VAlign) {
     case 1:
-        yOff = h / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        yOff = WrapSub(WrapAdd(h / 2, WrapMul(n - 1, lh) / 2), lh / 2);
         break;
     case 2:
-        yOff = h - lh;
+        yOff = WrapSub(h, lh);
         break;
     default:
-        yOff = (n - 1) * lh;
+        yOff = WrapMul(n - 1, lh);
     }
     // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
     // nothing: they are passed over without being drawn.
@@ -382,16 +382,16 @@ void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32
             const size_t bytes = LineBytes(text, l);
             int32_t x = l.para ? first : other;
             if (HAlign == 1)
-                x = w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
+                x = WrapSub(w / 2, wrapper.Width(l.s, l.s + bytes) / 2);
             else if (HAlign == 2)
-                x = w - wrapper.Width(l.s, l.s + bytes);
+                x = WrapSub(w, wrapper.Width(l.s, l.s + bytes));
             if (Clip)
-                Canvas.TextRect(*Clip, x0 + x, y0 + yOff, text.substr(l.s, bytes));
+                Canvas.TextRect(*Clip, WrapAdd(x0, x), WrapAdd(y0, yOff), text.substr(l.s, bytes));
             else
-                Canvas.TextOut(x0 + x, y0 + yOff, text.substr(l.s, bytes));
+                Canvas.TextOut(WrapAdd(x0, x), WrapAdd(y0, yOff), text.substr(l.s, bytes));
         }
         int32_t drawnAt = yOff;
-        yOff -= lh;
+        yOff = WrapSub(yOff, lh);
         if (drawnAt < 0)
             break;
     }

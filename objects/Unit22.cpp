@@ -176,7 +176,8 @@ void DrawArcCharacters(TCanvas &Canvas, const std::string &S, int32_t cx, int32_
         int32_t gy = Round(CosDeg(t) * (DirLength > 0 ? DirLength : ry));
         int32_t px = Round(SinDeg(ang) * rx);
         int32_t py = Round(CosDeg(ang) * ry);
-        places[j] = TCharPlace{cx + px + dx, cy + py + dy - h / 4, gx, gy};
+        places[j] =
+            TCharPlace{WrapAdd(WrapAdd(cx, px), dx), WrapSub(WrapAdd(WrapAdd(cy, py), dy), h / 4), gx, gy};
     }
     Canvas.TextOutChars(S, starts, places);
     Canvas.SetCharDirection(1, 0);
@@ -197,10 +198,10 @@ void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     const std::string S = Utf8Left(Text, 255);
     int32_t lh = canvas.TextHeight(S);
     if (Convert)
-        b.y += lh / 4;
+        b.y = WrapAdd(b.y, lh / 4);
     int32_t cw = canvas.TextWidth("X");
-    int32_t cx = b.x + b.w / 2;
-    int32_t cy = b.y + b.h / 2;
+    int32_t cx = WrapAdd(b.x, b.w / 2);
+    int32_t cy = WrapAdd(b.y, b.h / 2);
     if (S.empty())
         return;
 
@@ -209,22 +210,22 @@ void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     if (a1 < a0)
         a1 += 360;
 
-    rx -= cw;
-    ry -= lh;
+    rx = WrapSub(rx, cw);
+    ry = WrapSub(ry, lh);
     canvas.Pen.Width = 2;
     if (ColoredBackground) {
         canvas.Pen.Color = BackgroundColor;
         for (int32_t i = 0; i <= lh; ++i) {
             canvas.Pen.Width = (i == 0 || i == lh) ? 1 : 2;
             if (ColorFullCircle)
-                canvas.Ellipse(cx, cy, rx + i, ry + i);
+                canvas.Ellipse(cx, cy, WrapAdd(rx, i), WrapAdd(ry, i));
             else
-                canvas.Arc(cx, cy, rx + i, ry + i, a0, a0 - a1);
+                canvas.Arc(cx, cy, WrapAdd(rx, i), WrapAdd(ry, i), a0, a0 - a1);
         }
     }
     canvas.Pen.Width = 1;
-    rx += cw / 2;
-    ry += lh / 2;
+    rx = WrapAdd(rx, cw / 2);
+    ry = WrapAdd(ry, lh / 2);
 
     canvas.Pen.Color = TextColor;
     canvas.Brush.Mode = bmTransparent;

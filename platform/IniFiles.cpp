@@ -1,9 +1,11 @@
 #include "platform/IniFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -79,8 +81,9 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
 bool TIniFile::parse(const std::string &text)
 {
     size_t i = 0;
+    long count = 0;
     while (i < text.size()) {
-        if (static_cast<long>(lines_.size()) >= MaxLines)
+        if (count++ >= MaxLines)
             return false;
         const size_t j = text.find_first_of("\r\n", i);
         if (j == std::string::npos) {
@@ -91,15 +94,16 @@ bool TIniFile::parse(const std::string &text)
         lines_.push_back({text.substr(i, j - i), text.substr(j, endLength)});
         i = j + endLength;
     }
-    if (!lines_.empty() && !lines_[0].end.empty())
-        lineEnd_ = lines_[0].end;
+    if (!lines_.empty() && !lines_.front().end.empty())
+        lineEnd_ = lines_.front().end;
+    buildIndex();
     return true;
 }
 
-TIniFile::Kind TIniFile::classify(size_t i, std::string &name, std::string *value) const
+TIniFile::Kind TIniFile::classify(const Line &l, bool first, std::string &name, std::string *value)
 {
-    const std::string &raw = lines_[i].text;
-    const bool bom = i == 0 && raw.compare(0, 3, kByteOrderMark) == 0;
+    const std::string &raw = l.text;
+    const bool bom = first && raw.compare(0, 3, kByteOrderMark) == 0;
     const std::string line = Trim(bom ? raw.substr(3) : raw);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
         name = Trim(line.substr(1, line.size() - 2));
@@ -114,83 +118,119 @@ TIniFile::Kind TIniFile::classify(size_t i, std::string &name, std::string *valu
     return Kind::Key;
 }
 
-size_t TIniFile::find(const std::string &section, const std::string &key) const
+bool TIniFile::holds(LineAt at, Kind kind, const std::string &name) const
 {
-    size_t found = std::string::npos;
-    bool inSection = false;
+    std::string held;
+    return classify(*at, at == lines_.begin(), held) == kind && held == name;
+}
+
+// A key belongs to the section whose header came last before it.
+void TIniFile::buildIndex()
+{
+    index_.clear();
+    SectionLines *current = nullptr;
     std::string name;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        switch (classify(i, name)) {
+    for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
+        switch (classify(*at, at == lines_.begin(), name)) {
         case Kind::Section:
-            inSection = name == section;
+            current = &index_[name];
+            current->entries.push_back(at);
             break;
         case Kind::Key:
-            if (inSection && name == key)
-                found = i;
+            if (current) {
+                current->entries.push_back(at);
+                current->keys[name].push_back(at);
+            }
             break;
         case Kind::Other:
             break;
         }
     }
-    return found;
+}
+
+const TIniFile::LineAt *TIniFile::lastCopy(const std::string &section, const std::string &key) const
+{
+    const auto s = index_.find(section);
+    if (s == index_.end())
+        return nullptr;
+    const auto k = s->second.keys.find(key);
+    return k == s->second.keys.end() || k->second.empty() ? nullptr : &k->second.back();
 }
 
 std::string TIniFile::ReadString(const std::string &section, const std::string &key,
                                  const std::string &def) const
 {
-    const size_t i = find(section, key);
-    if (i == std::string::npos)
+    const LineAt *at = lastCopy(section, key);
+    if (!at)
         return def;
     std::string name, value;
-    classify(i, name, &value);
+    classify(**at, *at == lines_.begin(), name, &value);
     return Utf8Left(value, 254);
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
 {
-    const size_t i = find(section, key);
-    if (i == std::string::npos)
+    const LineAt *at = lastCopy(section, key);
+    if (!at)
         return def;
     std::string name, value;
-    classify(i, name, &value);
+    classify(**at, *at == lines_.begin(), name, &value);
     return std::atol(value.c_str()) != 0;
 }
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    std::vector<Line> previous;
-    if (!updating_)
-        previous = lines_;
     const std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
-    const size_t i = find(section, key);
-    if (i != std::string::npos) {
-        lines_[i].text = line;
-    } else {
-        // A new key goes behind the last key or header of the last section of that name;
-        // a new section at the end of the file, after a blank line.
-        size_t after = std::string::npos;
-        bool inSection = false;
-        std::string name;
-        for (size_t k = 0; k < lines_.size(); ++k) {
-            const Kind kind = classify(k, name);
-            if (kind == Kind::Section)
-                inSection = name == section;
-            if (inSection && kind != Kind::Other)
-                after = k;
-        }
-        if (after == std::string::npos) {
-            if (!lines_.empty() && lines_.back().end.empty())
-                lines_.back().end = lineEnd_;
-            if (!lines_.empty() && !Trim(lines_.back().text).empty())
-                lines_.push_back({"", lineEnd_});
-            lines_.push_back({"[" + OneLine(section) + "]", lineEnd_});
-            after = lines_.size() - 1;
-        }
-        if (lines_[after].end.empty())
-            lines_[after].end = lineEnd_;
-        lines_.insert(lines_.begin() + long(after + 1), Line{line, lineEnd_});
+    if (const LineAt *last = lastCopy(section, key)) {
+        const LineAt at = *last;
+        changes_.push_back({Change::What::Text, at, {}, at->text});
+        at->text = line;
+        if (!holds(at, Kind::Key, key)) // a key that does not read back as itself
+            buildIndex();
+        save();
+        return;
     }
-    save(std::move(previous));
+    // A new key goes behind the last key or header of the last section of that name;
+    // a new section at the end of the file, after a blank line.
+    const auto s = index_.find(section);
+    LineAt after;
+    bool indexed = true;
+    if (s == index_.end()) {
+        if (!lines_.empty() && lines_.back().end.empty())
+            setEnd(std::prev(lines_.end()));
+        if (!lines_.empty() && !Trim(lines_.back().text).empty())
+            add(lines_.end(), "");
+        after = add(lines_.end(), "[" + OneLine(section) + "]");
+        indexed = holds(after, Kind::Section, section);
+        if (indexed)
+            index_[section].entries.push_back(after);
+    } else {
+        after = s->second.entries.back();
+    }
+    if (after->end.empty())
+        setEnd(after);
+    const LineAt added = add(std::next(after), line);
+    if (indexed && holds(added, Kind::Key, key)) {
+        SectionLines &lines = index_[section];
+        lines.entries.push_back(added);
+        lines.keys[key].push_back(added);
+    } else {
+        buildIndex();
+    }
+    save();
+}
+
+TIniFile::LineAt TIniFile::add(LineAt before, const std::string &text)
+{
+    const LineAt at = lines_.insert(before, Line{text, lineEnd_});
+    changes_.push_back({Change::What::Added, at, {}, {}});
+    return at;
+}
+
+void TIniFile::setEnd(LineAt at)
+{
+    changes_.push_back({Change::What::End, at, {}, at->end});
+    at->end = lineEnd_;
 }
 
 void TIniFile::WriteBool(const std::string &section, const std::string &key, bool value)
@@ -200,40 +240,80 @@ void TIniFile::WriteBool(const std::string &section, const std::string &key, boo
 
 void TIniFile::DeleteKey(const std::string &section, const std::string &key)
 {
-    std::vector<Line> previous;
-    if (!updating_)
-        previous = lines_;
-    bool removed = false;
-    for (size_t i; (i = find(section, key)) != std::string::npos; removed = true)
-        lines_.erase(lines_.begin() + long(i));
-    if (removed)
-        save(std::move(previous));
+    const auto s = index_.find(section);
+    if (s == index_.end())
+        return;
+    const auto k = s->second.keys.find(key);
+    if (k == s->second.keys.end() || k->second.empty())
+        return;
+    // Every copy at once, in one pass over the section's lines.
+    std::unordered_set<const Line *> gone;
+    for (const LineAt at : k->second)
+        gone.insert(&*at);
+    std::vector<LineAt> &entries = s->second.entries;
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](LineAt at) { return gone.count(&*at) != 0; }),
+        entries.end());
+    for (const LineAt at : k->second) {
+        changes_.push_back({Change::What::Removed, at, std::next(at), {}});
+        removed_.splice(removed_.end(), lines_, at);
+    }
+    s->second.keys.erase(k);
+    save();
 }
 
 // Writes the whole file; when that fails, the lines go back to what the file holds.
-void TIniFile::save(std::vector<Line> previous)
+void TIniFile::save()
 {
     if (updating_) {
         pending_ = true;
         return;
     }
     std::string text;
+    size_t size = 0;
     for (const Line &l : lines_)
-        text += l.text + l.end;
+        size += l.text.size() + l.end.size();
+    text.reserve(size);
+    for (const Line &l : lines_)
+        text.append(l.text).append(l.end);
     try {
         if (fileName_.empty())
             throw EStreamError("no file");
         SafeSaveFile(fileName_, text.data(), text.size());
     } catch (const EStreamError &) {
-        lines_ = std::move(previous);
+        undo();
         throw EIniFileError("Write Error.");
     }
+    changes_.clear();
+    removed_.clear();
+}
+
+// Puts every change back, the last first, so that each finds the lines as it left them.
+void TIniFile::undo()
+{
+    for (auto c = changes_.rbegin(); c != changes_.rend(); ++c) {
+        switch (c->what) {
+        case Change::What::Text:
+            c->at->text = c->old;
+            break;
+        case Change::What::End:
+            c->at->end = c->old;
+            break;
+        case Change::What::Added:
+            lines_.erase(c->at);
+            break;
+        case Change::What::Removed:
+            lines_.splice(c->before, removed_, c->at);
+            break;
+        }
+    }
+    changes_.clear();
+    removed_.clear();
+    buildIndex();
 }
 
 void TIniFile::BeginUpdate()
 {
-    if (!updating_)
-        beforeUpdate_ = lines_;
     updating_ = true;
 }
 
@@ -242,7 +322,6 @@ void TIniFile::EndUpdate()
     updating_ = false;
     if (pending_) {
         pending_ = false;
-        save(std::move(beforeUpdate_));
+        save();
     }
-    beforeUpdate_.clear();
 }

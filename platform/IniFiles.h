@@ -4,7 +4,9 @@
 // before the first section and each line's own line end (CR LF, LF or CR).
 #pragma once
 
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -15,6 +17,11 @@ public:
     explicit TIniFile(const std::string &fileName);
     // Settings that are no file: every key absent; a write raises "Write Error.".
     TIniFile() = default;
+    // The index refers to this object's own lines: moved, never copied.
+    TIniFile(TIniFile &&) = default;
+    TIniFile &operator=(TIniFile &&) = default;
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
 
     const std::string &FileName() const { return fileName_; }
 
@@ -50,18 +57,45 @@ private:
         std::string text; // as in the file, without its line end
         std::string end;  // "\r\n", "\n", "\r", or empty for a last line without one
     };
-    // What a line holds: a section header, a key, or neither.
+    // A list, so that the index below stays valid while lines come and go.
+    using Lines = std::list<Line>;
+    using LineAt = Lines::iterator;
+    // What a line holds: a section header, a key, or neither. The first line of the file may
+    // start with a byte order mark.
     enum class Kind { Other, Section, Key };
-    Kind classify(size_t i, std::string &name, std::string *value = nullptr) const;
-    // Index of the line that holds the key, or npos.
-    size_t find(const std::string &section, const std::string &key) const;
-    void save(std::vector<Line> previous);
+    static Kind classify(const Line &line, bool first, std::string &name, std::string *value = nullptr);
+    bool holds(LineAt at, Kind kind, const std::string &name) const;
+    // Where the headers and keys of each section name lie, so that no read or write searches
+    // the whole file: whatever a file repeats, each costs about as much as the lines it changes.
+    struct SectionLines {
+        std::vector<LineAt> entries;                               // its headers and keys, in file order
+        std::unordered_map<std::string, std::vector<LineAt>> keys; // each key's copies, in file order
+    };
+    void buildIndex();
+    // The line that holds the key (its last copy), or null.
+    const LineAt *lastCopy(const std::string &section, const std::string &key) const;
+    // Writes the file, unless updating; a failed write undoes the changes it was to write.
+    void save();
+    void undo();
+    // A new line before the given one, and a line end added to a last line, as changes.
+    LineAt add(LineAt before, const std::string &text);
+    void setEnd(LineAt at);
     bool parse(const std::string &text);
 
     std::string fileName_;
-    std::vector<Line> lines_;
+    Lines lines_;
+    std::unordered_map<std::string, SectionLines> index_;
     std::string lineEnd_ = "\n"; // for new lines: the file's first line end
     bool updating_ = false;
     bool pending_ = false;
-    std::vector<Line> beforeUpdate_; // the lines as the file holds them, while updating
+    // What changed since the file was last written, so that a failed write can put it back
+    // without a copy of every line.
+    struct Change {
+        enum class What { Text, End, Added, Removed } what;
+        LineAt at;
+        LineAt before;   // Removed: the line it stood before
+        std::string old; // Text, End: what the line held
+    };
+    std::vector<Change> changes_;
+    Lines removed_; // the lines removed since, kept for undo
 };

@@ -606,6 +606,22 @@ TObject *ObjectAt(const QComboBox *c, int i)
     return static_cast<TObject *>(c->itemData(i).value<void *>());
 }
 
+// Where a sorted list takes an entry of the shown text: ascending by the texts' bytes, after
+// equal texts. A binary search: the list is kept in that order.
+int SortedPlace(const QComboBox *c, const std::string &shown)
+{
+    int below = 0;
+    int at = c->count();
+    while (below < at) {
+        const int middle = below + (at - below) / 2;
+        if (StdStr(c->itemText(middle)) <= shown)
+            below = middle + 1;
+        else
+            at = middle;
+    }
+    return at;
+}
+
 } // namespace
 
 TComboBox::TComboBox(TWinControl *AParent) : TControl(new QComboBox)
@@ -664,15 +680,56 @@ int TComboBox::Add(const std::string &s, TObject *o)
 {
     auto *c = static_cast<QComboBox *>(Widget());
     QSignalBlocker block(c);
-    int at = c->count();
-    if (sorted_) {
-        // Ascending by text, after equal texts.
-        at = 0;
-        while (at < c->count() && StdStr(c->itemText(at)) <= s)
-            ++at;
-    }
-    c->insertItem(at, QStr(s), QVariant::fromValue(static_cast<void *>(o)));
+    const QString text = QStr(s);
+    const int at = sorted_ ? SortedPlace(c, StdStr(text)) : c->count();
+    c->insertItem(at, text, QVariant::fromValue(static_cast<void *>(o)));
     return at;
+}
+
+void TComboBox::AddItems(const std::vector<std::pair<std::string, TObject *>> &items)
+{
+    auto *c = static_cast<QComboBox *>(Widget());
+    QSignalBlocker block(c);
+    struct Entry {
+        QString text;
+        std::string shown;
+        void *object;
+        bool chosen; // the entry to be the current one afterwards
+    };
+    const int current = c->currentIndex();
+    std::vector<Entry> added;
+    added.reserve(items.size());
+    for (const auto &[s, o] : items) {
+        const QString text = QStr(s);
+        added.push_back({text, StdStr(text), static_cast<void *>(o), false});
+    }
+    // The first entry put in an empty list becomes its current one.
+    if (current < 0 && c->count() == 0 && !added.empty())
+        added.front().chosen = true;
+    int from = c->count();
+    if (sorted_ && !added.empty()) {
+        const auto byShown = [](const Entry &a, const Entry &b) { return a.shown < b.shown; };
+        std::stable_sort(added.begin(), added.end(), byShown);
+        // The entries above the first new one come out and go back merged with the new
+        // ones, each held entry before the new ones of its text, as Add places them.
+        from = SortedPlace(c, added.front().shown);
+        std::vector<Entry> held;
+        for (int i = from; i < c->count(); ++i)
+            held.push_back({c->itemText(i), StdStr(c->itemText(i)), ObjectAt(c, i), i == current});
+        c->model()->removeRows(from, c->count() - from);
+        std::vector<Entry> merged;
+        merged.reserve(held.size() + added.size());
+        std::merge(held.begin(), held.end(), added.begin(), added.end(), std::back_inserter(merged), byShown);
+        added = std::move(merged);
+    }
+    int chosen = -1;
+    for (const Entry &e : added) {
+        if (e.chosen)
+            chosen = c->count();
+        c->addItem(e.text, QVariant::fromValue(e.object));
+    }
+    if (chosen >= 0)
+        c->setCurrentIndex(chosen);
 }
 
 void TComboBox::Delete(int i)

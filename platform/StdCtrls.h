@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -202,6 +203,9 @@ public:
     std::string Items(int i) const;
     TObject *Objects(int i) const;
     int Add(const std::string &s, TObject *o = nullptr); // index where it went
+    // Adds the entries where Add would put them one after another, at a cost that grows with
+    // their number (one Add to a sorted list moves every entry behind it).
+    void AddItems(const std::vector<std::pair<std::string, TObject *>> &items);
     void Delete(int i);
     void Clear();
     int IndexOf(const std::string &s) const;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "DialogTestUtil.h"
 #include "tests/platform/FileHelpers.h"
 
@@ -290,6 +293,49 @@ TEST_F(Templates, StoringKeepsEveryOtherRecordByteForByte)
     const std::string more = FileBytes(file);
     ASSERT_EQ(more.size(), 5 * 163u);
     EXPECT_EQ(more.substr(163), replaced);
+}
+
+TEST_F(Templates, ManyTemplatesInNoOrderGoInNameOrderWithoutMovingEntries)
+{
+    // 2,000 templates in no order, of both kinds, some names twice. Each list takes its
+    // entries at its end in name order: an entry put before others would move all of them.
+    std::vector<int> order(2000);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i % 1900);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    std::string bytes;
+    std::vector<std::string> labels{""}, inserts{""};
+    for (const int k : order) {
+        TTemplateRec rec;
+        rec.Name = "T" + std::to_string(k);
+        rec.NrLabels = k % 3 ? 1 : 0;
+        (rec.NrLabels ? labels : inserts).push_back(rec.Name);
+        const auto b = EncodeTemplateRec(rec);
+        bytes.append(b.begin(), b.end());
+    }
+    std::sort(labels.begin(), labels.end());
+    std::sort(inserts.begin(), inserts.end());
+    PutFile(file, bytes);
+    TForm2 f;
+    int moving = 0;
+    for (TComboBox *box : {f.ComboBox1, f.ComboBox2}) {
+        QAbstractItemModel *model = static_cast<QComboBox *>(box->Widget())->model();
+        QObject::connect(
+            model, &QAbstractItemModel::rowsInserted,
+            [&moving, model](const QModelIndex &, int, int last) { moving += last + 1 < model->rowCount(); });
+    }
+    RunModal(f, [&] {
+        f.TabbedNotebook1->SetPageIndex(2);
+        f.TabbedNotebook1->SetPageIndex(1);
+        EXPECT_EQ(items(f.ComboBox1), labels);
+        EXPECT_EQ(items(f.ComboBox2), inserts);
+        EXPECT_EQ(moving, 0);
+        // One more goes to its place.
+        store(f.ComboBox2, "T1000");
+        inserts.insert(std::upper_bound(inserts.begin(), inserts.end(), "T1000"), "T1000");
+        EXPECT_EQ(items(f.ComboBox2), inserts);
+    });
+    EXPECT_EQ(FileBytes(file).size(), bytes.size() + 163);
 }
 
 TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)

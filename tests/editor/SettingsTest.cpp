@@ -135,6 +135,37 @@ TEST_F(SettingsTest, OldLayoutIsMigratedAtTheFirstClose)
     }
 }
 
+TEST_F(SettingsTest, OldLayoutKeysRepeatedAnyNumberOfTimesAllGoAtTheClose)
+{
+    // A file made by hand that repeats the old layout's keys 200,000 times among comments,
+    // in a section that comes twice. Closing over it leaves what closing over the same file
+    // without the copies leaves.
+    const auto file = [](bool copies) {
+        std::string text = "; mine\r\n[PageSettings]\r\nDataVersion=1\r\n";
+        for (int i = 0; i < 200000; ++i)
+            if (i % 1000 == 0)
+                text += "; note " + std::to_string(i) + "\r\n";
+            else if (copies)
+                text += i % 2 ? "TopMargen=20\r\n" : "Diameter = 1\r\n";
+        return text + "[Other]\r\nTopMargen=kept\r\n[PageSettings]\r\nLeftMargen=3\r\n; end\r\n";
+    };
+    const auto close = [&](const std::string &text) {
+        write(text);
+        ResetUnit10Globals();
+        TIniFile ini(name);
+        bool inch = false;
+        TBadSettings bad;
+        ReadCreateSettings(ini, inch, bad);
+        WriteCloseSettings(ini, inch, TWindowPlaces{});
+        return contents();
+    };
+    const std::string without = close(file(false));
+    EXPECT_EQ(close(file(true)), without);
+    EXPECT_NE(without.find("[Other]\r\nTopMargen=kept\r\n[PageSettings]\r\n"), std::string::npos);
+    EXPECT_NE(without.find("; note 199000\r\n"), std::string::npos);
+    EXPECT_EQ(without.find("LeftMargen="), std::string::npos);
+}
+
 TEST_F(SettingsTest, ValuesAsStored)
 {
     write("[PageSettings]\nDataVersion=1\nNrLabels=4\nMeasurements=5\nDiameter4=80.25\n"

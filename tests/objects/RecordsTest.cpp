@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <tuple>
 
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
@@ -10,6 +13,7 @@
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
 #include "platform/Graphics.h"
+#include "tests/objects/DrawTestUtil.h"
 #include "tests/objects/ObjectTestUtil.h"
 
 namespace {
@@ -323,6 +327,44 @@ TEST_F(Records, MenuCaptions)
     EXPECT_EQ(c.GetMenuCaption(), "Arc Text : Arc");
     b.FileName = "/" + std::string(253, 'p');
     EXPECT_EQ(b.GetMenuCaption(), ("Image : /" + std::string(253, 'p')).substr(0, 255));
+}
+
+TEST_F(Records, BoxesAnywhereDrawWithTheirSumsWrappingRound)
+{
+    // A damaged design can put a box anywhere, up to both integer limits: the sums of its
+    // drawing wrap round in 32 bits, as the design's arithmetic does (the sanitizer build
+    // stops at any that overflows), on the panel and through the printer converter.
+    auto panel = WhitePanel(120, 100);
+    auto image = std::make_unique<TBitmapCtrlObject>();
+    image->Bitmap = BitmapOf(kBmp);
+    auto text = std::make_unique<TTextCtrlObject>();
+    text->Text = "Wrap";
+    auto area = std::make_unique<TTextAreaCtrlObject>();
+    area->Text = "A text area\r\nof lines";
+    auto arc = std::make_unique<TArcTextCtrlObject>();
+    arc->Text = "Arc";
+    arc->ColoredBackground = true;
+    std::vector<TCtrlObject *> kinds{image.get(), text.get(), area.get(), arc.get()};
+    for (TCtrlObject *o : kinds)
+        o->Init(panel.get());
+    TPrinterConvert pc;
+    pc.ScaleX = pc.ScaleY = 0.25;
+    pc.OffsetX = pc.OffsetY = 100;
+    const int32_t M = INT32_MAX, m = INT32_MIN;
+    const std::array<int32_t, 4> boxes[] = {// x, y, height, width
+                                            {M - 1, M - 1, M, M}, {m + 1, m + 1, m, m}, {M, M, -1, -1},
+                                            {M, m, M, m},         {100, 100, M, 7},     {0, 0, m, m}};
+    for (TCtrlObject *o : kinds)
+        for (const auto &box : boxes)
+            for (const TPrinterConvert *convert :
+                 {static_cast<const TPrinterConvert *>(nullptr), static_cast<const TPrinterConvert *>(&pc)}) {
+                std::tie(o->Display_x, o->Display_y, o->Display_height, o->Display_Width) =
+                    std::tie(box[0], box[1], box[2], box[3]);
+                auto s = StreamOf(Saved(*o), 4);
+                auto read = ReadObjectRecord(o->ObjectType, s, panel.get());
+                ASSERT_NE(read, nullptr);
+                read->DrawOn(panel->Canvas(), convert);
+            }
 }
 
 } // namespace

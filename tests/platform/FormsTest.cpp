@@ -485,6 +485,53 @@ TEST(Forms, ComboBoxKeepsSortedEntriesWithTheirObjects)
     EXPECT_EQ(keys, std::vector<TKeyCode>{kbCtrlAltF8});
 }
 
+TEST(Forms, ComboBoxTakesManyEntriesWhereAddWouldPutThemOneByOne)
+{
+    TObject o[6];
+    using Entries = std::vector<std::pair<std::string, TObject *>>;
+    const struct {
+        const char *what;
+        bool sorted;
+        std::vector<std::string> held;
+        int current;
+        Entries added;
+    } cases[] = {
+        {"sorted, among held entries, equal texts in the order given",
+         true,
+         {"", "b", "d", "f"},
+         2,
+         {{"c", &o[0]}, {"b", &o[1]}, {"a", &o[2]}, {"e", &o[3]}, {"b", &o[4]}, {"d", &o[5]}}},
+        {"sorted, into an empty list", true, {}, -1, {{"c", &o[0]}, {"a", &o[1]}, {"b", &o[2]}}},
+        {"sorted, all behind the held ones", true, {"", "a"}, 1, {{"c", &o[0]}, {"b", &o[1]}}},
+        {"sorted, nothing", true, {"a"}, 0, {}},
+        {"unsorted", false, {"x"}, 0, {{"b", &o[0]}, {"a", &o[1]}}},
+        {"unsorted, into an empty list", false, {}, -1, {{"b", &o[0]}, {"a", &o[1]}}},
+    };
+    const auto entries = [](TComboBox *c) {
+        Entries out;
+        for (int i = 0; i < c->Count(); ++i)
+            out.emplace_back(c->Items(i), c->Objects(i));
+        return out;
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        TForm f;
+        TComboBox *boxes[2] = {f.Make<TComboBox>(&f), f.Make<TComboBox>(&f)};
+        for (TComboBox *c : boxes) {
+            c->SetStyle(csDropDownList);
+            c->SetSorted(k.sorted);
+            for (const std::string &text : k.held)
+                c->Add(text);
+            c->SetItemIndex(k.current);
+        }
+        for (const auto &[text, object] : k.added)
+            boxes[0]->Add(text, object);
+        boxes[1]->AddItems(k.added);
+        EXPECT_EQ(entries(boxes[1]), entries(boxes[0]));
+        EXPECT_EQ(boxes[1]->ItemIndex(), boxes[0]->ItemIndex());
+    }
+}
+
 TEST(Forms, InputBoxAnswersTheTextOrTheDefaultWhenCancelled)
 {
     Soon([] {

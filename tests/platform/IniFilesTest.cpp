@@ -156,6 +156,64 @@ TEST_F(IniFileTest, WritesKeepEveryLineTheyDoNotChange)
     }
 }
 
+TEST_F(IniFileTest, ChangesAreFoundByLaterReadsAndWrites)
+{
+    using Ini = TIniFile;
+    const struct {
+        const char *what;
+        std::string before;
+        std::function<void(Ini &)> change;
+        std::string after;
+    } cases[] = {
+        {"a section that comes twice: its keys are found in both, new ones go in the last",
+         "[A]\nk=1\n[B]\nk=b\n[A]\nj=2\n;c\n",
+         [](Ini &i) {
+             EXPECT_EQ(i.ReadString("A", "k", ""), "1");
+             i.WriteString("A", "k", "3");
+             i.WriteString("A", "n", "4");
+             i.WriteString("A", "j", "5");
+         },
+         "[A]\nk=3\n[B]\nk=b\n[A]\nj=5\nn=4\n;c\n"},
+        {"deleting the last keys: a new key goes behind the last one left",
+         "[A]\na=1\nk=1\n;c\nk=2\n\n[B]\nk=3\n",
+         [](Ini &i) {
+             i.DeleteKey("A", "k");
+             EXPECT_EQ(i.ReadString("A", "k", "gone"), "gone");
+             EXPECT_EQ(i.ReadString("B", "k", ""), "3");
+             i.WriteString("A", "b", "2");
+             i.WriteString("A", "k", "4");
+         },
+         "[A]\na=1\nb=2\nk=4\n;c\n\n[B]\nk=3\n"},
+        {"a key or section that reads back as another name", "[A]\nk=1",
+         [](Ini &i) {
+             i.WriteString("A", " k ", "2"); // stored as " k =2": the key k
+             EXPECT_EQ(i.ReadString("A", "k", ""), "2");
+             i.WriteString(" C ", "x", "1"); // its header reads as C
+             EXPECT_EQ(i.ReadString("C", "x", ""), "1");
+             i.WriteString("C", "y", "2");
+         },
+         "[A]\nk=1\n k =2\n\n[ C ]\nx=1\ny=2\n"},
+        {"every key deleted, then written again in the same update", "[A]\nk=1\nk=2\n",
+         [](Ini &i) {
+             i.BeginUpdate();
+             i.DeleteKey("A", "k");
+             i.DeleteKey("A", "k");
+             i.WriteString("A", "k", "3");
+             i.EndUpdate();
+         },
+         "[A]\nk=3\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PutFile(name, c.before);
+        {
+            TIniFile ini(name);
+            c.change(ini);
+        }
+        EXPECT_EQ(contents(), c.after);
+    }
+}
+
 TEST_F(IniFileTest, SavingKeepsModeAndLinksAndUsesNoFixedName)
 {
     // The settings file is a link to a file elsewhere, of mode 0640; a link planted under
@@ -235,6 +293,29 @@ TEST_F(IniFileTest, WriteFailureKeepsThePreviousFileAndValues)
     EXPECT_EQ(ini.ReadString("S", "k", ""), "old"); // what is read is what the file holds
     ini.WriteString("S", "other", "1");
     EXPECT_EQ(contents(), "; settings\n[S]\nk=old\nother=1\n" + std::string(5000, ' ') + "\n");
+}
+
+TEST_F(IniFileTest, AFailedUpdateLeavesEveryLineAsTheFileHoldsIt)
+{
+    const std::string pad = "; " + std::string(2000, 'x') + "\n"; // more than the full disk takes
+    PutFile(name, pad + "[A]\nk=1\nx=2\nk=3");
+    TIniFile ini(name);
+    ini.BeginUpdate();
+    ini.DeleteKey("A", "k");
+    ini.WriteString("A", "n", "1"); // behind x=2, which gets a line end
+    ini.WriteString("B", "y", "1"); // a new section
+    ini.WriteString("A", "x", "9");
+    {
+        FullDisk full(1000);
+        EXPECT_THROW(ini.EndUpdate(), EIniFileError);
+    }
+    EXPECT_EQ(contents(), pad + "[A]\nk=1\nx=2\nk=3");
+    EXPECT_EQ(ini.ReadString("A", "k", ""), "3");
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "2");
+    EXPECT_EQ(ini.ReadString("A", "n", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("B", "y", "absent"), "absent");
+    ini.WriteString("A", "z", "1");
+    EXPECT_EQ(contents(), pad + "[A]\nk=1\nx=2\nk=3\nz=1\n");
 }
 
 TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
