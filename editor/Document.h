@@ -1,15 +1,22 @@
-// The design document: the object lists of the three views, their view settings and the
-// design's file name. It knows no window: the main window shows it, and the design file
-// unit reads and writes it.
+// The design document: the object lists of the three views, their view settings, the
+// design's file name, the current view and the selected object, and the operations that
+// change them object by object. It knows no window: each operation answers what it changed
+// (TDocumentChange), and the main window brings its panel and Objects menu up to date.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "objects/Unit18.h"
 #include "platform/Types.h"
+
+class TMemoryStream;
+class TPanel;
+class TStream;
 
 // Per-view settings: the label or insert area filled or not, its colour, and whether its
 // outline is printed. Six bytes in a design file.
@@ -22,14 +29,75 @@ struct TViewSettings {
 // A view's objects in stacking order: the first is drawn first, the last lies on top.
 using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;
 
+// What an operation of the document changed, for whoever shows it.
+struct TDocumentChange {
+    bool Done = false; // the operation acted; false: it found nothing to do
+    // The selection moved from Deselected to Selected (either may be null): the first
+    // loses its focus frame, the second gets one.
+    bool SelectionMoved = false;
+    TCtrlObject *Deselected = nullptr;
+    TCtrlObject *Selected = nullptr;
+    // The Objects entries: all of them made again for the current list, or one added or
+    // removed.
+    bool EntriesRebuilt = false;
+    TCtrlObject *EntryAdded = nullptr;
+    const TCtrlObject *EntryRemoved = nullptr;
+    // The panel area to repaint, or the whole panel.
+    std::optional<TRect> Repaint;
+    bool RepaintAll = false;
+    // A deleted object, kept alive until whoever shows the change has taken its frame away.
+    std::unique_ptr<TCtrlObject> Removed;
+};
+
 class TDesignDocument {
 public:
     std::array<TObjectList, 3> ObjectArray; // 0 CD label, 1 front insert, 2 back insert
     std::array<TViewSettings, 3> Settings{};
     std::string AFilename; // the design's file name, at most 255 bytes
+    // The current list, always one of ObjectArray, and its selected object or null. Read
+    // them freely; the operations below change them.
+    TObjectList *Aobjects = &ObjectArray[0];
+    TCtrlObject *fLockObject = nullptr;
+
+    TDesignDocument() = default;
+    // Aobjects points into the document itself.
+    TDesignDocument(const TDesignDocument &) = delete;
+    TDesignDocument &operator=(const TDesignDocument &) = delete;
 
     // True when no view holds an object.
     bool IsEmpty() const;
-    // Empties the three views and zeroes their settings; the name stays.
+    // Empties the three views and zeroes their settings; nothing stays selected, the name
+    // and the current list stay.
     void Clear();
+
+    // Makes l (one of ObjectArray) the current list; nothing stays selected.
+    TDocumentChange setobjects(TObjectList *l);
+    // Appends o on top of the current list and selects it; null is ignored.
+    TDocumentChange addobject(std::unique_ptr<TCtrlObject> o);
+    // Reads an object of the kind tag from the rest of the stream (owned by AOwner) and
+    // adds it; an object that fails to read raises and nothing is added.
+    TDocumentChange ReadObject(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);
+    // Selects o, an object of the current list, or nothing with null.
+    TDocumentChange setlockobject(TCtrlObject *o);
+    // Deletes the selected object; its area is repainted.
+    TDocumentChange deleteObject();
+    // Moves the selected object to the bottom or the top of its list; its area is repainted.
+    TDocumentChange MoveToBack();
+    TDocumentChange MoveToFront();
+    // The topmost object of the current list under the point, or null.
+    TCtrlObject *findObject(int32_t x, int32_t y) const;
+
+    // The private clipboard: one object record. Copy writes the selected object's record
+    // into Clip (false with nothing selected: Clip stays as it was); Cut copies, then
+    // deletes; Paste adds a new object from Clip's record, selected and on top, and
+    // repaints the whole panel (nothing with an empty clipboard).
+    bool Copy(TMemoryStream &Clip) const;
+    TDocumentChange Cut(TMemoryStream &Clip);
+    TDocumentChange Paste(TMemoryStream &Clip, TPanel *AOwner);
+
+private:
+    // The selected object's place in the current list; the end when nothing is selected.
+    TObjectList::iterator lockedplace();
+    // Moves the selected object to the top (toFront) or the bottom of the current list.
+    TDocumentChange restack(bool toFront);
 };

@@ -343,94 +343,79 @@ void TForm1::addmenuentry(TCtrlObject *o)
     menuentries_[o] = e;
 }
 
-void TForm1::setobjects(TObjectList *l)
+void TForm1::removemenuentry(const TCtrlObject *o)
 {
-    setlockobject(nullptr);
-    for (TMenuItem *sub : kindmenus_)
-        while (sub->Count() > 0) {
-            TMenuItem *e = sub->Items(sub->Count() - 1);
-            sub->Remove(e);
-            RemoveComponent(e); // frees it
-        }
-    menuentries_.clear();
-    Aobjects = l;
-    for (const auto &o : *l)
-        addmenuentry(o.get());
-}
-
-void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
-{
-    if (!o)
-        return;
-    TCtrlObject *raw = o.get();
-    Aobjects->push_back(std::move(o));
-    setlockobject(raw);
-    addmenuentry(raw);
-}
-
-void TForm1::setlockobject(TCtrlObject *o)
-{
-    if (o == fLockObject)
-        return;
-    if (fLockObject)
-        fLockObject->DrawFocusFrame();
-    fLockObject = o;
-    if (o)
-        o->DrawFocusFrame();
-    const bool on = o != nullptr;
-    MenuItem3->SetEnabled(on);
-    MenuItem20->SetEnabled(on);
-    MenuItem32->SetEnabled(on);
-    MenuItem30->SetEnabled(on);
-}
-
-TObjectList::iterator TForm1::lockedplace()
-{
-    // From the newest: the selected object is mostly one just added or drawn on top.
-    const auto it = std::find_if(Aobjects->rbegin(), Aobjects->rend(),
-                                 [this](const auto &p) { return p.get() == fLockObject; });
-    return it == Aobjects->rend() ? Aobjects->end() : std::prev(it.base());
-}
-
-void TForm1::deleteObject()
-{
-    if (!fLockObject)
-        return;
-    auto it = lockedplace();
-    if (it == Aobjects->end()) {
-        setlockobject(nullptr);
-        return;
-    }
-    std::unique_ptr<TCtrlObject> held = std::move(*it);
-    Aobjects->erase(it);
     // DeleteFromMenu: the entry that stands for the object leaves its submenu and is freed.
-    if (auto e = menuentries_.find(held.get()); e != menuentries_.end()) {
+    if (auto e = menuentries_.find(o); e != menuentries_.end()) {
         e->second->Parent()->Remove(e->second);
         RemoveComponent(e->second);
         menuentries_.erase(e);
     }
-    setlockobject(nullptr);
-    held->Invalidate();
+}
+
+bool TForm1::ShowChange(TDocumentChange c)
+{
+    if (c.EntryRemoved)
+        removemenuentry(c.EntryRemoved);
+    if (c.SelectionMoved) {
+        if (c.Deselected)
+            c.Deselected->DrawFocusFrame(); // erased
+        if (c.Selected)
+            c.Selected->DrawFocusFrame();
+        const bool on = c.Selected != nullptr;
+        MenuItem3->SetEnabled(on);
+        MenuItem20->SetEnabled(on);
+        MenuItem32->SetEnabled(on);
+        MenuItem30->SetEnabled(on);
+    }
+    if (c.EntriesRebuilt) {
+        for (TMenuItem *sub : kindmenus_)
+            while (sub->Count() > 0) {
+                TMenuItem *e = sub->Items(sub->Count() - 1);
+                sub->Remove(e);
+                RemoveComponent(e); // frees it
+            }
+        menuentries_.clear();
+        for (const auto &o : *Aobjects)
+            addmenuentry(o.get());
+    }
+    if (c.EntryAdded)
+        addmenuentry(c.EntryAdded);
+    if (c.RepaintAll)
+        Panel1->Invalidate();
+    else if (c.Repaint)
+        Panel1->InvalidateRect(*c.Repaint);
+    return c.Done; // a deleted object is freed with c, its frame and entry gone
+}
+
+void TForm1::setobjects(TObjectList *l)
+{
+    ShowChange(Document.setobjects(l));
+}
+
+void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
+{
+    ShowChange(Document.addobject(std::move(o)));
+}
+
+void TForm1::setlockobject(TCtrlObject *o)
+{
+    ShowChange(Document.setlockobject(o));
+}
+
+void TForm1::deleteObject()
+{
+    ShowChange(Document.deleteObject());
 }
 
 void TForm1::MenuItem30OnClick(TObject *)
 {
-    if (!fLockObject)
-        return;
-    auto it = lockedplace();
-    if (it != Aobjects->end())
-        std::rotate(Aobjects->begin(), it, it + 1);
-    fLockObject->Invalidate();
+    ShowChange(Document.MoveToBack());
 }
 
 void TForm1::MenuItem32OnClick(TObject *)
 {
-    if (!fLockObject)
-        return;
-    auto it = lockedplace();
-    if (it != Aobjects->end())
-        std::rotate(it, it + 1, Aobjects->end());
-    fLockObject->Invalidate();
+    ShowChange(Document.MoveToFront());
 }
 
 void TForm1::MenuItem3OnClick(TObject *)

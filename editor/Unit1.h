@@ -129,12 +129,15 @@ public:
     int32_t CDfrontSide = 0;
     int32_t CDbackwidth = 0;
     int32_t CDbackheight = 0;
-    int32_t LockX = 0, LockY = 0;       // the dragged object's position when the drag began
-    int32_t downx = 0, downy = 0;       // the pointer's position when the drag began
-    TDragMode mode = TDragMode::None;   // what the current drag moves
-    TDesignDocument Document;           // the three view lists, their settings, the file name
-    TObjectList *Aobjects = nullptr;    // the current view's list, one of Document.ObjectArray
-    TCtrlObject *fLockObject = nullptr; // the selected object of Aobjects, or null
+    int32_t LockX = 0, LockY = 0;     // the dragged object's position when the drag began
+    int32_t downx = 0, downy = 0;     // the pointer's position when the drag began
+    TDragMode mode = TDragMode::None; // what the current drag moves
+    // The design shown: the three view lists, their settings, the file name, the current
+    // list and the selection, with the operations that change them.
+    TDesignDocument Document;
+    // The document's current list and selected object, read under the window's names.
+    TObjectList *const &Aobjects = Document.Aobjects;
+    TCtrlObject *const &fLockObject = Document.fLockObject;
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;
 
@@ -143,7 +146,8 @@ public:
     void Form1OnShow(TObject *Sender);
     void Form1OnClose(TObject *Sender, TCloseAction &Action);
 
-    // The design document and the Objects submenus.
+    // The design document and the Objects submenus: each forwards to the document's own
+    // operation and shows what it changed.
     void setobjects(TObjectList *l);
     void addobject(std::unique_ptr<TCtrlObject> o);
     void setlockobject(TCtrlObject *o);
@@ -211,15 +215,17 @@ public:
     void Button2OnClick(TObject *Sender);
 
 private:
+    // Brings the panel, the focus frames, the Edit entries and the Objects submenus up to
+    // date with a change of the document; answers whether the operation acted.
+    bool ShowChange(TDocumentChange c);
     // The Objects submenus in the order of ObjectKinds.
     std::vector<TMenuItem *> kindmenus_;
     // The Objects submenu that lists objects of o's kind.
     TMenuItem *kindmenu(const TCtrlObject &o) const;
     void addmenuentry(TCtrlObject *o);
+    void removemenuentry(const TCtrlObject *o);
     // The Objects entry of each object of the current list.
     std::unordered_map<const TCtrlObject *, TMenuItem *> menuentries_;
-    // The selected object's place in the current list; the end when nothing is selected.
-    TObjectList::iterator lockedplace();
     // Where the tool palette stands and its docking state, as read from the settings file.
     TWindowPlaces toolsplace_;
     // Keys of the settings file that held no valid number; told once when the window shows.

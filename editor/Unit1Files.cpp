@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "editor/DesignFile.h"
-#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/Params.h"
@@ -55,7 +54,7 @@ void TForm1::clear()
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 {
-    addobject(ReadObjectRecord(_type, fs, Panel1));
+    ShowChange(Document.ReadObject(_type, fs, Panel1));
 }
 
 void TForm1::load(const std::string &f)
@@ -143,28 +142,15 @@ void TForm1::MenuItem25OnClick(TObject *)
 
 bool TForm1::Cm_Copy()
 {
-    if (!fLockObject)
-        return false;
-    ClipData->Clear();
-    fLockObject->Save(*ClipData);
-    return true;
+    return Document.Copy(*ClipData);
 }
 
 bool TForm1::Cm_Cut()
 {
-    if (!Cm_Copy())
-        return false;
-    deleteObject();
-    return true;
+    return ShowChange(Document.Cut(*ClipData));
 }
 
 bool TForm1::Cm_Paste()
 {
-    if (ClipData->GetSize() == 0)
-        return false;
-    ClipData->SetPosition(0);
-    const auto tag = static_cast<TCtrlObjectType>(ClipData->ReadInt32());
-    ReadObject(tag, *ClipData);
-    Panel1->Invalidate();
-    return true;
+    return ShowChange(Document.Paste(*ClipData, Panel1));
 }

@@ -23,10 +23,7 @@ void PopupAt(TPopupMenu *menu, TPanel *panel, int32_t x, int32_t y)
 
 TCtrlObject *TForm1::findObject(int32_t x, int32_t y)
 {
-    for (auto it = Aobjects->rbegin(); it != Aobjects->rend(); ++it)
-        if ((*it)->PointInside(x, y))
-            return it->get();
-    return nullptr;
+    return Document.findObject(x, y);
 }
 
 void TForm1::calculatecursor(int32_t x, int32_t y, int32_t rx, int32_t ry, int32_t rx1, int32_t ry1)
