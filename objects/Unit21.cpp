@@ -87,6 +87,8 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
     Font = ReadFontHeader(Stream);
     Font->PointSize = Stream.ReadInt32();
     int32_t n = ReadByteCount(Stream);
+    if (n > kMaxTextAreaBytes)
+        throw EReadError("Text area text too long");
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
     TextColor = Stream.ReadInt32();
@@ -105,86 +107,143 @@ std::string TTextAreaCtrlObject::GetMenuCaption() const
 
 namespace {
 
+// Text up to its first zero byte, without copying it.
+std::string_view BeforeZero(const std::string &Text)
+{
+    return std::string_view(Text).substr(0, Text.find('\0'));
+}
+
 // One wrapped line: the bytes [s, e) of the text, and whether it begins a paragraph.
 struct WrappedLine {
     size_t s, e;
     bool para;
 };
 
-// The wrap walks the text by whole UTF-8 characters. A line is always a run [s, e) of the
-// text, so it is kept as two offsets. Widths are of the first 255 bytes of a line. They
-// come from the widths of the text's characters, measured once per wrap; a line through
-// characters whose widths do not simply add up (joining scripts, marks, controls, some
-// ligatures) is measured as a whole instead, the first character at which it gets too
-// wide and the widest prefix that fits found by galloping and halving from the estimate.
-// Either way the lines come out as the character-by-character rule gives them.
+// The wrap walks the text by whole UTF-8 characters and hands each line on as soon as it is
+// found, as two offsets into the text. Only the first 255 bytes of a line are measured, so
+// the widths of the characters are taken for a window of the text from the line being
+// wrapped on (with the characters on either side that a width depends on), and taken anew
+// when the lines move past it: what a wrap holds does not grow with the text. Widths are of
+// the first 255 bytes of a line. A line through characters whose widths do not simply add
+// up (joining scripts, marks, controls, some ligatures) is measured as a whole instead, the
+// first character at which it gets too wide and the widest prefix that fits found by
+// galloping and halving from the estimate. Either way the lines come out as the
+// character-by-character rule gives them.
 class Wrapper {
 public:
-    Wrapper(TCanvas &canvas, const std::string &text, int32_t w) : canvas_(canvas), text_(text), w_(w)
-    {
-        for (size_t i = 0; i < text_.size(); ++i)
-            if (i == 0 || !Utf8IsContinuation(text_[i]))
-                starts_.push_back(i);
-        starts_.push_back(text_.size());
-        canvas_.MeasureChars(text_, starts_, widths_);
-    }
+    Wrapper(TCanvas &canvas, std::string_view text, int32_t w) : canvas_(canvas), text_(text), w_(w) {}
 
-    std::vector<WrappedLine> Run(int32_t first, int32_t other)
+    // Calls line(WrappedLine) for each line in order, while it returns true.
+    template <class F>
+    void Run(int32_t first, int32_t other, F &&line)
     {
-        const size_t n = starts_.size() - 1; // characters
-        size_t s = 0;                        // line start, byte offset
-        size_t i = 0;                        // next character to append
+        const size_t n = text_.size();
+        size_t s = 0; // line start, byte offset
+        size_t i = 0; // next character to append, byte offset
         bool newPara = true;
-        auto findCr = [&](size_t from) {
-            while (from < n && text_[starts_[from]] != '\r')
-                ++from;
-            return from;
-        };
-        size_t cr = findCr(0); // the paragraph's CR, or n
+        size_t cr = FindCr(0); // the paragraph's CR, or the text's end
         while (i < n) {
             int64_t ind = newPara ? first : other;
-            size_t m = FirstTooWide(s, i, cr, ind);
-            if (m < cr) {
+            Cover(s);
+            const size_t a = CharIndex(s);
+            const size_t crAt = cr < coveredEnd_ ? CharIndex(cr) : kBeyond;
+            const size_t m = FirstTooWide(a, CharIndex(i), crAt, ind);
+            if (m != kBeyond && m < crAt) {
                 // Appending character m made the line too wide: break it.
-                size_t e = starts_[m + 1];
-                size_t k = BreakLength(s, e, ind);
-                lines_.push_back({s, s + k, newPara});
+                const size_t e = starts_[m + 1];
+                const size_t k = BreakLength(s, e, ind);
+                if (!line(WrappedLine{s, s + k, newPara}))
+                    return;
                 newPara = false;
                 s += k;
-                i = m + 1;
+                i = e;
                 continue;
             }
             i = cr;
             if (i == n)
                 break;
             // CR ends the paragraph; the character after it (the LF) is skipped.
-            lines_.push_back({s, starts_[i], newPara});
-            i += 1;
+            if (!line(WrappedLine{s, cr, newPara}))
+                return;
+            i = NextChar(i);
             if (i < n)
-                i += 1;
-            s = starts_[i];
+                i = NextChar(i);
+            s = i;
             newPara = true;
-            cr = findCr(i);
+            cr = FindCr(i);
         }
-        if (s < text_.size())
-            lines_.push_back({s, text_.size(), newPara});
-        return std::move(lines_);
+        if (s < n)
+            line(WrappedLine{s, n, newPara});
     }
 
-    // Pixel width of the bytes [s, e) (whole characters), as TextWidth measures them.
+    // Pixel width of the bytes [s, e) (whole characters, at most 255 bytes) of the line
+    // last handed on, as TextWidth measures them.
     int32_t Width(size_t s, size_t e)
     {
+        Cover(s);
         const size_t a = CharIndex(s), b = CharIndex(e);
         if (widths_.Sure(a, b))
             return widths_.RunWidth(a, b);
-        return canvas_.TextWidth(text_.substr(s, e - s));
+        return canvas_.TextWidth(std::string(text_.substr(s, e - s)));
     }
 
 private:
+    static constexpr size_t kBeyond = SIZE_MAX;       // no such character in the window
+    static constexpr size_t kWindow = 4096;           // bytes measured at a time
+    static constexpr size_t kLineReach = 255 + 2 * 4; // what one line's wrap looks at
+
+    size_t NextChar(size_t i) const
+    {
+        ++i;
+        while (i < text_.size() && Utf8IsContinuation(text_[i]))
+            ++i;
+        return i;
+    }
+
+    size_t FindCr(size_t from) const
+    {
+        const size_t cr = text_.find('\r', from);
+        return cr == std::string_view::npos ? text_.size() : cr;
+    }
+
+    // Makes sure the characters from byte s on are measured as far as a line from s looks.
+    void Cover(size_t s)
+    {
+        if (!starts_.empty() && s >= coveredBegin_ &&
+            (coveredEnd_ == text_.size() || s + kLineReach <= coveredEnd_))
+            return;
+        // Two characters before s and one behind the window take part in the widths of the
+        // window's own characters.
+        size_t from = s;
+        for (int back = 0; back < 2 && from > 0; ++back) {
+            --from;
+            while (from > 0 && Utf8IsContinuation(text_[from]))
+                --from;
+        }
+        size_t to = std::min(text_.size(), s + kWindow);
+        while (to < text_.size() && Utf8IsContinuation(text_[to]))
+            ++to;
+        const size_t measuredEnd = to < text_.size() ? NextChar(to) : to;
+        starts_.clear();
+        for (size_t p = from; p < measuredEnd; p = NextChar(p))
+            starts_.push_back(p);
+        starts_.push_back(measuredEnd);
+        std::vector<size_t> rel(starts_.size());
+        for (size_t j = 0; j < starts_.size(); ++j)
+            rel[j] = starts_[j] - from;
+        canvas_.MeasureChars(std::string(text_.substr(from, measuredEnd - from)), rel, widths_);
+        coveredBegin_ = s;
+        coveredEnd_ = to;
+    }
+
     // Width of the first 255 bytes of the line [s, e), measured as a whole.
     int64_t MeasuredWidth(size_t s, size_t e)
     {
-        return canvas_.TextWidth(Utf8Left(text_.substr(s, std::min<size_t>(e - s, 259)), 255));
+        size_t n = std::min<size_t>(e - s, 255);
+        if (n < e - s)
+            while (n > 0 && Utf8IsContinuation(text_[s + n]))
+                --n;
+        return canvas_.TextWidth(std::string(text_.substr(s, n)));
     }
     bool TooWide(size_t s, size_t e, int64_t ind) { return MeasuredWidth(s, e) + ind > w_; }
 
@@ -199,21 +258,23 @@ private:
     // widths.
     int64_t RunWidth(size_t a, size_t k, size_t cut) const { return widths_.RunWidth(a, std::min(k, cut)); }
 
-    // The first character m in [i, cr) whose appending makes the line starting at byte s
-    // too wide; cr when none does.
-    size_t FirstTooWide(size_t s, size_t i, size_t cr, int64_t ind)
+    // The first character m in [i, cr) whose appending makes the line starting at character a
+    // too wide; kBeyond when none does. Past the line's first 255 bytes the width no longer
+    // changes, so the search ends there.
+    size_t FirstTooWide(size_t a, size_t i, size_t cr, int64_t ind)
     {
-        const size_t a = CharIndex(s), cut = Cut(a);
+        const size_t cut = Cut(a);
         for (size_t m = i; m < cr; ++m) {
             const size_t k = std::min(m + 1, cut);
             if (!widths_.Sure(a, k))
-                return MeasuredFirstTooWide(s, m, cr, ind, Estimate(a, m, cr, ind, cut));
+                return MeasuredFirstTooWide(a, m, std::min(cr, std::max(cut, m + 1)), ind,
+                                            Estimate(a, m, cr, ind, cut));
             if (widths_.RunWidth(a, k) + ind > w_)
                 return m;
             if (m + 1 >= cut)
-                return cr; // further characters lie past the 255 bytes that are measured
+                return kBeyond; // further characters lie past the 255 bytes that are measured
         }
-        return cr;
+        return kBeyond;
     }
 
     // Where the characters' widths put the first too-wide character from m on.
@@ -222,18 +283,20 @@ private:
         for (; m < cr && m < cut; ++m)
             if (RunWidth(a, m + 1, cut) + ind > w_)
                 return m;
-        return std::min(m, cr - 1);
+        return cr == kBeyond ? m : std::min(m, cr - 1);
     }
 
-    // FirstTooWide by measuring lines as a whole. The search starts at guess and gallops
-    // away from it before halving the bracket.
-    size_t MeasuredFirstTooWide(size_t s, size_t i, size_t cr, int64_t ind, size_t guess)
+    // FirstTooWide among the characters [i, end) by measuring lines as a whole; kBeyond
+    // when none is too wide. The search starts at guess and gallops away from it before
+    // halving the bracket.
+    size_t MeasuredFirstTooWide(size_t a, size_t i, size_t end, int64_t ind, size_t guess)
     {
-        if (i >= cr)
-            return cr;
+        if (i >= end)
+            return kBeyond;
+        const size_t s = starts_[a];
         auto tooWide = [&](size_t m) { return TooWide(s, starts_[m + 1], ind); };
-        const size_t g = std::clamp(guess, i, cr - 1);
-        size_t lo, hi; // the answer lies in [lo, hi]; hi is too wide, or cr
+        const size_t g = std::clamp(guess, i, end - 1);
+        size_t lo, hi; // the answer lies in [lo, hi]; hi is too wide, or end
         if (tooWide(g)) {
             hi = g;
             lo = i;
@@ -246,8 +309,8 @@ private:
             }
         } else {
             lo = g + 1;
-            hi = cr;
-            for (size_t step = 1; g + step < cr; step *= 2) {
+            hi = end;
+            for (size_t step = 1; g + step < end; step *= 2) {
                 if (tooWide(g + step)) {
                     hi = g + step;
                     break;
@@ -262,14 +325,14 @@ private:
             else
                 lo = mid + 1;
         }
-        return hi;
+        return hi == end ? kBeyond : hi;
     }
 
     // Bytes to cut off the too-wide line [s, e): up to and including its last blank, or
     // the widest prefix of whole characters that fits (possibly none).
     size_t BreakLength(size_t s, size_t e, int64_t ind)
     {
-        const size_t blank = std::string_view(text_).substr(s, e - s).rfind(' ');
+        const size_t blank = text_.substr(s, e - s).rfind(' ');
         if (blank != std::string_view::npos)
             return blank + 1;
         // Characters of the line are [a, b); find the largest count that fits, counting down.
@@ -293,6 +356,7 @@ private:
         return starts_[lo] - s;
     }
 
+    // Index in the window of the character that starts at the offset.
     size_t CharIndex(size_t offset) const
     {
         return static_cast<size_t>(std::lower_bound(starts_.begin(), starts_.end(), offset) -
@@ -300,16 +364,16 @@ private:
     }
 
     TCanvas &canvas_;
-    const std::string &text_;
+    std::string_view text_;
     int64_t w_;
-    std::vector<size_t> starts_; // byte offset of each character, then the text's end
+    std::vector<size_t> starts_; // byte offset of each character measured, then their end
     TCharWidths widths_;
-    std::vector<WrappedLine> lines_;
+    size_t coveredBegin_ = 0, coveredEnd_ = 0; // the lines from these bytes are measured
 };
 
 // What a wrapped line holds: its first 255 bytes with the paragraph marker, so 254 of its
 // own when it begins a paragraph.
-size_t LineBytes(const std::string &text, const WrappedLine &l)
+size_t LineBytes(std::string_view text, const WrappedLine &l)
 {
     const size_t room = l.para ? 254 : 255;
     if (l.e - l.s <= room)
@@ -325,10 +389,12 @@ size_t LineBytes(const std::string &text, const WrappedLine &l)
 void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
               TStringList &L)
 {
-    std::string text = TextBeforeZero(Text);
-    for (const WrappedLine &l : Wrapper(Canvas, text, w).Run(first, other))
+    const std::string_view text = BeforeZero(Text);
+    Wrapper(Canvas, text, w).Run(first, other, [&](const WrappedLine &l) {
         L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) +
-              text.substr(l.s, LineBytes(text, l)));
+              std::string(text.substr(l.s, LineBytes(text, l))));
+        return true;
+    });
 }
 
 void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
@@ -338,8 +404,7 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
 
     TDrawBox b = GetDrawBox(Convert);
     int32_t ind = CanvasWidth(Convert, Indent);
-    std::string text = TextBeforeZero(Text);
-    int32_t lh = canvas.TextHeight(Utf8Left(text, 255));
+    int32_t lh = canvas.TextHeight(Utf8Left(std::string(BeforeZero(Text).substr(0, 256)), 255));
     if (Convert)
         b.y += lh / 4;
 
@@ -350,19 +415,21 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
         else
             other = ind;
     }
-    DrawWrappedText(canvas, text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+    DrawWrappedText(canvas, Text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
 }
 
 void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
                      int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
                      const TRect *Clip)
 {
-    const std::string text = TextBeforeZero(Text);
+    const std::string_view text = BeforeZero(Text);
     Wrapper wrapper(Canvas, text, w);
-    const std::vector<WrappedLine> L = wrapper.Run(first, other);
-
-    const int32_t n = static_cast<int32_t>(L.size());
-    int32_t yOff;
+    // Where the block starts depends on how many lines it has, except at the top: the lines
+    // are counted in a wrap of their own, and only those that show are drawn in a second.
+    int64_t n = 0;
+    if (VAlign == 0 || VAlign == 1)
+        wrapper.Run(first, other, [&](const WrappedLine &) { return ++n, true; });
+    int64_t yOff;
     switch (VAlign) {
     case 1:
         yOff = h / 2 + ((n - 1) * lh) / 2 - lh / 2;
@@ -376,8 +443,7 @@ void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32
     // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
     // nothing: they are passed over without being drawn.
     const int64_t top = Clip ? std::max(Clip->Top, Clip->Bottom) : int64_t(Canvas.Height());
-    for (int32_t j = 0; j < n; ++j) {
-        const WrappedLine &l = L[size_t(j)];
+    wrapper.Run(first, other, [&](const WrappedLine &l) {
         if (int64_t(y0) + yOff - lh <= top) {
             const size_t bytes = LineBytes(text, l);
             int32_t x = l.para ? first : other;
@@ -385,14 +451,15 @@ void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32
                 x = w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
             else if (HAlign == 2)
                 x = w - wrapper.Width(l.s, l.s + bytes);
+            const std::string s(text.substr(l.s, bytes));
+            const int32_t y = int32_t(int64_t(y0) + yOff);
             if (Clip)
-                Canvas.TextRect(*Clip, x0 + x, y0 + yOff, text.substr(l.s, bytes));
+                Canvas.TextRect(*Clip, x0 + x, y, s);
             else
-                Canvas.TextOut(x0 + x, y0 + yOff, text.substr(l.s, bytes));
+                Canvas.TextOut(x0 + x, y, s);
         }
-        int32_t drawnAt = yOff;
+        const int64_t drawnAt = yOff;
         yOff -= lh;
-        if (drawnAt < 0)
-            break;
-    }
+        return drawnAt >= 0;
+    });
 }

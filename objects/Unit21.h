@@ -12,6 +12,10 @@ class TStringList;
 // Marks a wrapped line that begins a paragraph.
 constexpr char ParagraphMark = 30;
 
+// The most bytes a text area's text may hold in a record, its zero byte included: a
+// hundred times what the settings dialog takes; a record that announces more is damaged.
+constexpr int32_t kMaxTextAreaBytes = 1 << 20;
+
 class TTextAreaCtrlObject : public TCtrlObject {
 public:
     std::string Text; // paragraphs separated by CR LF; ends at its first zero byte, if any

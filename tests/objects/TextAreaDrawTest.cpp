@@ -166,6 +166,30 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
     }
 }
 
+// Texts many times longer than what one line looks at, in long paragraphs, broken at
+// blanks, inside words and at characters of several bytes, in narrow and wide boxes.
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOverLongTexts)
+{
+    UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
+    std::mt19937 rng(5);
+    const std::vector<std::string> alphabet = {"a",  "e", "W", "m", " ", "\xc3\xa9", "\xe2\x82\xac",
+                                               "fi", "."};
+    // Boxes that take lines of about 255 bytes come last.
+    const int32_t widths[] = {60, 150, 230, 1400, 1650};
+    for (int round = 0; round < 5; ++round) {
+        std::string text;
+        while (text.size() < (round < 3 ? 12000u : 30000u)) {
+            text += alphabet[rng() % alphabet.size()];
+            if (round == 1 && rng() % 900 == 0)
+                text += "\r\n";
+        }
+        if (round == 2)
+            std::erase(text, ' ');
+        const int32_t w = widths[round];
+        ASSERT_EQ(Wrap(text, w, 7, 3), PlainWrap(panel->Canvas(), text, w, 7, 3)) << "round " << round;
+    }
+}
+
 // Kerned pairs and ligatures (AV, To, fi, ffl), Greek and Cyrillic letters, in several
 // sizes and weights: where the characters' widths do not simply add up, the lines still
 // break as the plain rule measures them.
