@@ -145,12 +145,21 @@ public:
         while (i < n) {
             int64_t ind = newPara ? first : other;
             Cover(s);
-            const size_t a = CharIndex(s);
-            const size_t crAt = cr < coveredEnd_ ? CharIndex(cr) : kBeyond;
-            const size_t m = FirstTooWide(a, CharIndex(i), crAt, ind);
-            if (m != kBeyond && m < crAt) {
-                // Appending character m made the line too wide: break it.
-                const size_t e = starts_[m + 1];
+            const size_t a = CharIndex(s), cut = Cut(a);
+            size_t e = kBeyond; // end of the character whose appending makes the line too wide
+            if (i < cr && i > starts_[cut]) {
+                // The line already holds more than the 255 bytes that are measured, so
+                // every character appended leaves its width as it is.
+                if (PrefixTooWide(s, a, cut, ind))
+                    e = NextChar(i);
+            } else if (i < cr) {
+                const size_t crAt = cr < coveredEnd_ ? CharIndex(cr) : kBeyond;
+                const size_t m = FirstTooWide(a, CharIndex(i), crAt, ind);
+                if (m != kBeyond && m < crAt)
+                    e = starts_[m + 1];
+            }
+            if (e != kBeyond) {
+                // Appending the character before e made the line too wide: break it.
                 const size_t k = BreakLength(s, e, ind);
                 if (!line(WrappedLine{s, s + k, newPara}))
                     return;
@@ -332,11 +341,34 @@ private:
     // the widest prefix of whole characters that fits (possibly none).
     size_t BreakLength(size_t s, size_t e, int64_t ind)
     {
-        const size_t blank = text_.substr(s, e - s).rfind(' ');
+        // The bytes of the line from s up to blankFree_ are known to hold no blank: a box too
+        // narrow for the line's first character breaks it afresh at every character.
+        const size_t from = blankS_ == s ? blankFree_ : s;
+        const size_t blank = text_.substr(from, e - from).rfind(' ');
         if (blank != std::string_view::npos)
-            return blank + 1;
+            return from + blank + 1 - s;
+        blankS_ = s;
+        blankFree_ = e;
         // Characters of the line are [a, b); find the largest count that fits, counting down.
-        const size_t a = CharIndex(s), b = CharIndex(e), cut = Cut(a);
+        // Past the first 255 bytes no count fits better than all of them.
+        const size_t a = CharIndex(s), cut = Cut(a);
+        const bool past = e > starts_[cut];
+        const size_t b = past ? cut + 1 : CharIndex(e);
+        if (past && fitS_ == s && fitInd_ == ind)
+            return fitK_;
+        const size_t k = WidestFit(s, a, b, cut, ind);
+        if (past) {
+            fitS_ = s;
+            fitInd_ = ind;
+            fitK_ = k;
+        }
+        return k;
+    }
+
+    // Bytes of the widest prefix of the characters [a, b) of the line from s that fits
+    // (possibly none), counting down.
+    size_t WidestFit(size_t s, size_t a, size_t b, size_t cut, int64_t ind)
+    {
         if (widths_.Sure(a, std::min(b, cut))) {
             for (size_t k = b - 1; k > a; --k)
                 if (RunWidth(a, k, cut) + ind <= w_)
@@ -356,6 +388,19 @@ private:
         return starts_[lo] - s;
     }
 
+    // Whether the first 255 bytes of the line from s (characters [a, cut)) are too wide.
+    bool PrefixTooWide(size_t s, size_t a, size_t cut, int64_t ind)
+    {
+        if (widths_.Sure(a, cut))
+            return widths_.RunWidth(a, cut) + ind > w_;
+        if (prefixS_ != s || prefixInd_ != ind) {
+            prefixS_ = s;
+            prefixInd_ = ind;
+            prefixTooWide_ = TooWide(s, text_.size(), ind);
+        }
+        return prefixTooWide_;
+    }
+
     // Index in the window of the character that starts at the offset.
     size_t CharIndex(size_t offset) const
     {
@@ -369,6 +414,13 @@ private:
     std::vector<size_t> starts_; // byte offset of each character measured, then their end
     TCharWidths widths_;
     size_t coveredBegin_ = 0, coveredEnd_ = 0; // the lines from these bytes are measured
+    // What a line that stays at one start while characters are appended need not find again.
+    size_t blankS_ = SIZE_MAX, blankFree_ = 0;
+    size_t fitS_ = SIZE_MAX, fitK_ = 0;
+    int64_t fitInd_ = 0;
+    size_t prefixS_ = SIZE_MAX;
+    int64_t prefixInd_ = 0;
+    bool prefixTooWide_ = false;
 };
 
 // What a wrapped line holds: its first 255 bytes with the paragraph marker, so 254 of its
@@ -424,42 +476,57 @@ void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32
 {
     const std::string_view text = BeforeZero(Text);
     Wrapper wrapper(Canvas, text, w);
-    // Where the block starts depends on how many lines it has, except at the top: the lines
-    // are counted in a wrap of their own, and only those that show are drawn in a second.
-    int64_t n = 0;
-    if (VAlign == 0 || VAlign == 1)
-        wrapper.Run(first, other, [&](const WrappedLine &) { return ++n, true; });
-    int64_t yOff;
-    switch (VAlign) {
-    case 1:
-        yOff = h / 2 + ((n - 1) * lh) / 2 - lh / 2;
-        break;
-    case 2:
-        yOff = h - lh;
-        break;
-    default:
-        yOff = (n - 1) * lh;
-    }
     // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
     // nothing: they are passed over without being drawn.
     const int64_t top = Clip ? std::max(Clip->Top, Clip->Bottom) : int64_t(Canvas.Height());
+    const auto draw = [&](const WrappedLine &l, int64_t yOff) {
+        if (int64_t(y0) + yOff - lh > top)
+            return;
+        const size_t bytes = LineBytes(text, l);
+        int32_t x = l.para ? first : other;
+        if (HAlign == 1)
+            x = w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
+        else if (HAlign == 2)
+            x = w - wrapper.Width(l.s, l.s + bytes);
+        const std::string s(text.substr(l.s, bytes));
+        const int32_t y = int32_t(int64_t(y0) + yOff);
+        if (Clip)
+            Canvas.TextRect(*Clip, x0 + x, y, s);
+        else
+            Canvas.TextOut(x0 + x, y, s);
+    };
+    // Top to bottom from yOff, until the first line drawn below the box.
+    const auto drawFrom = [&](int64_t yOff) {
+        wrapper.Run(first, other, [&](const WrappedLine &l) {
+            draw(l, yOff);
+            const int64_t drawnAt = yOff;
+            yOff -= lh;
+            return drawnAt >= 0;
+        });
+    };
+    if (VAlign == 2) {
+        drawFrom(h - lh);
+        return;
+    }
+    // Centred, or at the bottom where the lines that show are too many to keep: the lines
+    // are counted in a wrap of their own, and drawn in a second.
+    const int64_t shown = lh > 0 ? (top - y0 + lh) / lh + 1 : -1; // lines at the bottom that show
+    constexpr int64_t kMostKept = 1 << 16;
+    if (VAlign == 1 || shown < 0 || shown > kMostKept) {
+        int64_t n = 0;
+        wrapper.Run(first, other, [&](const WrappedLine &) { return ++n, true; });
+        drawFrom(VAlign == 1 ? h / 2 + ((n - 1) * lh) / 2 - lh / 2 : (n - 1) * lh);
+        return;
+    }
+    // At the bottom only the last lines show: they are kept while the text is wrapped once.
+    if (int64_t(y0) - lh > top)
+        return; // not even the last line shows
+    std::vector<WrappedLine> last(static_cast<size_t>(shown));
+    int64_t n = 0;
     wrapper.Run(first, other, [&](const WrappedLine &l) {
-        if (int64_t(y0) + yOff - lh <= top) {
-            const size_t bytes = LineBytes(text, l);
-            int32_t x = l.para ? first : other;
-            if (HAlign == 1)
-                x = w / 2 - wrapper.Width(l.s, l.s + bytes) / 2;
-            else if (HAlign == 2)
-                x = w - wrapper.Width(l.s, l.s + bytes);
-            const std::string s(text.substr(l.s, bytes));
-            const int32_t y = int32_t(int64_t(y0) + yOff);
-            if (Clip)
-                Canvas.TextRect(*Clip, x0 + x, y, s);
-            else
-                Canvas.TextOut(x0 + x, y, s);
-        }
-        const int64_t drawnAt = yOff;
-        yOff -= lh;
-        return drawnAt >= 0;
+        last[static_cast<size_t>(n % shown)] = l;
+        return ++n, true;
     });
+    for (int64_t j = std::max<int64_t>(0, n - shown); j < n; ++j)
+        draw(last[static_cast<size_t>(j % shown)], (n - 1 - j) * lh);
 }

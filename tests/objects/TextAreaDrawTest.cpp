@@ -302,7 +302,7 @@ TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
 // the box, as if every line were drawn and clipped.
 TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
 {
-    for (int16_t v : {0, 1}) {
+    for (int16_t v : {0, 1, 7}) { // any other value is taken as 0
         auto panel = WhitePanel(200, 200);
         TTextAreaCtrlObject a;
         a.Init(panel.get());
@@ -323,7 +323,7 @@ TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
         TStringList lines;
         WrapText(rc, a.Text, a.Display_Width, 0, 0, lines);
         const int32_t lh = rc.TextHeight(a.Text), n = lines.Count();
-        int32_t yOff = v == 0 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
+        int32_t yOff = v != 1 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
         const TRect box = a.GetRect();
         for (int i = 0; i < n; ++i, yOff -= lh) {
             std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
