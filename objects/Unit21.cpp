@@ -138,8 +138,9 @@ public:
     void Run(int32_t first, int32_t other, F &&line)
     {
         const size_t n = text_.size();
-        size_t s = 0; // line start, byte offset
-        size_t i = 0; // next character to append, byte offset
+        blankS_ = SIZE_MAX; // what is known of blanks holds for one wrap from the start
+        size_t s = 0;       // line start, byte offset
+        size_t i = 0;       // next character to append, byte offset
         bool newPara = true;
         size_t cr = FindCr(0); // the paragraph's CR, or the text's end
         while (i < n) {
