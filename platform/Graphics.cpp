@@ -361,6 +361,35 @@ struct TCanvas::State {
         return region;
     }
 
+    // Whether the box of the ellipse in the rectangle e, grown by m pixels, misses the whole
+    // surface; whether the surface lies inside that ellipse shrunk by m pixels.
+    QRectF Surface() const { return QRectF(0, 0, device ? device->width() : 0, height); }
+    bool BoxMisses(const QRect &e, double m) const
+    {
+        return !QRectF(e).adjusted(-m, -m, m, m).intersects(Surface());
+    }
+    bool SurfaceInside(const QRect &e, double m) const
+    {
+        const double a = e.width() / 2.0 - m, b = e.height() / 2.0 - m;
+        if (a <= 0 || b <= 0)
+            return false;
+        const QRectF area = Surface();
+        const QPointF c = QRectF(e).center();
+        for (const QPointF &p : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            const double dx = (p.x() - c.x()) / a, dy = (p.y() - c.y()) / b;
+            if (dx * dx + dy * dy >= 1)
+                return false;
+        }
+        return true;
+    }
+    // Whether an ellipse's outline, reach pixels wide, passes by the whole surface: drawing
+    // it would change no pixel, and at the radii a file can set the raster engine would walk
+    // every point of it.
+    bool OutlineMisses(const QRect &e, int reach) const
+    {
+        return BoxMisses(e, reach + 2) || SurfaceInside(e, reach + 2);
+    }
+
     QPainter *Painter()
     {
         if (painter && painter->isActive())
@@ -607,6 +636,8 @@ QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 {
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    if (d_->OutlineMisses(e, Reach(Pen)))
+        return;
     d_->Stroke(e, [&](QPainter &p) { p.drawEllipse(e); });
 }
 
@@ -640,6 +671,8 @@ void TCanvas::Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAn
     if (span == 0)
         return;
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    if (d_->OutlineMisses(e, Reach(Pen)))
+        return;
     d_->Stroke(e, [&](QPainter &p) { p.drawArc(e, start, span); });
 }
 
@@ -708,9 +741,13 @@ void TCanvas::Rings(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t coun
     };
     const auto most = [](int64_t r0, int64_t r1) { return std::max(std::abs(r0), std::abs(r1)); };
     const int qcx = State::Clamp(cx), qcy = d_->QY(cy);
-    const QRectF in = EllipseRect(qcx, qcy, clamp(least(x0, x1)), clamp(least(y0, y1)));
-    const QRectF out = EllipseRect(qcx, qcy, clamp(most(x0, x1)), clamp(most(y0, y1)));
+    const QRect inner = EllipseRect(qcx, qcy, clamp(least(x0, x1)), clamp(least(y0, y1)));
+    const QRect outer = EllipseRect(qcx, qcy, clamp(most(x0, x1)), clamp(most(y0, y1)));
+    const bool fillMisses = d_->BoxMisses(outer, 2) || d_->SurfaceInside(inner, 2);
+    const QRectF in = inner, out = outer;
     if (whole) {
+        if (fillMisses)
+            return;
         const QPainterPath band = RingPath(in, out);
         d_->Paint(out.toAlignedRect().adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr,
                   [&](QPainter &p, const QColor &ink) { p.fillPath(band, ink); });
@@ -744,7 +781,7 @@ void TCanvas::Rings(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t coun
         d_->Stroke(out.toAlignedRect(), [&](QPainter &p) { p.drawPath(ends); });
         std::swap(Pen, two);
     }
-    if (std::abs(span) > 2 * margin) {
+    if (std::abs(span) > 2 * margin && !fillMisses) {
         const QPainterPath sector = SectorPath(in, out, start + dir * margin, span - 2 * dir * margin);
         d_->Paint(out.toAlignedRect().adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr,
                   [&](QPainter &p, const QColor &ink) { p.fillPath(sector, ink); });
