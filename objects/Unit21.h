@@ -12,6 +12,11 @@ class TStringList;
 // Marks a wrapped line that begins a paragraph.
 constexpr char ParagraphMark = 30;
 
+// The most bytes a text area's text may hold in a record, its zero byte included: 25
+// times what the settings dialog takes, and little enough that wrapping the most awkward
+// text of that size stays within a second; a record that announces more is damaged.
+constexpr int32_t kMaxTextAreaBytes = 256 << 10;
+
 class TTextAreaCtrlObject : public TCtrlObject {
 public:
     std::string Text; // paragraphs separated by CR LF; ends at its first zero byte, if any

@@ -215,13 +215,7 @@ void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     canvas.Pen.Width = 2;
     if (ColoredBackground) {
         canvas.Pen.Color = BackgroundColor;
-        for (int32_t i = 0; i <= lh; ++i) {
-            canvas.Pen.Width = (i == 0 || i == lh) ? 1 : 2;
-            if (ColorFullCircle)
-                canvas.Ellipse(cx, cy, WrapAdd(rx, i), WrapAdd(ry, i));
-            else
-                canvas.Arc(cx, cy, WrapAdd(rx, i), WrapAdd(ry, i), a0, a0 - a1);
-        }
+        canvas.Rings(cx, cy, rx, ry, lh, ColorFullCircle, a0, a0 - a1);
     }
     canvas.Pen.Width = 1;
     rx = WrapAdd(rx, cw / 2);

@@ -361,6 +361,35 @@ struct TCanvas::State {
         return region;
     }
 
+    // Whether the box of the ellipse in the rectangle e, grown by m pixels, misses the whole
+    // surface; whether the surface lies inside that ellipse shrunk by m pixels.
+    QRectF Surface() const { return QRectF(0, 0, device ? device->width() : 0, height); }
+    bool BoxMisses(const QRect &e, double m) const
+    {
+        return !QRectF(e).adjusted(-m, -m, m, m).intersects(Surface());
+    }
+    bool SurfaceInside(const QRect &e, double m) const
+    {
+        const double a = e.width() / 2.0 - m, b = e.height() / 2.0 - m;
+        if (a <= 0 || b <= 0)
+            return false;
+        const QRectF area = Surface();
+        const QPointF c = QRectF(e).center();
+        for (const QPointF &p : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            const double dx = (p.x() - c.x()) / a, dy = (p.y() - c.y()) / b;
+            if (dx * dx + dy * dy >= 1)
+                return false;
+        }
+        return true;
+    }
+    // Whether an ellipse's outline, reach pixels wide, passes by the whole surface: drawing
+    // it would change no pixel, and at the radii a file can set the raster engine would walk
+    // every point of it.
+    bool OutlineMisses(const QRect &e, int reach) const
+    {
+        return BoxMisses(e, reach + 2) || SurfaceInside(e, reach + 2);
+    }
+
     QPainter *Painter()
     {
         if (painter && painter->isActive())
@@ -607,6 +636,8 @@ QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 void TCanvas::Ellipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
 {
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    if (d_->OutlineMisses(e, Reach(Pen)))
+        return;
     d_->Stroke(e, [&](QPainter &p) { p.drawEllipse(e); });
 }
 
@@ -620,16 +651,141 @@ void TCanvas::FillEllipse(int32_t cx, int32_t cy, int32_t rx, int32_t ry)
     });
 }
 
+namespace {
+// Qt counts from three o'clock anticlockwise in sixteenths of a degree; a positive sweep
+// runs anticlockwise in both systems.
+int QtStart(double startAngle)
+{
+    return Round(std::fmod(90.0 - startAngle, 360.0) * 16);
+}
+int QtSpan(double sweep)
+{
+    return std::clamp(Round(sweep * 16), -360 * 16, 360 * 16);
+}
+} // namespace
+
 void TCanvas::Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAngle, double sweep)
 {
-    // Qt counts from three o'clock anticlockwise in sixteenths of a degree; a positive
-    // sweep runs anticlockwise in both systems.
-    const int start = Round(std::fmod(90.0 - startAngle, 360.0) * 16);
-    const int span = std::clamp(Round(sweep * 16), -360 * 16, 360 * 16);
+    const int start = QtStart(startAngle);
+    const int span = QtSpan(sweep);
     if (span == 0)
         return;
     const QRect e = EllipseRect(State::Clamp(cx), d_->QY(cy), rx, ry);
+    if (d_->OutlineMisses(e, Reach(Pen)))
+        return;
     d_->Stroke(e, [&](QPainter &p) { p.drawArc(e, start, span); });
+}
+
+namespace {
+// The area between the ellipses of two rectangles, or the part of it between two angles
+// (Qt's degrees, anticlockwise from three o'clock).
+QPainterPath RingPath(const QRectF &in, const QRectF &out)
+{
+    QPainterPath ring;
+    ring.setFillRule(Qt::OddEvenFill);
+    ring.addEllipse(out);
+    ring.addEllipse(in);
+    return ring;
+}
+QPainterPath SectorPath(const QRectF &in, const QRectF &out, qreal start, qreal span)
+{
+    QPainterPath sector;
+    sector.arcMoveTo(out, start);
+    sector.arcTo(out, start, span);
+    sector.arcTo(in, start + span, -span);
+    sector.closeSubpath();
+    return sector;
+}
+} // namespace
+
+void TCanvas::Rings(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t count, bool whole,
+                    double startAngle, double sweep)
+{
+    const int span16 = QtSpan(sweep);
+    if (count < 0 || (!whole && span16 == 0))
+        return;
+    const int64_t n = count;
+    const auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const TPen pen = Pen;
+    const auto ring = [&](int64_t i) {
+        Pen.Width = (i == 0 || i == n) ? 1 : 2;
+        if (whole)
+            Ellipse(cx, cy, clamp(rx + i), clamp(ry + i));
+        else
+            Arc(cx, cy, clamp(rx + i), clamp(ry + i), startAngle, sweep);
+    };
+    // The rings along each edge are stroked one by one, so that the edges come out pixel for
+    // pixel; the area between them is filled in one go.
+    constexpr int64_t kEdge = 2;
+    constexpr int64_t kExactEnds = 512;
+    if (n <= 2 * kEdge + 2) {
+        for (int64_t i = 0; i <= n; ++i)
+            ring(i);
+        Pen = pen;
+        return;
+    }
+    for (int64_t i = 0; i <= kEdge; ++i)
+        ring(i);
+    for (int64_t i = n - kEdge; i <= n; ++i)
+        ring(i);
+    Pen = pen;
+
+    // From the least to the greatest radius of the rings between, on each axis. Where the
+    // radii pass through the centre the rings are not nested, and the area from the least
+    // to the greatest of them stands for them.
+    const int64_t x0 = int64_t(rx) + kEdge, x1 = int64_t(rx) + n - kEdge;
+    const int64_t y0 = int64_t(ry) + kEdge, y1 = int64_t(ry) + n - kEdge;
+    const bool nested = (x0 >= 0) == (x1 >= 0) && (y0 >= 0) == (y1 >= 0) && (x0 >= 0) == (y0 >= 0);
+    const auto least = [](int64_t r0, int64_t r1) {
+        return (r0 < 0) != (r1 < 0) ? 0 : std::min(std::abs(r0), std::abs(r1));
+    };
+    const auto most = [](int64_t r0, int64_t r1) { return std::max(std::abs(r0), std::abs(r1)); };
+    const int qcx = State::Clamp(cx), qcy = d_->QY(cy);
+    const QRect inner = EllipseRect(qcx, qcy, clamp(least(x0, x1)), clamp(least(y0, y1)));
+    const QRect outer = EllipseRect(qcx, qcy, clamp(most(x0, x1)), clamp(most(y0, y1)));
+    const bool fillMisses = d_->BoxMisses(outer, 2) || d_->SurfaceInside(inner, 2);
+    const QRectF in = inner, out = outer;
+    if (whole) {
+        if (fillMisses)
+            return;
+        const QPainterPath band = RingPath(in, out);
+        d_->Paint(out.toAlignedRect().adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr,
+                  [&](QPainter &p, const QColor &ink) { p.fillPath(band, ink); });
+        return;
+    }
+
+    // An arc's rings do not end on one straight line (each ends square to its own
+    // direction): up to kExactEnds rings, the last few pixels at either end of each ring
+    // between are stroked as such, and the fill stops short of them.
+    const qreal start = QtStart(startAngle) / 16.0, span = span16 / 16.0, dir = span < 0 ? -1 : 1;
+    constexpr qreal kDegrees = 180 / 3.14159265358979323846;
+    const auto degreesFor = [&](qreal pixels, int64_t r) {
+        return r > 0 ? pixels / qreal(r) * kDegrees : 360;
+    };
+    const auto smaller = [](int64_t a, int64_t b) { return std::min(std::abs(a), std::abs(b)); };
+    qreal margin = 0;
+    if (n <= kExactEnds && nested) {
+        margin = std::min(std::abs(span) / 2, degreesFor(2.5, smaller(least(x0, x1), least(y0, y1))));
+        QPainterPath ends;
+        for (int64_t i = kEdge + 1; i < n - kEdge; ++i) {
+            const QRectF r = EllipseRect(qcx, qcy, clamp(rx + i), clamp(ry + i));
+            const qreal piece = std::min(std::abs(span), margin + degreesFor(3, smaller(rx + i, ry + i)));
+            ends.arcMoveTo(r, start);
+            ends.arcTo(r, start, dir * piece);
+            ends.arcMoveTo(r, start + span - dir * piece);
+            ends.arcTo(r, start + span - dir * piece, dir * piece);
+        }
+        TPen two = Pen;
+        two.Width = 2;
+        std::swap(Pen, two);
+        d_->Stroke(out.toAlignedRect(), [&](QPainter &p) { p.drawPath(ends); });
+        std::swap(Pen, two);
+    }
+    if (std::abs(span) > 2 * margin && !fillMisses) {
+        const QPainterPath sector = SectorPath(in, out, start + dir * margin, span - 2 * dir * margin);
+        d_->Paint(out.toAlignedRect().adjusted(-1, -1, 1, 1), Pen.Mode == pmInvert, nullptr,
+                  [&](QPainter &p, const QColor &ink) { p.fillPath(sector, ink); });
+    }
 }
 
 void TCanvas::MoveTo(int32_t x, int32_t y)

@@ -121,6 +121,13 @@ public:
     // Elliptic arc: angles in degrees from twelve o'clock, positive sweep anticlockwise,
     // negative sweep clockwise.
     void Arc(int32_t cx, int32_t cy, int32_t rx, int32_t ry, double startAngle, double sweep);
+    // The rings of radii (rx + i, ry + i) for i from 0 to count, in the pen colour and mode
+    // copy: one pixel wide at i = 0 and i = count, two pixels wide between; whole ellipses,
+    // or arcs of the angles as Arc takes them. The pixels are those of stroking each ring,
+    // at a cost that does not grow with count (beyond a count of 512, the ends of an arc are
+    // cut straight instead of ring by ring).
+    void Rings(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t count, bool whole, double startAngle,
+               double sweep);
     void MoveTo(int32_t x, int32_t y);
     void LineTo(int32_t x, int32_t y);
 

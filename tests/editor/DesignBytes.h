@@ -62,6 +62,17 @@ public:
         Int16(0).Int16(0).Int16(0); // alignments, direction
         return Int32(12);           // point size
     }
+    // A text area record in the installed test font whose text is the bytes given (the
+    // zero byte at their end is added).
+    DesignBytes &TextArea(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &text)
+    {
+        Int32(4).Int32(1).Int32(x).Int32(y).Int32(h).Int32(w);
+        Line("DejaVu Sans").Int32(0).Int32(0).Int32(0).Int32(10); // face, cell, attributes, points
+        Int32(static_cast<int32_t>(text.size() + 1));
+        b.insert(b.end(), text.begin(), text.end());
+        Byte(0).Int32(0x000000).Int32(0xFFFFFF).Byte(0);
+        return Int16(0).Int16(0).Int16(0).Byte(0); // alignments, indent, first-line indent
+    }
     // The empty design: 02, eighteen bytes 00, then the marker three times (31 bytes).
     static std::vector<uint8_t> Empty() { return DesignBytes().Header().Marker().Marker().Marker().b; }
 };

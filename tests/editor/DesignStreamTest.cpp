@@ -4,6 +4,7 @@
 #include "editor/DesignFile.h"
 #include "objects/Unit10.h"
 #include "objects/Unit20.h"
+#include "objects/Unit21.h"
 #include "platform/Classes.h"
 #include "tests/editor/DesignBytes.h"
 
@@ -76,6 +77,35 @@ TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
     doc.Clear();
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_EQ(DesignFileVersion, 2);
+}
+
+// A text area's text of up to kMaxTextAreaBytes (its zero byte included) loads whole; a
+// record announcing more is damaged: reading stops there with the load error, and what was
+// read before stays.
+TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
+{
+    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
+    for (const std::string &text : {longest, longest + "w"}) {
+        const bool fits = text.size() < size_t(kMaxTextAreaBytes);
+        const std::vector<uint8_t> bytes = DesignBytes()
+                                               .Header()
+                                               .Marker()
+                                               .Text(1, 2, 3, 4, "before")
+                                               .TextArea(10, 10, 100, 100, text)
+                                               .Text(5, 6, 7, 8, "after")
+                                               .Marker()
+                                               .Marker()
+                                               .b;
+        TMemoryStream in = StreamOf(bytes);
+        TDesignDocument doc;
+        EXPECT_EQ(ReadDesign(in, doc, nullptr), fits);
+        ASSERT_EQ(doc.ObjectArray[0].size(), fits ? 3u : 1u);
+        EXPECT_EQ(dynamic_cast<TTextCtrlObject &>(*doc.ObjectArray[0][0]).Text, "before");
+        if (fits) {
+            EXPECT_EQ(dynamic_cast<TTextAreaCtrlObject &>(*doc.ObjectArray[0][1]).Text, text + '\0');
+            EXPECT_EQ(Written(doc).size(), bytes.size());
+        }
+    }
 }
 
 } // namespace

@@ -227,3 +227,67 @@ TEST(ArcTextDraw, PaintsWithinItsDrawnRect)
 }
 
 } // namespace
+
+namespace {
+
+// The band drawn as the rings it is made of, one ring a pixel of its height, under the
+// object's characters: what the band looks like at ordinary sizes.
+void DrawRingByRing(TPanel &panel, TArcTextCtrlObject &c)
+{
+    TCanvas &canvas = panel.Canvas();
+    UseFont(canvas, *c.Font);
+    const int32_t lh = canvas.TextHeight(c.Text), cw = canvas.TextWidth("X");
+    const int32_t r = std::min(c.Display_Width, c.Display_height) / 2;
+    const int32_t cx = c.Display_x + c.Display_Width / 2, cy = c.Display_y + c.Display_height / 2;
+    double a0 = c.StartAngle, a1 = c.EndAngle;
+    if (a1 < a0)
+        a1 += 360;
+    canvas.Pen.Color = c.BackgroundColor;
+    canvas.Pen.Mode = pmCopy;
+    for (int32_t i = 0; i <= lh; ++i) {
+        canvas.Pen.Width = (i == 0 || i == lh) ? 1 : 2;
+        if (c.ColorFullCircle)
+            canvas.Ellipse(cx, cy, r - cw + i, r - lh + i);
+        else
+            canvas.Arc(cx, cy, r - cw + i, r - lh + i, a0, a0 - a1);
+    }
+    c.ColoredBackground = false;
+    c.Draw();
+    c.ColoredBackground = true;
+}
+
+TEST(ArcTextDraw, BandHasTheSamePixelsAsItsRings)
+{
+    struct Case {
+        int32_t w, h, points;
+        double a0, a1;
+    };
+    const Case cases[] = {
+        {200, 200, 14, 270, 90}, {200, 200, 8, 90, 270},   {300, 180, 24, 30, 300}, {150, 150, 40, 200, 100},
+        {120, 220, 20, 0, 0},    {250, 250, 36, 0, 359.5}, {90, 90, 5, 300, 60},    {380, 300, 60, 10, 350},
+        {300, 300, 48, 135, 45}, {200, 160, 30, 10, 12.5}, {390, 390, 96, 45, 225},
+    };
+    for (const Case &k : cases)
+        for (bool full : {false, true}) {
+            const auto make = [&](TPanel &p) {
+                auto c = ArcObject(p, "Along the arc");
+                c->Display_x = 200 - k.w / 2;
+                c->Display_y = 200 - k.h / 2;
+                c->Display_Width = k.w;
+                c->Display_height = k.h;
+                c->Font = FontOf("DejaVu Sans", k.points);
+                c->StartAngle = k.a0;
+                c->EndAngle = k.a1;
+                c->ColoredBackground = true;
+                c->ColorFullCircle = full;
+                return c;
+            };
+            auto drawn = WhitePanel(400, 400), rings = WhitePanel(400, 400);
+            make(*drawn)->Draw();
+            DrawRingByRing(*rings, *make(*rings));
+            EXPECT_EQ(FirstDifference(*drawn, *rings), "")
+                << k.points << " pt " << k.a0 << " to " << k.a1 << full;
+        }
+}
+
+} // namespace

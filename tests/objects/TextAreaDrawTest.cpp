@@ -166,6 +166,30 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOnAwkwardTexts)
     }
 }
 
+// Texts many times longer than what one line looks at, in long paragraphs, broken at
+// blanks, inside words and at characters of several bytes, in narrow and wide boxes.
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleOverLongTexts)
+{
+    UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 11));
+    std::mt19937 rng(5);
+    const std::vector<std::string> alphabet = {"a",  "e", "W", "m", " ", "\xc3\xa9", "\xe2\x82\xac",
+                                               "fi", "."};
+    // Boxes that take lines of about 255 bytes come last.
+    const int32_t widths[] = {60, 150, 230, 1400, 1650};
+    for (int round = 0; round < 5; ++round) {
+        std::string text;
+        while (text.size() < (round < 3 ? 12000u : 30000u)) {
+            text += alphabet[rng() % alphabet.size()];
+            if (round == 1 && rng() % 900 == 0)
+                text += "\r\n";
+        }
+        if (round == 2)
+            std::erase(text, ' ');
+        const int32_t w = widths[round];
+        ASSERT_EQ(Wrap(text, w, 7, 3), PlainWrap(panel->Canvas(), text, w, 7, 3)) << "round " << round;
+    }
+}
+
 // Kerned pairs and ligatures (AV, To, fi, ffl), Greek and Cyrillic letters, in several
 // sizes and weights: where the characters' widths do not simply add up, the lines still
 // break as the plain rule measures them.
@@ -278,38 +302,40 @@ TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
 // the box, as if every line were drawn and clipped.
 TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
 {
-    for (int16_t v : {0, 1}) {
-        auto panel = WhitePanel(200, 200);
-        TTextAreaCtrlObject a;
-        a.Init(panel.get());
-        a.Font = FontOf("DejaVu Sans", 10);
-        for (int i = 0; i < 40; ++i)
-            a.Text += "line " + std::to_string(i) + " with some words in it\r\n";
-        a.VAlign = v;
-        a.HAlign = 1;
-        a.Display_x = 10;
-        a.Display_y = 50;
-        a.Display_Width = 150;
-        a.Display_height = 60;
-        a.Draw();
+    for (int16_t v : {0, 1, 7})          // any other value is taken as 0
+        for (int32_t width : {150, 3}) { // a box narrower than a character breaks at every one
+            auto panel = WhitePanel(200, 200);
+            TTextAreaCtrlObject a;
+            a.Init(panel.get());
+            a.Font = FontOf("DejaVu Sans", 10);
+            for (int i = 0; i < 40; ++i)
+                a.Text += "line " + std::to_string(i) + " with some words in it\r\n";
+            a.VAlign = v;
+            a.HAlign = 1;
+            a.Display_x = 10;
+            a.Display_y = 50;
+            a.Display_Width = width;
+            a.Display_height = 60;
+            a.Draw();
 
-        auto ref = WhitePanel(200, 200);
-        TCanvas &rc = ref->Canvas();
-        UseFont(rc, *a.Font);
-        TStringList lines;
-        WrapText(rc, a.Text, a.Display_Width, 0, 0, lines);
-        const int32_t lh = rc.TextHeight(a.Text), n = lines.Count();
-        int32_t yOff = v == 0 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
-        const TRect box = a.GetRect();
-        for (int i = 0; i < n; ++i, yOff -= lh) {
-            std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
-            rc.TextRect(box, a.Display_x + a.Display_Width / 2 - rc.TextWidth(s) / 2, a.Display_y + yOff, s);
-            if (yOff < 0)
-                break;
+            auto ref = WhitePanel(200, 200);
+            TCanvas &rc = ref->Canvas();
+            UseFont(rc, *a.Font);
+            TStringList lines;
+            WrapText(rc, a.Text, a.Display_Width, 0, 0, lines);
+            const int32_t lh = rc.TextHeight(a.Text), n = lines.Count();
+            int32_t yOff = v != 1 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
+            const TRect box = a.GetRect();
+            for (int i = 0; i < n; ++i, yOff -= lh) {
+                std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
+                rc.TextRect(box, a.Display_x + a.Display_Width / 2 - rc.TextWidth(s) / 2, a.Display_y + yOff,
+                            s);
+                if (yOff < 0)
+                    break;
+            }
+            EXPECT_EQ(FirstDifference(*panel, *ref), "") << "VAlign " << v << " width " << width;
+            EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << "VAlign " << v; // something shows
         }
-        EXPECT_EQ(FirstDifference(*panel, *ref), "") << "VAlign " << v;
-        EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << "VAlign " << v; // something shows
-    }
 }
 
 } // namespace

@@ -394,3 +394,48 @@ TEST_F(CanvasTest, ExtremeCoordinatesDrawWithoutFault)
 }
 
 } // namespace
+
+namespace {
+
+// Outlines that pass by the whole panel are left out; those that touch it, however near a
+// corner or an edge, show as they show on a larger panel round the same place.
+TEST(CanvasOutlines, PassedByOnlyWhereTheyMissThePanel)
+{
+    struct Case {
+        int32_t cx, cy, r;
+    };
+    // The panel's corners lie 70.7 pixels from (50, 50); its left edge 550 from (-500, 50).
+    const Case cases[] = {{50, 50, 60},    {50, 50, 69},   {50, 50, 70},    {50, 50, 71},
+                          {50, 50, 72},    {50, 50, 2000}, {-500, 50, 548}, {-500, 50, 550},
+                          {-500, 50, 552}, {180, 50, 79},  {180, 50, 81}};
+    for (const Case &k : cases)
+        for (int32_t width : {1, 2})
+            for (bool arc : {false, true}) {
+                TPanel small, large;
+                ClearWhite(small, 100, 100);
+                ClearWhite(large, 1400, 1400);
+                for (auto [p, shift] : {std::pair{&small, 0}, std::pair{&large, 650}}) {
+                    TCanvas &c = p->Canvas();
+                    c.Pen.Width = width;
+                    if (arc)
+                        c.Arc(k.cx + shift, k.cy + shift, k.r, k.r - 3, 300, -250);
+                    else
+                        c.Ellipse(k.cx + shift, k.cy + shift, k.r, k.r - 3);
+                }
+                // Qt sets the pixels along a surface's own edge a little differently.
+                bool inked = false, inkedLarge = false;
+                for (int32_t y = 0; y < 100; ++y)
+                    for (int32_t x = 0; x < 100; ++x) {
+                        inked = inked || small.Pixel(x, y) != clWhite;
+                        inkedLarge = inkedLarge || large.Pixel(x + 650, y + 650) != clWhite;
+                        if (x >= 2 && x < 98 && y >= 2 && y < 98) {
+                            ASSERT_EQ(small.Pixel(x, y), large.Pixel(x + 650, y + 650))
+                                << k.cx << "," << k.cy << " r " << k.r << " width " << width << " arc " << arc
+                                << " at " << x << "," << y;
+                        }
+                    }
+                EXPECT_EQ(inked, inkedLarge) << k.cx << "," << k.cy << " r " << k.r << " width " << width;
+            }
+}
+
+} // namespace
