@@ -53,8 +53,10 @@ protected:
         if (form && (e->type() == QEvent::ActivationChange || e->type() == QEvent::Paint) && isVisible())
             form->TakeFrameGeometry();
         // A form that takes no keyboard and is made active all the same (a window system
-        // that activates every window it shows) hands the keyboard to the main form.
-        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_)
+        // that activates every window it shows) hands the keyboard to the main form. A tool
+        // window counts as active along with its owner; only its own activation matters.
+        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_ &&
+            QGuiApplication::focusWindow() == windowHandle())
             if (TForm *main = Application.MainForm; main && main != form && main->Widget()->isVisible())
                 main->Widget()->activateWindow();
         return QDialog::event(e);
@@ -64,7 +66,7 @@ protected:
         if (form)
             form->FitMenuBar();
         QDialog::showEvent(e);
-        if (form && !e->spontaneous())
+        if (form && !e->spontaneous() && !form->reshowing_)
             RunGuarded([this] { form->DoShow(); });
     }
     void closeEvent(QCloseEvent *e) override
@@ -420,11 +422,31 @@ void TForm::SetTakesKeyboard(bool v)
     ApplyFlags();
 }
 
+void TForm::SetToolWindow(bool v)
+{
+    toolWindow_ = v;
+    ApplyFlags();
+}
+
+// A tool window's window is a child window of its owner's: the window system keeps it above
+// that window. Done before each showing, as the owner is known only once the form is made.
+void TForm::FollowOwner()
+{
+    auto *owner = dynamic_cast<TForm *>(Owner());
+    QWidget *parent = toolWindow_ && owner && owner != this ? owner->Widget() : nullptr;
+    QWidget *w = Widget();
+    if (w->parentWidget() == parent)
+        return;
+    const QPoint at = w->pos();
+    w->setParent(parent, w->windowFlags());
+    w->move(at);
+}
+
 void TForm::ApplyFlags()
 {
     QWidget *w = Widget();
     const bool visible = w->isVisible();
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    Qt::WindowFlags f = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
     if (borderStyle_ == bsNone)
         f |= Qt::FramelessWindowHint;
     else
@@ -510,6 +532,7 @@ void TForm::FirstPlacement()
 {
     if (Loading())
         EndLoading();
+    FollowOwner();
     SetupShowOnce();
     if (position_ == poScreenCenter)
         CenterOnScreen();
@@ -551,8 +574,27 @@ void TForm::SetVisible(bool v)
         FirstPlacement();
         Widget()->show();
         KeepPosition();
+        ShowToolWindowsAgain();
     } else
         HideWindow();
+}
+
+// A tool window shown while this form was being shown (by its OnShow) went up before this
+// form's window, when the window system could not yet put it over that window: it goes up
+// once more, now above it.
+void TForm::ShowToolWindowsAgain()
+{
+    for (QObject *child : Widget()->children()) {
+        auto *w = dynamic_cast<FormWindow *>(child);
+        if (!w || !w->form || !w->form->toolWindow_ || !w->isVisible())
+            continue;
+        TForm *tool = w->form;
+        tool->reshowing_ = true;
+        tool->HideWindow();
+        w->show();
+        tool->reshowing_ = false;
+        tool->KeepPosition();
+    }
 }
 
 int TForm::ShowModal()

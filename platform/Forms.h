@@ -68,6 +68,10 @@ public:
     // nor a click on it takes the keys from the window that has them.
     bool TakesKeyboard() const { return takesKeyboard_; }
     void SetTakesKeyboard(bool v);
+    // A tool window (a floating palette) stays above the form that owns it: a click in that
+    // form does not bury it.
+    bool ToolWindow() const { return toolWindow_; }
+    void SetToolWindow(bool v);
     TWindowState WindowState() const;
     // Adds a size of the window's icon: the picture, with the colour Transparent left out.
     void AddIcon(const TBitmap &Picture, TColor Transparent);
@@ -129,6 +133,10 @@ private:
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool takesKeyboard_ = true;
+    bool toolWindow_ = false;
+    bool reshowing_ = false; // shown again only to stand above its owner: OnShow stays quiet
+    void FollowOwner();
+    void ShowToolWindowsAgain();
     TMainMenu *menu_ = nullptr;
     int modalResult_ = 0;
     bool modal_ = false;
