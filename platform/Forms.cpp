@@ -66,8 +66,18 @@ protected:
         if (form)
             form->FitMenuBar();
         QDialog::showEvent(e);
+        // The frame can also come with nothing of the window to paint again or move: when
+        // the window system shows what was drawn before it was put on the screen.
+        if (QWindow *h = windowHandle())
+            h->installEventFilter(this);
         if (form && !e->spontaneous() && !form->reshowing_)
             RunGuarded([this] { form->DoShow(); });
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (form && o == windowHandle() && e->type() == QEvent::Expose && isVisible())
+            form->TakeFrameGeometry();
+        return QDialog::eventFilter(o, e);
     }
     void closeEvent(QCloseEvent *e) override
     {
@@ -572,25 +582,35 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
+        // A tool window shown while its owner is being shown (by the owner's OnShow) waits
+        // for the owner's window: put up first, the window system could not put it over it.
+        auto *owner = dynamic_cast<TForm *>(Owner());
+        const QWindow *ownerWindow = owner ? owner->Widget()->windowHandle() : nullptr;
+        waitingForOwner_ =
+            toolWindow_ && ownerWindow && owner->Widget()->isVisible() && !ownerWindow->isVisible();
+        Widget()->setAttribute(Qt::WA_DontShowOnScreen, waitingForOwner_);
         Widget()->show();
         KeepPosition();
-        ShowToolWindowsAgain();
+        ShowWaitingToolWindows();
     } else
         HideWindow();
 }
 
-// A tool window shown while this form was being shown (by its OnShow) went up before this
-// form's window, when the window system could not yet put it over that window: it goes up
-// once more, now above it.
-void TForm::ShowToolWindowsAgain()
+// The tool windows that waited for this form's window go up now, above it.
+void TForm::ShowWaitingToolWindows()
 {
     for (QObject *child : Widget()->children()) {
         auto *w = dynamic_cast<FormWindow *>(child);
-        if (!w || !w->form || !w->form->toolWindow_ || !w->isVisible())
+        if (!w || !w->form || !w->form->waitingForOwner_)
             continue;
         TForm *tool = w->form;
+        tool->waitingForOwner_ = false;
+        if (!w->isVisible())
+            continue;
+        // Shown on the screen for the first time: its OnShow has run already.
         tool->reshowing_ = true;
-        tool->HideWindow();
+        w->hide();
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
         w->show();
         tool->reshowing_ = false;
         tool->KeepPosition();

@@ -134,9 +134,11 @@ private:
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool takesKeyboard_ = true;
     bool toolWindow_ = false;
-    bool reshowing_ = false; // shown again only to stand above its owner: OnShow stays quiet
+    // Shown while its owner's window was not yet up: it goes on the screen after that window.
+    bool waitingForOwner_ = false;
+    bool reshowing_ = false; // put on the screen after its owner: OnShow has run already
     void FollowOwner();
-    void ShowToolWindowsAgain();
+    void ShowWaitingToolWindows();
     TMainMenu *menu_ = nullptr;
     int modalResult_ = 0;
     bool modal_ = false;

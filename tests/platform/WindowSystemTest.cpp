@@ -153,8 +153,8 @@ protected:
 };
 
 // A palette shown by its owner's OnShow, as the main window shows the floating tool palette:
-// a tool window over its owner's window, which the window system shows after the owner's, so
-// that the owner does not come up over it. It still takes no keyboard and has no close button.
+// a tool window over its owner's window, put on the screen after the owner's, so that the
+// owner does not come up over it. It still takes no keyboard and has no close button.
 TEST(WindowSystem, AToolWindowShownWithItsOwnerStandsAboveIt)
 {
     PlainForm main(bsSizeable, biSystemMenu | biMinimize);
@@ -175,8 +175,8 @@ TEST(WindowSystem, AToolWindowShownWithItsOwnerStandsAboveIt)
     EXPECT_EQ(paletteWindow->type(), Qt::Tool);
     EXPECT_FALSE(paletteWindow->flags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
     EXPECT_TRUE(paletteWindow->flags() & Qt::WindowDoesNotAcceptFocus);
-    ASSERT_FALSE(order.shown.empty());
-    EXPECT_EQ(order.shown.back(), paletteWindow);
+    // The window system is asked to show the palette once, after the main window.
+    EXPECT_EQ(order.shown, (std::vector<QWindow *>{mainWindow, paletteWindow}));
     EXPECT_TRUE(palette->Visible());
     EXPECT_EQ(paletteShows, 1);
     EXPECT_EQ(palette->Left(), 500);
