@@ -199,6 +199,8 @@ TDockingToolbar::TDockingToolbar(TWinControl *AParent) : TPanel(AParent)
         // The palette takes no keys: the window the user works in keeps the keyboard
         // when the palette floats, docks or is clicked.
         form->SetTakesKeyboard(false);
+        // Floating, it stays above the form that owns it, as a desktop palette does.
+        form->SetToolWindow(true);
         // Closing the panel form destroys its window only; the form and toolbar stay.
         form->OnClose = [](TObject *, TCloseAction &Action) { Action = caFreeHandle; };
         ReadPanelBorders();

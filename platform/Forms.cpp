@@ -53,8 +53,10 @@ protected:
         if (form && (e->type() == QEvent::ActivationChange || e->type() == QEvent::Paint) && isVisible())
             form->TakeFrameGeometry();
         // A form that takes no keyboard and is made active all the same (a window system
-        // that activates every window it shows) hands the keyboard to the main form.
-        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_)
+        // that activates every window it shows) hands the keyboard to the main form. A tool
+        // window counts as active along with its owner; only its own activation matters.
+        if (form && e->type() == QEvent::WindowActivate && !form->takesKeyboard_ &&
+            QGuiApplication::focusWindow() == windowHandle())
             if (TForm *main = Application.MainForm; main && main != form && main->Widget()->isVisible())
                 main->Widget()->activateWindow();
         return QDialog::event(e);
@@ -64,8 +66,18 @@ protected:
         if (form)
             form->FitMenuBar();
         QDialog::showEvent(e);
-        if (form && !e->spontaneous())
+        // The frame can also come with nothing of the window to paint again or move: when
+        // the window system shows what was drawn before it was put on the screen.
+        if (QWindow *h = windowHandle())
+            h->installEventFilter(this);
+        if (form && !e->spontaneous() && !form->reshowing_)
             RunGuarded([this] { form->DoShow(); });
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (form && o == windowHandle() && e->type() == QEvent::Expose && isVisible())
+            form->TakeFrameGeometry();
+        return QDialog::eventFilter(o, e);
     }
     void closeEvent(QCloseEvent *e) override
     {
@@ -420,11 +432,31 @@ void TForm::SetTakesKeyboard(bool v)
     ApplyFlags();
 }
 
+void TForm::SetToolWindow(bool v)
+{
+    toolWindow_ = v;
+    ApplyFlags();
+}
+
+// A tool window's window is a child window of its owner's: the window system keeps it above
+// that window. Done before each showing, as the owner is known only once the form is made.
+void TForm::FollowOwner()
+{
+    auto *owner = dynamic_cast<TForm *>(Owner());
+    QWidget *parent = toolWindow_ && owner && owner != this ? owner->Widget() : nullptr;
+    QWidget *w = Widget();
+    if (w->parentWidget() == parent)
+        return;
+    const QPoint at = w->pos();
+    w->setParent(parent, w->windowFlags());
+    w->move(at);
+}
+
 void TForm::ApplyFlags()
 {
     QWidget *w = Widget();
     const bool visible = w->isVisible();
-    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+    Qt::WindowFlags f = (toolWindow_ ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint;
     if (borderStyle_ == bsNone)
         f |= Qt::FramelessWindowHint;
     else
@@ -510,6 +542,7 @@ void TForm::FirstPlacement()
 {
     if (Loading())
         EndLoading();
+    FollowOwner();
     SetupShowOnce();
     if (position_ == poScreenCenter)
         CenterOnScreen();
@@ -549,10 +582,39 @@ void TForm::SetVisible(bool v)
     TControl::SetVisible(v);
     if (v) {
         FirstPlacement();
+        // A tool window shown while its owner is being shown (by the owner's OnShow) waits
+        // for the owner's window: put up first, the window system could not put it over it.
+        auto *owner = dynamic_cast<TForm *>(Owner());
+        const QWindow *ownerWindow = owner ? owner->Widget()->windowHandle() : nullptr;
+        waitingForOwner_ =
+            toolWindow_ && ownerWindow && owner->Widget()->isVisible() && !ownerWindow->isVisible();
+        Widget()->setAttribute(Qt::WA_DontShowOnScreen, waitingForOwner_);
         Widget()->show();
         KeepPosition();
+        ShowWaitingToolWindows();
     } else
         HideWindow();
+}
+
+// The tool windows that waited for this form's window go up now, above it.
+void TForm::ShowWaitingToolWindows()
+{
+    for (QObject *child : Widget()->children()) {
+        auto *w = dynamic_cast<FormWindow *>(child);
+        if (!w || !w->form || !w->form->waitingForOwner_)
+            continue;
+        TForm *tool = w->form;
+        tool->waitingForOwner_ = false;
+        if (!w->isVisible())
+            continue;
+        // Shown on the screen for the first time: its OnShow has run already.
+        tool->reshowing_ = true;
+        w->hide();
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
+        w->show();
+        tool->reshowing_ = false;
+        tool->KeepPosition();
+    }
 }
 
 int TForm::ShowModal()

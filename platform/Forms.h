@@ -68,6 +68,10 @@ public:
     // nor a click on it takes the keys from the window that has them.
     bool TakesKeyboard() const { return takesKeyboard_; }
     void SetTakesKeyboard(bool v);
+    // A tool window (a floating palette) stays above the form that owns it: a click in that
+    // form does not bury it.
+    bool ToolWindow() const { return toolWindow_; }
+    void SetToolWindow(bool v);
     TWindowState WindowState() const;
     // Adds a size of the window's icon: the picture, with the colour Transparent left out.
     void AddIcon(const TBitmap &Picture, TColor Transparent);
@@ -129,6 +133,12 @@ private:
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     bool takesKeyboard_ = true;
+    bool toolWindow_ = false;
+    // Shown while its owner's window was not yet up: it goes on the screen after that window.
+    bool waitingForOwner_ = false;
+    bool reshowing_ = false; // put on the screen after its owner: OnShow has run already
+    void FollowOwner();
+    void ShowWaitingToolWindows();
     TMainMenu *menu_ = nullptr;
     int modalResult_ = 0;
     bool modal_ = false;

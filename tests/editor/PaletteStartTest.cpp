@@ -67,6 +67,30 @@ TEST_F(PaletteStartTest, FloatingPaletteStaysWhenTheWindowManagerAsksItToClose)
     EXPECT_EQ(ini.ReadString("ToolBar", "PosY", ""), "150");
 }
 
+// Floating at start or floated by a double click on its margin, the palette is a tool
+// window over the main window: the window system keeps it above it.
+TEST_F(PaletteStartTest, FloatingPaletteStandsOverTheMainWindow)
+{
+    writeIni("[ToolBar]\nPosX=600\nPosY=150\nDock=2\n");
+    show();
+    ASSERT_NE(Tools, nullptr);
+    const auto overMainWindow = [&] {
+        QApplication::processEvents();
+        const QWindow *w = Tools->Widget()->windowHandle();
+        return w && w->isVisible() && w->type() == Qt::Tool &&
+            w->transientParent() == form->Widget()->windowHandle();
+    };
+    EXPECT_TRUE(overMainWindow());
+    EXPECT_EQ(Tools->Left(), 600);
+    EXPECT_EQ(Tools->Bottom(), 150);
+    TDockingToolbar *bar = Tools->DockingToolbar1;
+    docktest::DoubleClick(bar, docktest::At(bar, 2, 2));
+    ASSERT_EQ(bar->GetDockingState(), dsDock);
+    docktest::DoubleClick(bar, docktest::At(bar, 2, 2));
+    ASSERT_EQ(bar->GetDockingState(), dsFloat);
+    EXPECT_TRUE(overMainWindow());
+}
+
 TEST_F(PaletteStartTest, MainWindowAndPaletteCarryTheirIcons)
 {
     show();

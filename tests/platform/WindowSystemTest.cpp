@@ -1,6 +1,6 @@
 // What a form asks of the window system and how it answers it: close requests, the
-// buttons of its frame, the keyboard focus after a dialog, the file dialog's
-// questions and the title of message boxes.
+// buttons of its frame, the keyboard focus after a dialog, a palette kept above its owner,
+// the file dialog's questions and the title of message boxes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
@@ -133,6 +134,59 @@ TEST(WindowSystem, ADialogOpenedWhileNoWindowIsActiveLeavesTheMainFormActive)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), main.Widget());
     Application.MainForm = nullptr;
+}
+
+// The windows that the window system is asked to show, in that order.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    std::vector<QWindow *> shown;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (auto *w = qobject_cast<QWindow *>(o); w && e->type() == QEvent::Show)
+            shown.push_back(w);
+        return false;
+    }
+};
+
+// A palette shown by its owner's OnShow, as the main window shows the floating tool palette:
+// a tool window over its owner's window, put on the screen after the owner's, so that the
+// owner does not come up over it. It still takes no keyboard and has no close button.
+TEST(WindowSystem, AToolWindowShownWithItsOwnerStandsAboveIt)
+{
+    PlainForm main(bsSizeable, biSystemMenu | biMinimize);
+    PlainForm *palette = main.Make<PlainForm>(bsDialog, 0);
+    palette->SetTakesKeyboard(false);
+    palette->SetToolWindow(true);
+    palette->SetBounds(500, 300, 70, 240);
+    int paletteShows = 0;
+    palette->OnShow = [&](TObject *) { ++paletteShows; };
+    main.OnShow = [&](TObject *) { palette->Show(); };
+    ShownWindows order;
+    main.Show();
+    QApplication::processEvents();
+
+    QWindow *mainWindow = main.Widget()->windowHandle(), *paletteWindow = palette->Widget()->windowHandle();
+    ASSERT_NE(paletteWindow, nullptr);
+    EXPECT_EQ(paletteWindow->transientParent(), mainWindow);
+    EXPECT_EQ(paletteWindow->type(), Qt::Tool);
+    EXPECT_FALSE(paletteWindow->flags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(paletteWindow->flags() & Qt::WindowDoesNotAcceptFocus);
+    // The window system is asked to show the palette once, after the main window.
+    EXPECT_EQ(order.shown, (std::vector<QWindow *>{mainWindow, paletteWindow}));
+    EXPECT_TRUE(palette->Visible());
+    EXPECT_EQ(paletteShows, 1);
+    EXPECT_EQ(palette->Left(), 500);
+    EXPECT_EQ(palette->Bottom(), 300);
+
+    // Hidden and shown again later, it is still over its owner.
+    palette->Hide();
+    palette->Show();
+    EXPECT_EQ(palette->Widget()->windowHandle()->transientParent(), mainWindow);
+    EXPECT_EQ(paletteShows, 2);
 }
 
 TEST(WindowSystem, SavingOntoAnExistingFileAsksNothingInTheFileDialog)
