@@ -6,7 +6,7 @@
 #include "platform/SysUtils.h"
 
 TForm8 *Form8 = nullptr;
-std::string ReadMeProgramFolder = ProgramDir();
+std::string ReadMeProgramFolder;
 
 namespace {
 constexpr const char *ReadMeFileName = "Read.Me";
@@ -42,8 +42,11 @@ void TForm8::Form8OnSetupShow(TObject *)
     // exists but cannot be read (no read access, a directory) gets the same notice as a
     // missing one.
     std::string name = ReadMeFileName;
-    if (!FileExists(name) && !ReadMeProgramFolder.empty())
-        name = ReadMeProgramFolder + "/" + ReadMeFileName;
+    // The program's folder is asked for here, once the application runs: it is not known
+    // while globals are set up.
+    const std::string folder = ReadMeProgramFolder.empty() ? ProgramDir() : ReadMeProgramFolder;
+    if (!FileExists(name) && !folder.empty())
+        name = folder + "/" + ReadMeFileName;
     if (FileExists(name)) {
         try {
             TStringList lines;

@@ -24,5 +24,6 @@ public:
 
 extern TForm8 *Form8;
 // Where the viewer looks for "Read.Me" when the current directory has none: the program's
-// own folder (the build puts the program's guide there).
+// own folder (the build puts the program's guide there). Empty: the folder the running
+// program was started from.
 extern std::string ReadMeProgramFolder;

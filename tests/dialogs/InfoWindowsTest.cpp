@@ -11,6 +11,7 @@
 
 #include "DialogTestUtil.h"
 #include "dialogs/AboutPicture.h"
+#include "platform/Params.h"
 #include "tests/platform/FileHelpers.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(ReadMe, TheCurrentDirectoryComesFirstThenTheProgramsFolder)
     });
     PutFile(dir / "Read.Me", "here\n");
     view([](TForm8 &f) { EXPECT_EQ(f.Memo1->Lines(), (std::vector<std::string>{"here"})); });
+}
+
+TEST_F(ReadMe, WithNoFolderSetItLooksBesideTheRunningProgram)
+{
+    ReadMeProgramFolder.clear();
+    const std::filesystem::path beside = std::filesystem::path(ProgramDir()) / "Read.Me";
+    ASSERT_FALSE(std::filesystem::exists(beside));
+    PutFile(beside, "beside the running program\n");
+    view([](TForm8 &f) {
+        EXPECT_TRUE(f.Memo1->Visible());
+        EXPECT_EQ(f.Memo1->Lines(), (std::vector<std::string>{"beside the running program"}));
+    });
+    std::filesystem::remove(beside);
 }
 
 TEST_F(ReadMe, TheProgramsGuideFitsTheViewerLineByLine)
