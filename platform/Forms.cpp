@@ -77,8 +77,15 @@ protected:
     {
         if (form && o == windowHandle() && e->type() == QEvent::Expose && isVisible()) {
             // Exposed, the window is on the screen in the frame that the window system gives it.
+            const bool first = !form->onScreen_;
             form->onScreen_ = true;
             form->TakeFrameGeometry();
+            // A desktop program has the keyboard when it starts: without a window manager
+            // to give it, the main form takes it when it is put on the screen while no
+            // window of the program has it. A dialog up at that moment keeps it.
+            if (first && form == Application.MainForm && form->takesKeyboard_ &&
+                !QApplication::activeWindow() && !QApplication::activeModalWidget())
+                activateWindow();
         }
         return QDialog::eventFilter(o, e);
     }
