@@ -75,8 +75,18 @@ protected:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (form && o == windowHandle() && e->type() == QEvent::Expose && isVisible())
+        if (form && o == windowHandle() && e->type() == QEvent::Expose && isVisible()) {
+            // Exposed, the window is on the screen in the frame that the window system gives it.
+            const bool first = !form->onScreen_;
+            form->onScreen_ = true;
             form->TakeFrameGeometry();
+            // A desktop program has the keyboard when it starts: without a window manager
+            // to give it, the main form takes it when it is put on the screen while no
+            // window of the program has it. A dialog up at that moment keeps it.
+            if (first && form == Application.MainForm && form->takesKeyboard_ &&
+                !QApplication::activeWindow() && !QApplication::activeModalWidget())
+                activateWindow();
+        }
         return QDialog::eventFilter(o, e);
     }
     void closeEvent(QCloseEvent *e) override
@@ -272,21 +282,29 @@ void TForm::TakeFrameGeometry()
     QWidget *w = Widget();
     const QMargins m = FrameMargins(w);
     const QRect g = w->geometry();
-    const QRect f = g.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
-    const QSize extra(f.width() - g.width(), f.height() - g.height());
-    width_ = f.width();
-    height_ = f.height();
+    // Shown, the frame as the window system reports it now, remembered for when it is hidden:
+    // a window manager takes its frame away from a hidden window, yet the form keeps its
+    // outer size, so that bounds read while hidden and set again change nothing.
+    const QSize extra = FrameExtra();
+    width_ = g.width() + extra.width();
+    height_ = g.height() + extra.height();
     // A hidden form stands where it was put; the window system places it when it shows.
     if (!w->isVisible())
         return;
+    const QRect f = g.adjusted(-m.left(), -m.top(), m.right(), m.bottom());
+    const QSize framed = PresentFrame();
     // Maximised, minimised or resized by the user or the window manager: where the window
     // stands from now on is the window system's doing, not the program's placement.
     if ((w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) ||
         !SizeWasAsked())
         awaitingFrame_ = false;
-    if ((extra.width() != placedExtraW_ || extra.height() != placedExtraH_) && !reframing_) {
-        placedExtraW_ = extra.width();
-        placedExtraH_ = extra.height();
+    // Placed by the program but not yet on the screen, it still stands there: a window
+    // manager that frames it moves it through other places on the way.
+    if (awaitingFrame_ && !onScreen_)
+        return;
+    if ((framed.width() != placedExtraW_ || framed.height() != placedExtraH_) && !reframing_) {
+        placedExtraW_ = framed.width();
+        placedExtraH_ = framed.height();
         // A window manager framed the window after the program placed it (or changed the
         // frame): the frame, not the client area, stands where the form was put.
         if (awaitingFrame_) {
@@ -319,23 +337,31 @@ void TForm::MoveFrame(int32_t ALeft, int32_t ABottom)
 QSize TForm::FrameExtra() const
 {
     const QWidget *w = Widget();
-    if (!w->testAttribute(Qt::WA_WState_Created) || !w->isVisible()) {
-        // Hidden: the frame it had when last shown (none before it was first shown).
-        if (lastFrameExtraW_ >= 0)
-            return {lastFrameExtraW_, lastFrameExtraH_};
-        return {0, 0};
-    }
     const QMargins m = FrameMargins(w);
-    lastFrameExtraW_ = m.left() + m.right();
-    lastFrameExtraH_ = m.top() + m.bottom();
-    return {lastFrameExtraW_, lastFrameExtraH_};
+    // Shown and on the screen: the frame the window system reports, remembered. Hidden, or
+    // shown again but not yet on the screen (a window manager frames it only then): the
+    // frame it had when last shown; before it was first shown, the one it has now.
+    if (w->isVisible() && (onScreen_ || !m.isNull())) {
+        lastFrameExtraW_ = m.left() + m.right();
+        lastFrameExtraH_ = m.top() + m.bottom();
+    }
+    if (lastFrameExtraW_ >= 0)
+        return {lastFrameExtraW_, lastFrameExtraH_};
+    return PresentFrame();
+}
+
+// The frame the window stands in now: what the program places it by.
+QSize TForm::PresentFrame() const
+{
+    const QMargins m = FrameMargins(Widget());
+    return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
 void TForm::SetBounds(int32_t ALeft, int32_t ABottom, int32_t AWidth, int32_t AHeight)
 {
-    const QSize extra = FrameExtra();
-    placedExtraW_ = extra.width();
-    placedExtraH_ = extra.height();
+    const QSize extra = FrameExtra(), present = PresentFrame();
+    placedExtraW_ = present.width();
+    placedExtraH_ = present.height();
     ApplySize(std::max(0, AWidth - extra.width()), std::max(0, AHeight - extra.height()));
     MoveFrame(ALeft, ABottom);
     TakeFrameGeometry();
@@ -542,6 +568,8 @@ void TForm::FirstPlacement()
 {
     if (Loading())
         EndLoading();
+    if (!Widget()->isVisible())
+        onScreen_ = false;
     FollowOwner();
     SetupShowOnce();
     if (position_ == poScreenCenter)
@@ -557,9 +585,9 @@ void TForm::KeepPosition()
     }
     if (!placed_)
         return;
-    const QSize extra = FrameExtra();
-    placedExtraW_ = extra.width();
-    placedExtraH_ = extra.height();
+    const QSize present = PresentFrame();
+    placedExtraW_ = present.width();
+    placedExtraH_ = present.height();
     MoveFrame(askedLeft_, askedBottom_);
     TakeFrameGeometry();
     left_ = askedLeft_;

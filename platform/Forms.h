@@ -159,7 +159,11 @@ private:
     void KeepPosition();
     void HideWindow();
     int32_t askedLeft_ = 0, askedBottom_ = 0; // where the frame should stand when shown
+    // The frame's extra size as the form's outer size counts it, and the frame the window
+    // stands in now (none while a window manager has not yet framed it again).
     QSize FrameExtra() const;
+    QSize PresentFrame() const;
+    bool onScreen_ = false; // exposed since it was last shown
     void MoveFrame(int32_t ALeft, int32_t ABottom);
     // The frame's extra size when the form was last placed, and a guard while it is put
     // back after the window manager changed the frame.
