@@ -2,7 +2,7 @@
 // image with a 256-colour table, once plain and once interlaced. The files are made here
 // with giflib's encoder; both decoders must agree on every pixel before anything is timed.
 // Before the timings, the peak heap memory of turning such a file into a picture is shown
-// per the size of the decoded picture in colours (4 bytes a pixel): ours from the file to
+// as a share of the size of the decoded picture in colours (4 bytes a pixel): ours from the file to
 // the image object's bitmap, and to its first draw, against giflib with a palette
 // expansion.
 #include <benchmark/benchmark.h>
@@ -164,7 +164,7 @@ bool decodersAgree(bool interlaced)
     return same;
 }
 
-// The heap peak of fn above what was held before, per the decoded picture in colours.
+// The heap peak of fn above what was held before, as a share of the decoded picture in colours.
 template <class F>
 double PeakPerPicture(F fn)
 {

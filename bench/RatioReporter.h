@@ -1,4 +1,4 @@
-// Console output of the benchmarks, followed by the time of each of our cases per the
+// Console output of the benchmarks, followed by the time of each of our cases divided by the
 // time of the yardstick's case of the same arguments.
 #pragma once
 

@@ -75,7 +75,7 @@ TEST(GifBitmap, PaletteComesFromTheLocalOrGlobalTable)
     std::vector<Rgb> sixteen, grey256(256, Rgb{1, 2, 3});
     for (int i = 0; i < 16; ++i)
         sixteen.push_back({uint8_t(i), 0, 200});
-    ImageSpec withLocal = encodedImage(1, 1, {0});
+    ImageParts withLocal = encodedImage(1, 1, {0});
     withLocal.local = sixteen;
     struct Case {
         const char *name;

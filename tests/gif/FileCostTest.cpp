@@ -11,9 +11,9 @@ namespace {
 
 const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
-ImageSpec oneColourImage(int width, int height, int colour)
+ImageParts oneColourImage(int width, int height, int colour)
 {
-    ImageSpec s;
+    ImageParts s;
     s.width = width;
     s.height = height;
     s.data = oneColourCodes(size_t(width) * size_t(height), colour);
@@ -21,13 +21,13 @@ ImageSpec oneColourImage(int width, int height, int colour)
 }
 
 // An image whose data comes in sub-blocks of one byte each.
-Bytes oneByteBlocksImage(const ImageSpec &spec)
+Bytes oneByteBlocksImage(const ImageParts &image)
 {
-    ImageSpec bare = spec;
+    ImageParts bare = image;
     bare.data.clear();
     Bytes b = gifImage(bare);
     b.pop_back(); // the empty block that ends the data
-    return cat({b, subBlocks(spec.data, 1)});
+    return cat({b, subBlocks(image.data, 1)});
 }
 
 // Bytes held on the heap now, large blocks of their own included.
@@ -43,7 +43,7 @@ int64_t heapInUse()
 // a small file of many large images costs no more than its first picture.
 TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
 {
-    const ImageSpec big = oneColourImage(4096, 4096, 3);
+    const ImageParts big = oneColourImage(4096, 4096, 3);
     const Bytes head = gifHeader(4096, 4096, kFour);
     const Bytes small = gifImage(encodedImage(2, 1, {2, 1}));
     auto gif = loadGif(cat({head, small, gifImage(big), gifImage(big), kTrailer}));
@@ -68,7 +68,7 @@ TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
     EXPECT_EQ(first->AsBitmap()->Pixel(4095, 4095), 0x0000FF);
 
     // A later image is still checked as decoding would check it: a bad code size stops the load.
-    ImageSpec bad = encodedImage(1, 1, {1});
+    ImageParts bad = encodedImage(1, 1, {1});
     bad.codeSize = 10;
     EXPECT_THROW(loadGif(cat({head, small, gifImage(bad), kTrailer})), EGifException);
 }
@@ -108,10 +108,10 @@ TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
 TEST(GifFileCost, OneByteSubBlocksCostAboutTheirBytes)
 {
     const size_t n = size_t(1) << 20;
-    ImageSpec spec = encodedImage(4, 4, Bytes(16, 1));
-    spec.data.resize(n, 0xAB); // after the end code: kept, never decoded
+    ImageParts image = encodedImage(4, 4, Bytes(16, 1));
+    image.data.resize(n, 0xAB); // after the end code: kept, never decoded
     Bytes file = cat({gifHeader(4, 4, kFour), Bytes{0x21, 0xFE}, subBlocks(Bytes(n, 'c'), 1),
-                      oneByteBlocksImage(spec), kTrailer});
+                      oneByteBlocksImage(image), kTrailer});
     const int64_t before = heapInUse();
     auto gif = loadGif(file);
     const int64_t held = heapInUse() - before;

@@ -163,7 +163,7 @@ inline Bytes gifHeader(int width, int height, const std::vector<Rgb> &colours, c
     return b;
 }
 
-struct ImageSpec {
+struct ImageParts {
     int width = 1;
     int height = 1;
     bool interlaced = false;
@@ -173,7 +173,7 @@ struct ImageSpec {
 };
 
 // Image separator, descriptor, local table, code size byte and data sub-blocks.
-inline Bytes gifImage(const ImageSpec &s)
+inline Bytes gifImage(const ImageParts &s)
 {
     Bytes b{0x2C};
     put16(b, 0);
@@ -196,10 +196,10 @@ inline Bytes gifImage(const ImageSpec &s)
 }
 
 // An image of the given pixels (row after row, in the order they are sent), encoded.
-inline ImageSpec encodedImage(int width, int height, const Bytes &pixels, int codeSize = 2,
-                              bool interlaced = false)
+inline ImageParts encodedImage(int width, int height, const Bytes &pixels, int codeSize = 2,
+                               bool interlaced = false)
 {
-    ImageSpec s;
+    ImageParts s;
     s.width = width;
     s.height = height;
     s.interlaced = interlaced;

@@ -129,7 +129,7 @@ TEST(GifReader, RefusesAnUnknownExtensionLabel)
 
 TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 {
-    ImageSpec enc = encodedImage(4, 1, {1, 2, 3, 0});
+    ImageParts enc = encodedImage(4, 1, {1, 2, 3, 0});
     Bytes image = gifImage(enc);
     auto gif = loadGif(cat({gifHeader(4, 1, kFour), image, kTrailer}));
     const TGifSubImage &img = *gif->Images[0];
@@ -165,12 +165,12 @@ TEST(GifReader, ByteBufferWalksAcrossBlocks)
 TEST(GifReader, ErrorsBeforeDecodingStopTheLoad)
 {
     const Bytes head = gifHeader(1, 1, kFour);
-    ImageSpec noData;
+    ImageParts noData;
     Bytes image = gifImage(noData); // code size byte, then the empty block at once
     EXPECT_THROW(loadGif(cat({head, image, kTrailer})), EListError);
 
     for (int size : {1, 10}) {
-        ImageSpec bad = encodedImage(1, 1, {1});
+        ImageParts bad = encodedImage(1, 1, {1});
         bad.codeSize = size;
         try {
             loadGif(cat({head, gifImage(bad), kTrailer}));

@@ -15,7 +15,7 @@ const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 // The rows an image decodes to from the given compressed data.
 std::vector<Bytes> decode(int width, int height, const Bytes &data, int codeSize = 2, bool interlaced = false)
 {
-    ImageSpec enc;
+    ImageParts enc;
     enc.width = width;
     enc.height = height;
     enc.codeSize = codeSize;
@@ -179,17 +179,17 @@ TEST(LzwDecoder, EmptyAndOversizedPictures)
     // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 5000 x 5000: huge
     // pictures larger than their data are refused before the matrix is made.
     for (int side : {65535, 5000}) {
-        ImageSpec enc = encodedImage(side, side, Bytes(20, 1));
+        ImageParts enc = encodedImage(side, side, Bytes(20, 1));
         EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(enc), kTrailer})), ENotEnoughMemory);
     }
     // Data that could fill 10000 x 10000 pixels still gives a picture larger than any
     // bitmap takes: refused before the matrix is made.
-    ImageSpec big;
+    ImageParts big;
     big.width = big.height = 10000;
     big.data = Bytes(12000, 0);
     EXPECT_THROW(loadGif(cat({gifHeader(10000, 10000, kFour), gifImage(big), kTrailer})), ENotEnoughMemory);
     // A picture that its data can fill in principle is made, whatever the data holds.
-    ImageSpec enc = encodedImage(200, 200, Bytes(40000, 2));
+    ImageParts enc = encodedImage(200, 200, Bytes(40000, 2));
     auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
 }
@@ -214,7 +214,7 @@ TEST(LzwDecoder, CutOffPicturesShowEveryPixelTheirDataGives)
     const Bytes data = packCodes(codes);
     const size_t keep = data.size() / 10 + 100; // inside a sub-block of 255 bytes
     ASSERT_NE(keep % 255, 0u);
-    ImageSpec enc = encodedImage(1000, 1000, {});
+    ImageParts enc = encodedImage(1000, 1000, {});
     enc.data = data;
     Bytes file = cat({gifHeader(1000, 1000, kFour), gifImage(enc)});
     const size_t dataStart = file.size() - subBlocks(data).size();
