@@ -458,29 +458,35 @@ void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool in
     }
 }
 
-} // namespace
-
-void TGifSubImage::CheckImageData()
+// Sets up the decoder for the image and takes its data from the start, raising as
+// decoding does before it begins.
+TLZWState startDecoding(TGifSubImage &image)
 {
     TLZWState state;
-    InitLZW(state, LZWCodeSize);
-    CompressedData->Reset();
+    InitLZW(state, image.LZWCodeSize);
+    image.CompressedData->Reset();
     // Refuse a picture larger than any bitmap takes, which could never be shown, and a huge
     // one larger than its data could ever fill, so that a few bytes cannot ask for
     // hundreds of megabytes. A cut-off picture of ordinary size is made and shows the rows
     // its data reaches.
-    const int64_t size = int64_t(ImageWidth) * ImageHeight;
+    const int64_t size = int64_t(image.ImageWidth) * image.ImageHeight;
     if (size > MaxBitmapPixels ||
-        (size > kMaxUnfilledPixels && size > maxDecodedPixels(CompressedData->DataSize, state.CodeSize + 1)))
+        (size > kMaxUnfilledPixels &&
+         size > maxDecodedPixels(image.CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);
+    return state;
+}
+
+} // namespace
+
+void TGifSubImage::CheckImageData()
+{
+    startDecoding(*this);
 }
 
 void TGifSubImage::DecodeImage()
 {
-    CheckImageData();
-    TLZWState state;
-    InitLZW(state, LZWCodeSize);
-    CompressedData->Reset();
+    TLZWState state = startDecoding(*this);
     Pixels.reset();
     Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);
     if (ImageWidth == 0)
