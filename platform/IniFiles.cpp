@@ -81,9 +81,8 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
 bool TIniFile::parse(const std::string &text)
 {
     size_t i = 0;
-    long count = 0;
     while (i < text.size()) {
-        if (count++ >= MaxLines)
+        if (static_cast<long>(lines_.size()) >= MaxLines)
             return false;
         const size_t j = text.find_first_of("\r\n", i);
         if (j == std::string::npos) {
