@@ -156,25 +156,27 @@ const TIniFile::LineAt *TIniFile::lastCopy(const std::string &section, const std
     return k == s->second.keys.end() || k->second.empty() ? nullptr : &k->second.back();
 }
 
-std::string TIniFile::ReadString(const std::string &section, const std::string &key,
-                                 const std::string &def) const
+bool TIniFile::read(const std::string &section, const std::string &key, std::string &value) const
 {
     const LineAt *at = lastCopy(section, key);
     if (!at)
-        return def;
-    std::string name, value;
+        return false;
+    std::string name;
     classify(**at, *at == lines_.begin(), name, &value);
-    return Utf8Left(value, 254);
+    return true;
+}
+
+std::string TIniFile::ReadString(const std::string &section, const std::string &key,
+                                 const std::string &def) const
+{
+    std::string value;
+    return read(section, key, value) ? Utf8Left(value, 254) : def;
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
 {
-    const LineAt *at = lastCopy(section, key);
-    if (!at)
-        return def;
-    std::string name, value;
-    classify(**at, *at == lines_.begin(), name, &value);
-    return std::atol(value.c_str()) != 0;
+    std::string value;
+    return read(section, key, value) ? std::atol(value.c_str()) != 0 : def;
 }
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)

@@ -74,6 +74,8 @@ private:
     void buildIndex();
     // The line that holds the key (its last copy), or null.
     const LineAt *lastCopy(const std::string &section, const std::string &key) const;
+    // The value of the key's last copy; false when the key is absent.
+    bool read(const std::string &section, const std::string &key, std::string &value) const;
     // Writes the file, unless updating; a failed write undoes the changes it was to write.
     void save();
     void undo();
