@@ -128,9 +128,14 @@ void TForm1::Button2OnClick(TObject *Sender)
 
     // Finish, whatever happened on the way: the list that was current is current again
     // (clearing the selection, as every run does), the document ended and nothing left in
-    // printing state. A failure is reported once the run has finished.
+    // printing state. A failure is reported once the run has finished; one of ending the
+    // document is the one reported.
     setobjects(remembered);
-    printer.EndDoc();
+    try {
+        printer.EndDoc();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     Printing = false;
     PrinterConvert = nullptr;
     if (failure)
