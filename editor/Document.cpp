@@ -55,7 +55,7 @@ TDocumentChange TDesignDocument::setlockobject(TCtrlObject *o)
     if (o == fLockObject)
         return {};
     TDocumentChange c;
-    c.Done = c.SelectionMoved = true;
+    c.Done = true;
     c.Deselected = fLockObject;
     c.Selected = fLockObject = o;
     return c;

@@ -32,11 +32,11 @@ using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;
 // What an operation of the document changed, for whoever shows it.
 struct TDocumentChange {
     bool Done = false; // the operation acted; false: it found nothing to do
-    // The selection moved from Deselected to Selected (either may be null): the first
-    // loses its focus frame, the second gets one.
-    bool SelectionMoved = false;
+    // The selection moved from Deselected to Selected (either may be null, not both): the
+    // first loses its focus frame, the second gets one.
     TCtrlObject *Deselected = nullptr;
     TCtrlObject *Selected = nullptr;
+    bool SelectionMoved() const { return Deselected || Selected; }
     // The Objects entries: all of them made again for the current list, or one added or
     // removed.
     bool EntriesRebuilt = false;

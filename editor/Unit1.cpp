@@ -357,7 +357,7 @@ bool TForm1::ShowChange(TDocumentChange c)
 {
     if (c.EntryRemoved)
         removemenuentry(c.EntryRemoved);
-    if (c.SelectionMoved) {
+    if (c.SelectionMoved()) {
         if (c.Deselected)
             c.Deselected->DrawFocusFrame(); // erased
         if (c.Selected)

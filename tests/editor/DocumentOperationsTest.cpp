@@ -162,9 +162,9 @@ TEST(DocumentOperations, OrderSelectionAndWhatToShow)
 
         EXPECT_EQ(Shown(d), k.order) << what;
         EXPECT_EQ(c.Done, k.done) << what;
-        const std::string moved = c.SelectionMoved ? Name(c.Deselected) + ">" + Name(c.Selected) : "";
+        const std::string moved = c.SelectionMoved() ? Name(c.Deselected) + ">" + Name(c.Selected) : "";
         EXPECT_EQ(moved, k.selection) << what;
-        if (c.SelectionMoved) {
+        if (c.SelectionMoved()) {
             EXPECT_EQ(c.Selected, d.fLockObject) << what;
         }
         std::string entries = c.EntriesRebuilt ? "all" : "";
