@@ -24,7 +24,6 @@ TViewGeometry ViewGeometry(int32_t Width, int32_t Height, double BackWidthMm, do
     g.CentreX = Width / 2;
     g.CentreY = Height / 2;
     g.CDRadius = std::min(g.CentreX, g.CentreY) - 5;
-    g.HoleRadius = HoleRadius(g.CDRadius);
     g.FrontSide = 2 * ((std::min(Width, Height) - 20) / 2);
     const int32_t halfBack = (Width - 20) / 2;
     g.BackWidth = 2 * halfBack;

@@ -11,8 +11,7 @@ class TControl;
 
 struct TViewGeometry {
     int32_t CentreX = 0, CentreY = 0; // the panel's centre, where every outline is centred
-    int32_t CDRadius = 0;             // the label's disc
-    int32_t HoleRadius = 0;           // its centre hole
+    int32_t CDRadius = 0;             // the label's disc (its hole: HoleRadius(CDRadius))
     int32_t FrontSide = 0;            // the front insert's square
     int32_t BackWidth = 0;            // the back insert's rectangle, flaps included
     int32_t BackHeight = 0;

@@ -30,7 +30,7 @@ TEST(ViewGeometry, SizesOfThePanel)
                                         << c.backHeightMm);
         const TViewGeometry g = ViewGeometry(c.width, c.height, c.backWidthMm, c.backHeightMm);
         EXPECT_EQ(g.CDRadius, c.radius);
-        EXPECT_EQ(g.HoleRadius, c.hole);
+        EXPECT_EQ(HoleRadius(g.CDRadius), c.hole);
         EXPECT_EQ(g.FrontSide, c.front);
         EXPECT_EQ(g.BackWidth, c.backWidth);
         EXPECT_EQ(g.BackHeight, c.backHeight);
