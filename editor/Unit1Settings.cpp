@@ -170,9 +170,9 @@ std::string BadSettingsMessage(const std::string &fileName, const TBadSettings &
     }
     std::string text = "The settings file " + fileName;
     text += keys.empty() ? ":" : " holds no valid number for " + keys + ".";
-    if (bad.size() > 1)
-        return text + outside + " The defaults are used, and valid values are written when Vardel closes.";
-    return text + outside + " The default is used, and a valid value is written when Vardel closes.";
+    return text + outside +
+        (bad.size() > 1 ? " The defaults are used, and valid values are written when Vardel closes." :
+                          " The default is used, and a valid value is written when Vardel closes.");
 }
 
 std::string UnusableSettingsMessage(const std::string &reason)
