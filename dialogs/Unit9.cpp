@@ -1,7 +1,10 @@
 #include "dialogs/Unit9.h"
 
+#include <vector>
+
 #include "platform/Classes.h"
 #include "platform/FormTable.h"
+#include "platform/Graphics.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
 
@@ -10,6 +13,33 @@ std::string ReadMeProgramFolder;
 
 namespace {
 constexpr const char *ReadMeFileName = "Read.Me";
+
+// The "~Ok" button's glyph, 20 x 20 pixels, top row first: a green tick; '.' is the button
+// face.
+constexpr int GlyphSize = 20;
+const char *const kOkGlyph[GlyphSize] = {
+    "....................", "....................", "....................", "................GG..",
+    "...............GLLG.", "..............GLLLG.", ".............GLLLG..", "............GLLLG...",
+    "...........GLLLG....", "..GG......GLLLG.....", ".GLLG....GLLLG......", ".GLLLG..GLLLG.......",
+    "..GLLLGGLLLG........", "...GLLLLLLG.........", "....GLLLLG..........", ".....GLLG...........",
+    "......GG............", "....................", "....................", "....................",
+};
+
+auto OkGlyph()
+{
+    return formtable::Prop([](auto &, TBitBtn &button) {
+        std::vector<TColor> pixels;
+        pixels.reserve(GlyphSize * GlyphSize);
+        for (int y = GlyphSize - 1; y >= 0; --y)
+            for (int x = 0; x < GlyphSize; ++x) {
+                const char c = kOkGlyph[y][x];
+                pixels.push_back(c == 'G' ? 0x006000 : c == 'L' ? 0x20B020 : ColorToRGB(clDlgWindow));
+            }
+        TBitmap glyph;
+        glyph.SetPixels(GlyphSize, GlyphSize, pixels);
+        button.SetGlyph(glyph);
+    });
+}
 
 formtable::TFormDescription<TForm8> Form8Description()
 {
@@ -22,7 +52,7 @@ formtable::TFormDescription<TForm8> Form8Description()
             {
                 // kind          member        name       parent    left bottom width height caption   tab    properties and events
                 {Kind<TPanel>,   &F::Panel1,   "Panel1",  "",          0,     0,  392,    36, "",       NoTab, Align(alBottom), BevelOuter(bvNone), Color(clDlgWindow)},
-                {Kind<TBitBtn>,  &F::BitBtn1,  "BitBtn1", "Panel1",  146,     3,  100,    30, "~Ok",    NoTab, ButtonKind(bkOK), ModalResult(cmOK)},
+                {Kind<TBitBtn>,  &F::BitBtn1,  "BitBtn1", "Panel1",  146,     3,  100,    30, "~Ok",    NoTab, OkGlyph(), ModalResult(cmOK)},
                 {Kind<TMemo>,    &F::Memo1,    "Memo1",   "",          0,    36,  392,   232, "",       NoTab, ReadOnly(true), ScrollBars(ssVertical)},
                 {Kind<TLabel>,   &F::Label1,   "Label1",  "",          0,   150,  391,   110, notFound, NoTab, PenColor(0xFF0000), Color(clDlgWindow), WordWrap(true), Visible(false)},
             }};

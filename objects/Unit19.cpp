@@ -18,11 +18,6 @@ void TBitmapCtrlObject::Init(TPanel *AOwner)
 std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::string &FileName,
                                                                      TPanel *AOwner)
 {
-    // Only a regular file holds a picture: anything else of that name (a named pipe, a
-    // device) is refused with the file stream's error for a file that cannot be opened,
-    // before an object is made.
-    if (FileExists(FileName) && !IsRegularFile(FileName))
-        TFileStream refused(FileName, fmOpenRead);
     auto obj = Create<TBitmapCtrlObject>(AOwner);
     switch (GetImageFileType(FileName)) {
     case 0:

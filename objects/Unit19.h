@@ -24,8 +24,9 @@ public:
         return LoadAs<TBitmapCtrlObject>(AOwner, Stream);
     }
     // A new image object at the default box holding the picture of the file; raises the
-    // reader's error when a file of a known type cannot be read, and EFOpenError for a name
-    // that is no regular file (a named pipe, a device).
+    // reader's error when a file of a known type cannot be read. A name that cannot be
+    // opened as a regular file (missing, a named pipe, a device, a directory) gives an
+    // object without a picture, at once.
     static std::unique_ptr<TBitmapCtrlObject> CreateFromFile(const std::string &FileName, TPanel *AOwner);
 
 protected:

@@ -210,9 +210,3 @@ bool FileExists(const std::string &name)
     struct stat st;
     return !name.empty() && ::stat(name.c_str(), &st) == 0;
 }
-
-bool IsRegularFile(const std::string &name)
-{
-    struct stat st;
-    return !name.empty() && ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}

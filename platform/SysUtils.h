@@ -81,5 +81,3 @@ size_t Utf8NextChar(const std::string &s, size_t i);
 
 // True when a file or directory of that name exists.
 bool FileExists(const std::string &name);
-// True when name is a regular file: not a directory, a device or a named pipe.
-bool IsRegularFile(const std::string &name);

@@ -12,6 +12,7 @@
 #include "DialogTestUtil.h"
 #include "dialogs/AboutPicture.h"
 #include "platform/Params.h"
+#include "tests/DialogDriver.h"
 #include "tests/platform/FileHelpers.h"
 
 namespace {
@@ -166,18 +167,59 @@ void PressEnter(TForm &f, TControl *focus = nullptr)
     QApplication::sendEvent(target, &release);
 }
 
-TEST_F(ReadMe, EnterPressesItsOnlyButton)
+// Tab pressed in the form until the control has the focus.
+void TabTo(TForm &f, TControl *c)
 {
-    // With the text shown, also once the user has clicked into it, and with the notice.
-    for (int k = 0; k < 3; ++k) {
-        SCOPED_TRACE(k);
-        if (k < 2)
-            PutFile(dir / "Read.Me", "line 1\nline 2\n");
-        else
-            std::filesystem::remove(dir / "Read.Me");
+    for (int i = 0; i < 10 && !c->Focused(); ++i)
+        PressKey(f, Qt::Key_Tab);
+    ASSERT_TRUE(c->Focused()) << "Tab never reaches " << c->Name;
+}
+
+TEST_F(ReadMe, EnterPressesOnlyTheFocusedButton)
+{
+    // The viewer has no default button. It opens with the focus on "~Ok", where Enter
+    // presses it; in the text Enter leaves it open, until Tab brings the focus back to it.
+    PutFile(dir / "Read.Me", "line 1\nline 2\n");
+    {
         TForm8 f;
-        EXPECT_EQ(RunModal(f, [&] { PressEnter(f, k == 1 ? f.Memo1 : nullptr); }), cmOK);
+        EXPECT_EQ(RunModal(f,
+                           [&] {
+                               PressEnter(f);
+                               EXPECT_EQ(f.ModalResult(), cmOK);
+                           }),
+                  cmOK);
     }
+    {
+        TForm8 f;
+        EXPECT_EQ(RunModal(f,
+                           [&] {
+                               PressEnter(f, f.Memo1);
+                               QApplication::processEvents();
+                               EXPECT_TRUE(f.Memo1->Focused());
+                               EXPECT_EQ(f.ModalResult(), 0);
+                               TabTo(f, f.BitBtn1);
+                               PressEnter(f);
+                               EXPECT_EQ(f.ModalResult(), cmOK);
+                           }),
+                  cmOK);
+    }
+    {
+        // Esc closes it from the text.
+        TForm8 f;
+        RunModal(f, [&] {
+            PressEnter(f, f.Memo1);
+            PressKey(f, Qt::Key_Escape);
+            EXPECT_EQ(f.ModalResult(), cmCancel);
+        });
+    }
+    // With the notice the button is all there is to focus.
+    std::filesystem::remove(dir / "Read.Me");
+    TForm8 notice;
+    EXPECT_EQ(RunModal(notice, [&] { PressEnter(notice); }), cmOK);
+}
+
+TEST(AboutBox, EnterPressesItsDefaultButton)
+{
     TAboutBox1 box;
     EXPECT_EQ(RunModal(box, [&] { PressEnter(box); }), cmOK);
 }

@@ -1,6 +1,5 @@
-// Named pipes given as the design, as an image or as the templates file are refused at once
-// instead of waiting for a writer: the design and the picture with the message of a file
-// that cannot be opened, the templates file as a missing one.
+// Named pipes given as the design, as an image or as the templates file are refused at once,
+// as a missing file is, instead of waiting for a writer.
 #include <gtest/gtest.h>
 
 #include "objects/TemplateR.h"
@@ -11,7 +10,7 @@ namespace {
 
 class NamedPipe : public EditorWindow {};
 
-TEST_F(NamedPipe, IsRefusedWithoutWaiting)
+TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
 {
     PipeGuard guard({Path("pipe.cd"), Path("pipe.gif"), Path("Templates.dat")});
     answer = cmOK;
@@ -20,13 +19,12 @@ TEST_F(NamedPipe, IsRefusedWithoutWaiting)
     EXPECT_EQ(boxes, std::vector<std::string>{"Error opening, design could not be loaded !"});
     EXPECT_EQ(form->Document.AFilename, Path("pipe.cd"));
 
-    // A pipe chosen as a picture is refused as a file that cannot be opened; nothing is added.
     boxes.clear();
     chosenFile = Path("pipe.gif");
     form->MenuItem9->Action()->trigger(); // Tools, Image
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].starts_with("Cannot open file " + Path("pipe.gif") + " at ")) << boxes[0];
-    EXPECT_TRUE(View(0).empty());
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(View(0).size(), 1u);
+    EXPECT_FALSE(dynamic_cast<TBitmapCtrlObject &>(*View(0).front()).Bitmap);
 
     EXPECT_TRUE(ReadTemplatesFile(Path("Templates.dat")).Templates.empty());
     EXPECT_FALSE(guard.Blocked);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "objects/Unit19.h"
 #include "platform/Classes.h"
 #include "tests/objects/ObjectTestUtil.h"
+#include "tests/platform/FileHelpers.h"
 
 namespace {
 
@@ -77,6 +79,27 @@ TEST(ImageFromFile, UnknownTypeGivesNoPictureAndBadDataRaises)
     const std::string bad = WriteFile("bad.bmp", Hex("424d 00000000 0000"));
     EXPECT_THROW(TBitmapCtrlObject::CreateFromFile(bad, nullptr), Exception);
     std::remove(bad.c_str());
+}
+
+TEST(ImageFromFile, WhatIsNoRegularFileGivesNoPictureAtOnce)
+{
+    // Named pipes nobody writes to, a device and a directory under picture names: each is a
+    // file that cannot be opened, so an object without a picture, made without waiting.
+    const std::string dir = testing::TempDir() + "not-a-file/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "folder.gif");
+    std::filesystem::create_symlink("/dev/zero", dir + "zero.bmp");
+    PipeGuard guard({dir + "pipe.gif", dir + "pipe.bmp"});
+    for (const std::string name : {"pipe.gif", "pipe.bmp", "zero.bmp", "folder.gif"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TBitmapCtrlObject> img;
+        ASSERT_NO_THROW(img = TBitmapCtrlObject::CreateFromFile(dir + name, nullptr));
+        EXPECT_FALSE(img->Bitmap);
+        EXPECT_EQ(img->FileName, dir + name);
+        EXPECT_TRUE(PictureBytes(*img).empty());
+    }
+    EXPECT_FALSE(guard.Blocked);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
