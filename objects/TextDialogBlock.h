@@ -1,11 +1,13 @@
 // What the text, text area and arc text settings dialogs share: the block of font, colour
-// and alignment controls of the text and text area dialogs, and what the font, colour and
-// coloured-background handlers of all three do.
+// and alignment controls of the text and text area dialogs, what the font, colour and
+// coloured-background handlers of all three do, and how the object's style goes into the
+// dialog and comes back.
 #pragma once
 
 #include <vector>
 
 #include "controls/ColorWheel.h"
+#include "objects/TextStyle.h"
 #include "platform/Dialogs.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FormTable.h"
@@ -50,3 +52,17 @@ void ColoredBackgroundClick(const TCheckBox &Box, TButton &BackgroundButton, TPa
 void FontClick(TFontDialog &Dialog, TPanel &Preview);
 // A colour button: the colour dialog on Color; the preview repaints only when it changed.
 void ColorClick(TColorWheel &Wheel, TColor &Color, TPanel &Preview);
+
+// Where a settings dialog holds the style while it runs: its own text and background
+// colour fields, the coloured-background box and the font dialog.
+struct TStyleControls {
+    TColor &TextColor;
+    TColor &BackgroundColor;
+    TCheckBox &ColoredBackground;
+    TFontDialog &Font;
+};
+// Copies the object's style into the dialog before it shows (the font when it has one).
+void StyleToDialog(const TTextStyle &Style, const TStyleControls &Dialog);
+// Takes the style back after OK: the colours, the box, and a new screen font made from the
+// font dialog's font, marked to go with the screen, in place of the old one.
+void StyleFromDialog(TTextStyle &Style, const TStyleControls &Dialog);

@@ -1,5 +1,6 @@
 #include "objects/Unit20.h"
 
+#include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit3.h"
 #include "platform/Dialogs.h"
@@ -16,22 +17,16 @@ void TTextCtrlObject::Init(TPanel *AOwner)
     TCtrlObject::Init(AOwner);
     ObjectType = CtrlTextType;
     Object_version = 2;
-    Font = CreateDefaultFont();
-    TextColor = DefaultTextColor;
-    BackgroundColor = DefaultBackgroundColor;
-    ColoredBackground = DefaultColoredBackground;
+    InitStyle();
 }
 
 bool TTextCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<Tform3>();
     Form3 = dlg.get();
+    const TStyleControls style{dlg->textcolor, dlg->backgroundcolor, *dlg->CheckBox1, *dlg->FontDialog1};
     dlg->Edit2->SetText(Text);
-    dlg->textcolor = TextColor;
-    dlg->backgroundcolor = BackgroundColor;
-    dlg->CheckBox1->SetChecked(ColoredBackground);
-    if (Font)
-        dlg->FontDialog1->Font = *Font;
+    StyleToDialog(*this, style);
     // The dialog's vmode holds the "Horiz." choice and hmode the "Vertical" one, despite
     // their letters: HAlign goes to vmode and VAlign to hmode, and back below.
     dlg->vmode = HAlign;
@@ -40,11 +35,7 @@ bool TTextCtrlObject::EditSettings()
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
         Text = Utf8Left(dlg->Edit2->Text(), 255);
-        TextColor = dlg->textcolor;
-        BackgroundColor = dlg->backgroundcolor;
-        ColoredBackground = dlg->CheckBox1->Checked();
-        Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Font->AutoDestroy = true;
+        StyleFromDialog(*this, style);
         HAlign = dlg->vmode;
         VAlign = dlg->hmode;
         TextDirection = dlg->Direction;
@@ -58,9 +49,7 @@ void TTextCtrlObject::Save(TStream &Stream) const
     TCtrlObject::Save(Stream);
     WriteFontHeader(Stream, *Font);
     WriteTextLine(Stream, Text);
-    Stream.WriteInt32(TextColor);
-    Stream.WriteInt32(BackgroundColor);
-    Stream.WriteBool(ColoredBackground);
+    WriteColors(Stream);
     Stream.WriteInt16(HAlign);
     Stream.WriteInt16(VAlign);
     // Object_version is always 2 here: the set-up and Load both make it so.
@@ -73,9 +62,7 @@ void TTextCtrlObject::ReadRecord(TStream &Stream)
     TCtrlObject::ReadRecord(Stream);
     Font = ReadFontHeader(Stream);
     Text = Stream.ReadLn();
-    TextColor = Stream.ReadInt32();
-    BackgroundColor = Stream.ReadInt32();
-    ColoredBackground = Stream.ReadBool();
+    ReadColors(Stream);
     HAlign = Stream.ReadInt16();
     VAlign = Stream.ReadInt16();
     if (Object_version >= 2) {

@@ -5,15 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "objects/TextStyle.h"
 #include "objects/Unit18.h"
 
-class TTextCtrlObject : public TCtrlObject {
+// TextColor, BackgroundColor, ColoredBackground and Font are the text style's.
+class TTextCtrlObject : public TCtrlObject, public TTextStyle {
 public:
     std::string Text;
-    TColor TextColor = 0;
-    TColor BackgroundColor = 0;
-    bool ColoredBackground = false;
-    std::unique_ptr<TFont> Font;
     int16_t TextDirection = 0; // 0 normal, 1 running downwards, 2 running upwards
     int16_t HAlign = 0;        // 0 left, 1 centre, 2 right
     int16_t VAlign = 0;        // 0 bottom, 1 centre, 2 top

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
 #include "platform/Dialogs.h"
@@ -24,23 +25,17 @@ void TTextAreaCtrlObject::Init(TPanel *AOwner)
 {
     TCtrlObject::Init(AOwner);
     ObjectType = CtrlTextAreaType;
-    Font = CreateDefaultFont();
-    TextColor = DefaultTextColor;
-    BackgroundColor = DefaultBackgroundColor;
-    ColoredBackground = DefaultColoredBackground;
+    InitStyle();
 }
 
 bool TTextAreaCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<Tform9>();
     Form9 = dlg.get();
+    const TStyleControls style{dlg->textcolor, dlg->backgroundcolor, *dlg->CheckBox1, *dlg->FontDialog1};
     dlg->tekst = TextBeforeZero(Text);
-    dlg->textcolor = TextColor;
-    dlg->backgroundcolor = BackgroundColor;
-    dlg->CheckBox1->SetChecked(ColoredBackground);
+    StyleToDialog(*this, style);
     dlg->CheckBox2->SetChecked(FirstLineIndent);
-    if (Font)
-        dlg->FontDialog1->Font = *Font;
     dlg->vmode = VAlign;
     dlg->hmode = HAlign;
     dlg->Margin = Indent;
@@ -49,12 +44,8 @@ bool TTextAreaCtrlObject::EditSettings()
         // Exactly what the memo holds, also when no paint has taken it since the last change.
         dlg->tekst = TextBeforeZero(dlg->Memo1->Text());
         Text = dlg->tekst.empty() ? " " : dlg->tekst;
-        TextColor = dlg->textcolor;
-        BackgroundColor = dlg->backgroundcolor;
-        ColoredBackground = dlg->CheckBox1->Checked();
+        StyleFromDialog(*this, style);
         FirstLineIndent = dlg->CheckBox2->Checked();
-        Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Font->AutoDestroy = true;
         VAlign = dlg->vmode;
         HAlign = dlg->hmode;
         Indent = dlg->Margin;
@@ -72,9 +63,7 @@ void TTextAreaCtrlObject::Save(TStream &Stream) const
     t.push_back('\0');
     Stream.WriteInt32(static_cast<int32_t>(t.size()));
     Stream.WriteBuffer(t.data(), static_cast<int64_t>(t.size()));
-    Stream.WriteInt32(TextColor);
-    Stream.WriteInt32(BackgroundColor);
-    Stream.WriteBool(ColoredBackground);
+    WriteColors(Stream);
     Stream.WriteInt16(VAlign);
     Stream.WriteInt16(HAlign);
     Stream.WriteInt16(Indent);
@@ -91,9 +80,7 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
         throw EReadError("Text area text too long");
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
-    TextColor = Stream.ReadInt32();
-    BackgroundColor = Stream.ReadInt32();
-    ColoredBackground = Stream.ReadBool();
+    ReadColors(Stream);
     VAlign = Stream.ReadInt16();
     HAlign = Stream.ReadInt16();
     Indent = Stream.ReadInt16();

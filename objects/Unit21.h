@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/TextStyle.h"
 #include "objects/Unit18.h"
 
 class TStringList;
@@ -17,14 +18,12 @@ constexpr char ParagraphMark = 30;
 // text of that size stays within a second; a record that announces more is damaged.
 constexpr int32_t kMaxTextAreaBytes = 256 << 10;
 
-class TTextAreaCtrlObject : public TCtrlObject {
+// TextColor, BackgroundColor, ColoredBackground and Font are the text style's.
+class TTextAreaCtrlObject : public TCtrlObject, public TTextStyle {
 public:
     std::string Text; // paragraphs separated by CR LF; ends at its first zero byte, if any
-    TColor TextColor = 0;
-    TColor BackgroundColor = 0;
-    bool FirstLineIndent = false; // True: indent first lines; False: all other lines
-    bool ColoredBackground = false;
-    std::unique_ptr<TFont> Font;
+    // True: the indent applies to first lines; False: to all other lines.
+    bool FirstLineIndent = false;
     int16_t Indent = 0; // design-panel pixels
     int16_t VAlign = 0; // 0 bottom, 1 centre, 2 top
     int16_t HAlign = 0; // 0 left, 1 centre, 2 right

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit14.h"
 #include "platform/Dialogs.h"
@@ -21,10 +22,7 @@ void TArcTextCtrlObject::Init(TPanel *AOwner)
 {
     TCtrlObject::Init(AOwner);
     ObjectType = CtrlArcTextType;
-    Font = CreateDefaultFont();
-    TextColor = DefaultTextColor;
-    BackgroundColor = DefaultBackgroundColor;
-    ColoredBackground = DefaultColoredBackground;
+    InitStyle();
     StartAngle = 270;
     EndAngle = 90;
 }
@@ -33,24 +31,17 @@ bool TArcTextCtrlObject::EditSettings()
 {
     auto dlg = std::make_unique<TForm11>();
     Form11 = dlg.get();
+    const TStyleControls style{dlg->Textcolor, dlg->Backcolor, *dlg->CheckBox1, *dlg->FontDialog1};
     dlg->Edit1->SetText(Utf8Left(Text, 255));
-    dlg->Textcolor = TextColor;
-    dlg->Backcolor = BackgroundColor;
-    dlg->CheckBox1->SetChecked(ColoredBackground);
+    StyleToDialog(*this, style);
     dlg->CheckBox2->SetChecked(ColorFullCircle);
-    if (Font)
-        dlg->FontDialog1->Font = *Font;
     dlg->textStart = StartAngle;
     dlg->TextEnd = EndAngle;
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
         Text = dlg->Edit1->Text();
-        TextColor = dlg->Textcolor;
-        BackgroundColor = dlg->Backcolor;
-        ColoredBackground = dlg->CheckBox1->Checked();
+        StyleFromDialog(*this, style);
         ColorFullCircle = dlg->CheckBox2->Checked();
-        Font = Screen().CopyFont(dlg->FontDialog1->Font);
-        Font->AutoDestroy = true;
         StartAngle = dlg->textStart;
         EndAngle = dlg->TextEnd;
     }
@@ -64,9 +55,7 @@ void TArcTextCtrlObject::Save(TStream &Stream) const
     WriteFontHeader(Stream, *Font);
     Stream.WriteInt32(Font->PointSize);
     WriteTextLine(Stream, Text);
-    Stream.WriteInt32(TextColor);
-    Stream.WriteInt32(BackgroundColor);
-    Stream.WriteBool(ColoredBackground);
+    WriteColors(Stream);
     Stream.WriteBool(ColorFullCircle);
     // A full stop whatever the locale, so that designs read the same everywhere.
     WriteTextLine(Stream, FloatToStrDot(StartAngle));
@@ -79,9 +68,7 @@ void TArcTextCtrlObject::ReadRecord(TStream &Stream)
     Font = ReadFontHeader(Stream);
     Font->PointSize = Stream.ReadInt32();
     Text = Stream.ReadLn();
-    TextColor = Stream.ReadInt32();
-    BackgroundColor = Stream.ReadInt32();
-    ColoredBackground = Stream.ReadBool();
+    ReadColors(Stream);
     ColorFullCircle = Stream.ReadBool();
     // Designs written with a comma as the separator read as well.
     StartAngle = StrToFloatAnySeparator(Stream.ReadLn());

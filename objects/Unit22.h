@@ -5,17 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "objects/TextStyle.h"
 #include "objects/Unit18.h"
 
-class TArcTextCtrlObject : public TCtrlObject {
+// TextColor, BackgroundColor, ColoredBackground (the band) and Font are the text style's.
+class TArcTextCtrlObject : public TCtrlObject, public TTextStyle {
 public:
-    std::string Text; // only its first 255 bytes are used
-    TColor TextColor = 0;
-    TColor BackgroundColor = 0;
+    std::string Text;             // only its first 255 bytes are used
     bool ColorFullCircle = false; // band round the whole circle, not along the text only
-    bool ColoredBackground = false;
-    std::unique_ptr<TFont> Font;
-    double StartAngle = 0; // degrees from twelve o'clock, clockwise
+    double StartAngle = 0;        // degrees from twelve o'clock, clockwise
     double EndAngle = 0;
 
     TArcTextCtrlObject();
