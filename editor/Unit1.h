@@ -12,6 +12,7 @@
 
 #include "dialogs/Unit15.h"
 #include "editor/Document.h"
+#include "editor/DragGeometry.h"
 #include "editor/Unit1Settings.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit18.h"
@@ -32,21 +33,6 @@ public:
     using TMenuItem::TMenuItem;
     TCtrlObject *Control = nullptr;
     void Click() override;
-};
-
-// What a left-button drag moves: set at the press from the pointer shape over the object;
-// None until the first press on an object.
-enum class TDragMode : uint8_t {
-    None,
-    LeftEdge,
-    RightEdge,
-    Whole,
-    BottomEdge,
-    TopEdge,
-    BottomLeft,
-    TopRight,
-    TopLeft,
-    BottomRight,
 };
 
 class TForm1 : public TForm {

@@ -1,24 +1,24 @@
 // The box a drag gives an object, as a table of cases: each edge and corner, the whole
 // box, Ctrl's kept proportions and their minimum of 5, drags past the opposite edge, and
 // values at the 32-bit limits, where the arithmetic wraps round. The table is run through
-// the design panel's mouse-move handler.
+// the box's own function, without a window, and through the design panel's mouse-move
+// handler, which uses it.
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "editor/DragGeometry.h"
 #include "tests/editor/EditorWindow.h"
+
+// Shows a box in a failure's message.
+void PrintTo(const TObjectBox &b, std::ostream *os)
+{
+    *os << "{" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "}";
+}
 
 namespace {
 
-struct Box {
-    int32_t x, y, w, h;
-    bool operator==(const Box &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Box &b)
-{
-    return os << "{" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "}";
-}
+using Box = TObjectBox;
 
 struct Case {
     const char *what;
@@ -93,6 +93,12 @@ const Case kCases[] = {
     {"aspect from min",     {0, 0, kMin, 2},     M::TopEdge,     {5, 1},     {5, 1},     {0, 0},     true,  {0, 0, 5, 1}},
 };
 // clang-format on
+
+TEST(DragBox, EachCaseGivesItsBox)
+{
+    for (const Case &c : kCases)
+        EXPECT_EQ(DraggedBox(c.box, c.mode, c.pointer, c.press, c.lock, c.keepaspect), c.after) << c.what;
+}
 
 // The table through the mouse-move handler of the design panel, the left button held: the
 // drag's state as a press leaves it, then one move. The handler is called directly, since
