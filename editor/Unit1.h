@@ -201,8 +201,10 @@ public:
     void Button2OnClick(TObject *Sender);
 
 private:
-    // Brings the panel, the focus frames, the Edit entries and the Objects submenus up to
-    // date with a change of the document; answers whether the operation acted.
+    // Brings the panel, the focus frames, the Edit entries, the Objects submenus and the
+    // File entry Save up to date with a change of the document, then tells the user what
+    // the change says; answers whether the operation acted. The one place that shows a
+    // change: every routine that changes the design passes the document's answer here.
     bool ShowChange(TDocumentChange c);
     // The Objects submenus in the order of ObjectKinds.
     std::vector<TMenuItem *> kindmenus_;

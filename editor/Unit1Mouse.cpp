@@ -110,16 +110,16 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
     };
     drawrect();
     const TObjectBox box{o.Display_x, o.Display_y, o.Display_Width, o.Display_height};
-    const TObjectBox b = DraggedBox(box, mode, {X, Y}, {downx, downy}, {LockX, LockY}, keepaspect);
-    o.Display_x = b.x;
-    o.Display_y = b.y;
-    o.Display_Width = b.w;
-    o.Display_height = b.h;
+    ShowChange(Document.Reshape(DraggedBox(box, mode, {X, Y}, {downx, downy}, {LockX, LockY}, keepaspect)));
     drawrect();
 }
 
 void TForm1::Panel1OnMouseUp(TObject *, TMouseButton Button, TShiftState, int32_t, int32_t)
 {
-    if (fLockObject && Button == mbLeft)
-        Panel1->Invalidate();
+    // The drag ends: the view is repainted whole, the object where it was dragged.
+    if (fLockObject && Button == mbLeft) {
+        TDocumentChange c;
+        c.RepaintAll = true;
+        ShowChange(std::move(c));
+    }
 }
