@@ -1,6 +1,5 @@
 #include "editor/DesignFile.h"
 
-#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "platform/Classes.h"
@@ -30,6 +29,7 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
         TPictureBudget budget; // the pictures of one design together
         size_t w = 0;
         bool firstTag = true;
+        Doc.setobjects(&Doc.ObjectArray[w]);
         DesignFileVersion = fs.ReadByte();
         if (DesignFileVersion == 1) {
             ReadViewSettings(fs, Doc.Settings[0], false);
@@ -43,10 +43,10 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                 if (!firstTag) {
                     if (w == 2)
                         return false; // a fourth view: what was read stays
-                    ++w;
+                    Doc.setobjects(&Doc.ObjectArray[++w]);
                 }
-            } else if (auto o = ReadObjectRecord(static_cast<TCtrlObjectType>(tag), fs, AOwner)) {
-                Doc.ObjectArray[w].push_back(std::move(o));
+            } else {
+                Doc.ReadObject(static_cast<TCtrlObjectType>(tag), fs, AOwner);
             }
             firstTag = false;
         }

@@ -8,8 +8,11 @@ class TPanel;
 class TStream;
 
 // Reads a design from the stream into the document, its objects owned by AOwner (may be
-// null). Everything read stays in the document, also when reading stops early; false then:
-// the stream ended inside the design, a record was damaged, or a fourth view marker came.
+// null): each view's list is made current in turn and its objects are added to it, as the
+// document adds. Everything read stays in the document, also when reading stops early;
+// false then: the stream ended inside the design, a record was damaged, or a fourth view
+// marker came. The last list read is left current, its last object read selected (if it
+// got one); the changes are not shown (TDesignDocument::Load shows a loaded design).
 bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner);
 // Writes the whole design, as version 2.
 void WriteDesign(TStream &fs, const TDesignDocument &Doc);

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "editor/DesignFile.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
+
+namespace {
+
+const char *const kOpenError = "Error opening, design could not be loaded !";
+const char *const kLoadError = "Error loading, design not fully loaded !";
+
+// The smallest rectangle holding both, each taken with its edges in either order.
+TRect Union(const TRect &a, const TRect &b)
+{
+    return {std::min({a.Left, a.Right, b.Left, b.Right}), std::min({a.Bottom, a.Top, b.Bottom, b.Top}),
+            std::max({a.Left, a.Right, b.Left, b.Right}), std::max({a.Bottom, a.Top, b.Bottom, b.Top})};
+}
+
+} // namespace
 
 bool TDesignDocument::IsEmpty() const
 {
@@ -14,14 +29,73 @@ bool TDesignDocument::IsEmpty() const
     return true;
 }
 
-void TDesignDocument::Clear()
+TDocumentChange TDesignDocument::Clear(TObjectList *l)
 {
-    fLockObject = nullptr;
-    for (TObjectList &l : ObjectArray)
-        l.clear();
+    // The selected object is held until its frame is gone; the others go with their lists.
+    std::unique_ptr<TCtrlObject> held;
+    if (auto it = lockedplace(); it != Aobjects->end())
+        held = std::move(*it);
+    TDocumentChange c = setlockobject(nullptr);
+    c.Removed = std::move(held);
+    for (TObjectList &list : ObjectArray)
+        list.clear();
+    AFilename.clear();
     DesignFileVersion = 2;
     for (auto &v : Settings)
         v = TViewSettings{};
+    Aobjects = l;
+    c.NameChanged = true;
+    c.EntriesRebuilt = true;
+    c.RepaintAll = true;
+    c.Done = true;
+    return c;
+}
+
+TDocumentChange TDesignDocument::SetFilename(const std::string &s)
+{
+    AFilename = s;
+    TDocumentChange c;
+    c.NameChanged = true;
+    c.Done = true;
+    return c;
+}
+
+TDocumentChange TDesignDocument::Load(const std::string &f, TObjectList *l, TPanel *AOwner)
+{
+    TDocumentChange c = Clear(l);
+    AFilename = f;
+    // The file is opened for reading only, so that a read-only file loads, and read whole
+    // into memory before the records are taken from it.
+    TMemoryStream fs;
+    bool opened = true, whole = true;
+    try {
+        fs.LoadFromFile(AFilename);
+    } catch (const EFOpenError &) {
+        opened = false;
+    } catch (const std::exception &) {
+        whole = false; // unreadable or too large: nothing of it is read
+    }
+    if (!opened) {
+        c.Message = kOpenError;
+    } else {
+        if (!ReadDesign(fs, *this, AOwner))
+            whole = false;
+        if (!whole)
+            c.Message = kLoadError;
+    }
+    // Reading selected each object it added, unseen: the change stays that of the clearing,
+    // with l current again and nothing selected.
+    setobjects(l);
+    return c;
+}
+
+TDocumentChange TDesignDocument::SetViewSettings(size_t i, const TViewSettings &v)
+{
+    Settings[i] = v;
+    TDocumentChange c;
+    c.RepaintAll = true;
+    c.Done = true;
+    return c;
 }
 
 TDocumentChange TDesignDocument::setobjects(TObjectList *l)
@@ -109,6 +183,32 @@ TDocumentChange TDesignDocument::MoveToBack()
 TDocumentChange TDesignDocument::MoveToFront()
 {
     return restack(true);
+}
+
+TDocumentChange TDesignDocument::EditSettings()
+{
+    if (!fLockObject)
+        return {};
+    // What the object drew before its new settings is repainted too.
+    const TRect before = fLockObject->DrawnRect();
+    TDocumentChange c;
+    c.Done = true;
+    if (fLockObject->EditSettings())
+        c.Repaint = Union(before, fLockObject->DrawnRect());
+    return c;
+}
+
+TDocumentChange TDesignDocument::Reshape(const TObjectBox &b)
+{
+    if (!fLockObject)
+        return {};
+    fLockObject->Display_x = b.x;
+    fLockObject->Display_y = b.y;
+    fLockObject->Display_Width = b.w;
+    fLockObject->Display_height = b.h;
+    TDocumentChange c;
+    c.Done = true;
+    return c;
 }
 
 TCtrlObject *TDesignDocument::findObject(int32_t x, int32_t y) const

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/DragGeometry.h"
 #include "objects/Unit18.h"
 #include "platform/Types.h"
 
@@ -45,8 +46,13 @@ struct TDocumentChange {
     // The panel area to repaint, or the whole panel.
     std::optional<TRect> Repaint;
     bool RepaintAll = false;
-    // A deleted object, kept alive until whoever shows the change has taken its frame away.
+    // The design's file name changed (the File entry Save follows it).
+    bool NameChanged = false;
+    // A deleted object, or the selected one of a cleared design, kept alive until whoever
+    // shows the change has taken its frame away.
     std::unique_ptr<TCtrlObject> Removed;
+    // What the user is told, once the rest of the change is shown; empty: nothing.
+    std::string Message;
 };
 
 class TDesignDocument {
@@ -66,9 +72,17 @@ public:
 
     // True when no view holds an object.
     bool IsEmpty() const;
-    // Empties the three views and zeroes their settings; nothing stays selected, the name
-    // and the current list stay.
-    void Clear();
+    // Empties the three views, zeroes their settings and the name, and makes l (one of
+    // ObjectArray) current; nothing stays selected; the whole panel is repainted.
+    TDocumentChange Clear(TObjectList *l);
+    // Names the design (the name is kept whole: a cut path would name another file).
+    TDocumentChange SetFilename(const std::string &s);
+    // Replaces the design by the one in file f, reading each view's objects through add,
+    // and makes l current afterwards. The design takes the name first; what was read stays
+    // when the file cannot be read whole, and the change tells the user so.
+    TDocumentChange Load(const std::string &f, TObjectList *l, TPanel *AOwner);
+    // New settings of view i; the whole panel is repainted.
+    TDocumentChange SetViewSettings(size_t i, const TViewSettings &v);
 
     // Makes l (one of ObjectArray) the current list; nothing stays selected.
     TDocumentChange setobjects(TObjectList *l);
@@ -84,6 +98,12 @@ public:
     // Moves the selected object to the bottom or the top of its list; its area is repainted.
     TDocumentChange MoveToBack();
     TDocumentChange MoveToFront();
+    // Runs the selected object's settings dialog; when it is confirmed, what the object
+    // drew before and what it draws now are repainted.
+    TDocumentChange EditSettings();
+    // Gives the selected object the box b. Nothing is repainted: a drag outlines the box
+    // while it runs and repaints the view when it ends.
+    TDocumentChange Reshape(const TObjectBox &b);
     // The topmost object of the current list under the point, or null.
     TCtrlObject *findObject(int32_t x, int32_t y) const;
 

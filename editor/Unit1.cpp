@@ -232,8 +232,7 @@ std::string getparameter()
 
 void TForm1::Form1OnCreate(TObject *)
 {
-    for (TObjectList &l : Document.ObjectArray)
-        l.clear();
+    // The document starts with three empty views.
     setobjects(&Document.ObjectArray[0]);
     try {
         ini = std::make_unique<TIniFile>(IniFileName);
@@ -290,10 +289,7 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
         Action = caNone;
         return;
     }
-    setlockobject(nullptr);
-    for (TObjectList &l : Document.ObjectArray)
-        l.clear();
-    setobjects(Aobjects);
+    ShowChange(Document.Clear(Aobjects));
 
     TWindowPlaces places = toolsplace_;
     if (Tools) {
@@ -381,10 +377,14 @@ bool TForm1::ShowChange(TDocumentChange c)
     }
     if (c.EntryAdded)
         addmenuentry(c.EntryAdded);
+    if (c.NameChanged)
+        MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
     if (c.RepaintAll)
         Panel1->Invalidate();
     else if (c.Repaint)
         Panel1->InvalidateRect(*c.Repaint);
+    if (!c.Message.empty())
+        ShowMessage(c.Message);
     return c.Done; // a deleted object is freed with c, its frame and entry gone
 }
 
@@ -420,14 +420,7 @@ void TForm1::MenuItem32OnClick(TObject *)
 
 void TForm1::MenuItem3OnClick(TObject *)
 {
-    if (!fLockObject)
-        return;
-    // What the object drew before its new settings is repainted too.
-    const TRect before = fLockObject->DrawnRect();
-    if (fLockObject->EditSettings()) {
-        Panel1->InvalidateRect(before);
-        fLockObject->Invalidate();
-    }
+    ShowChange(Document.EditSettings());
 }
 
 bool TForm1::addkind(const TObjectKind &kind)
@@ -479,16 +472,16 @@ void TForm1::MenuItem4OnClick(TObject *Sender)
     dialog->SetCaption(prefix + dialog->Caption());
     if (Sender != MenuItem4)
         dialog->Panel2->Hide();
-    TViewSettings &view = Document.Settings[static_cast<size_t>(TabSet1->TabIndex())];
+    const size_t i = static_cast<size_t>(TabSet1->TabIndex());
+    const TViewSettings &view = Document.Settings[i];
     dialog->CheckBox1->SetChecked(!view.Filled);
     dialog->ColorWheel1->FColor.lColor = static_cast<uint32_t>(view.FillColor);
     dialog->CheckBox2->SetChecked(view.PrintBorder);
-    if (dialog->ShowModal() == cmOK) {
-        view.Filled = !dialog->CheckBox1->Checked();
-        view.FillColor = static_cast<TColor>(dialog->ColorWheel1->FColor.lColor);
-        view.PrintBorder = dialog->CheckBox2->Checked();
-        Panel1->Invalidate();
-    }
+    if (dialog->ShowModal() == cmOK)
+        ShowChange(Document.SetViewSettings(i,
+                                            {!dialog->CheckBox1->Checked(),
+                                             static_cast<TColor>(dialog->ColorWheel1->FColor.lColor),
+                                             dialog->CheckBox2->Checked()}));
 }
 
 void TForm1::MenuItem13OnClick(TObject *)

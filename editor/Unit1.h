@@ -12,6 +12,7 @@
 
 #include "dialogs/Unit15.h"
 #include "editor/Document.h"
+#include "editor/DragGeometry.h"
 #include "editor/Unit1Settings.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit18.h"
@@ -32,21 +33,6 @@ public:
     using TMenuItem::TMenuItem;
     TCtrlObject *Control = nullptr;
     void Click() override;
-};
-
-// What a left-button drag moves: set at the press from the pointer shape over the object;
-// None until the first press on an object.
-enum class TDragMode : uint8_t {
-    None,
-    LeftEdge,
-    RightEdge,
-    Whole,
-    BottomEdge,
-    TopEdge,
-    BottomLeft,
-    TopRight,
-    TopLeft,
-    BottomRight,
 };
 
 class TForm1 : public TForm {
@@ -215,8 +201,10 @@ public:
     void Button2OnClick(TObject *Sender);
 
 private:
-    // Brings the panel, the focus frames, the Edit entries and the Objects submenus up to
-    // date with a change of the document; answers whether the operation acted.
+    // Brings the panel, the focus frames, the Edit entries, the Objects submenus and the
+    // File entry Save up to date with a change of the document, then tells the user what
+    // the change says; answers whether the operation acted. The one place that shows a
+    // change: every routine that changes the design passes the document's answer here.
     bool ShowChange(TDocumentChange c);
     // The Objects submenus in the order of ObjectKinds.
     std::vector<TMenuItem *> kindmenus_;

@@ -171,8 +171,10 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
 {
     if (NewTab < 0 || NewTab > 2)
         return;
-    setobjects(&Document.ObjectArray[NewTab]);
-    Panel1->Invalidate();
+    // Another view: the panel shows it whole.
+    TDocumentChange c = Document.setobjects(&Document.ObjectArray[NewTab]);
+    c.RepaintAll = true;
+    ShowChange(std::move(c));
     MenuItem2->SetEnabled(NewTab == 0);
     MenuItem4->SetEnabled(NewTab == 0);
     MenuItem36->SetEnabled(NewTab == 1);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "editor/DesignFile.h"
-#include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/Params.h"
 #include "platform/SysUtils.h"
@@ -13,8 +12,6 @@ namespace {
 
 const char *const kDiscardQuestion =
     "This will cause you to loose any changes, you may have made. Continue ?";
-const char *const kOpenError = "Error opening, design could not be loaded !";
-const char *const kLoadError = "Error loading, design not fully loaded !";
 const char *const kOverwriteQuestion = "File exists, overwrite ?";
 
 // The information box text for a design that could not be saved to name.
@@ -32,8 +29,7 @@ std::string SaveFailureText(const std::string &name, const Exception &e)
 
 void TForm1::SetFilename(const std::string &s)
 {
-    Document.AFilename = s; // kept whole: a cut path would name another file
-    MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
+    ShowChange(Document.SetFilename(s));
 }
 
 bool TForm1::doclear()
@@ -43,13 +39,7 @@ bool TForm1::doclear()
 
 void TForm1::clear()
 {
-    // The selection's frame goes first; then the objects leave with their lists at once,
-    // their Objects entries with the one rebuild, and the panel is repainted without them.
-    setlockobject(nullptr);
-    Document.Clear();
-    SetFilename("");
-    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
-    Panel1->Invalidate();
+    ShowChange(Document.Clear(&Document.ObjectArray[size_t(TabSet1->TabIndex())]));
 }
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
@@ -59,29 +49,7 @@ void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 
 void TForm1::load(const std::string &f)
 {
-    clear();
-    SetFilename(f);
-    // The file is opened for reading only, so that a read-only file loads, and read whole
-    // into memory before the records are taken from it.
-    TMemoryStream fs;
-    bool opened = true, whole = true;
-    try {
-        fs.LoadFromFile(Document.AFilename);
-    } catch (const EFOpenError &) {
-        opened = false;
-    } catch (const std::exception &) {
-        whole = false; // unreadable or too large: nothing of it is read
-    }
-    if (!opened) {
-        ShowMessage(kOpenError);
-    } else {
-        if (!ReadDesign(fs, Document, Panel1))
-            whole = false;
-        if (!whole)
-            ShowMessage(kLoadError);
-    }
-    setobjects(&Document.ObjectArray[size_t(TabSet1->TabIndex())]);
-    Panel1->Invalidate();
+    ShowChange(Document.Load(f, &Document.ObjectArray[size_t(TabSet1->TabIndex())], Panel1));
 }
 
 bool TForm1::savedesign(const std::string &name)
@@ -111,10 +79,8 @@ void TForm1::MenuItem24OnClick(TObject *)
 
 void TForm1::MenuItem12OnClick(TObject *)
 {
-    if (!doclear())
-        return;
-    clear();
-    Panel1->Invalidate();
+    if (doclear())
+        clear();
 }
 
 void TForm1::MenuItem27OnClick(TObject *)

@@ -9,8 +9,6 @@ namespace {
 // Width of the band inside each edge of an object where a press drags that edge; the edge
 // pixel itself and the next four inside.
 constexpr int32_t kEdgeBand = 4;
-// The smallest side a proportional resize leaves.
-constexpr int32_t kMinProportionalSide = 5;
 
 // Opens the popup menu at a point of the design panel.
 void PopupAt(TPopupMenu *menu, TPanel *panel, int32_t x, int32_t y)
@@ -88,18 +86,6 @@ void TForm1::Panel1OnMouseDown(TObject *, TMouseButton Button, TShiftState Shift
     }
 }
 
-namespace {
-
-// The other side of a proportional resize: old ÷ (dragged ÷ new), rounded, at least 5
-// (also when the quotient is no finite number).
-int32_t Proportional(int32_t other, int32_t dragged, int32_t now)
-{
-    const int32_t v = Round(double(other) / (double(dragged) / double(now)));
-    return v < kMinProportionalSide ? kMinProportionalSide : v;
-}
-
-} // namespace
-
 void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int32_t Y)
 {
     if (!(Shift & ssLeft)) {
@@ -115,77 +101,25 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
     if (!fLockObject || Sender != Panel1)
         return;
     TCtrlObject &o = *fLockObject;
+    // The dashed outline of the object's box, inverted: drawn again at the same box, it goes.
     auto drawrect = [&] {
         TCanvas &c = Panel1->Canvas();
         c.Pen.Style = psDash;
         c.Pen.Mode = pmInvert;
         c.Rectangle(o.GetRect());
     };
-    auto CalcYSize = [&](int32_t nxs) {
-        if (keepaspect)
-            o.Display_height = Proportional(o.Display_height, o.Display_Width, nxs);
-        o.Display_Width = nxs;
-    };
-    auto CalcXSize = [&](int32_t nys) {
-        if (keepaspect)
-            o.Display_Width = Proportional(o.Display_Width, o.Display_height, nys);
-        o.Display_height = nys;
-    };
-    const int32_t nx = X - downx + LockX;
-    const int32_t ny = Y - downy + LockY;
-    // The left edge moved to nx, the right one kept: the new width. The same for the bottom.
-    auto leftTo = [&] {
-        const int32_t right = o.Display_x + o.Display_Width;
-        o.Display_x = nx;
-        return right - o.Display_x;
-    };
-    auto bottomTo = [&] {
-        const int32_t top = o.Display_y + o.Display_height;
-        o.Display_y = ny;
-        return top - o.Display_y;
-    };
     drawrect();
-    switch (mode) {
-    case TDragMode::LeftEdge:
-        CalcYSize(leftTo());
-        break;
-    case TDragMode::RightEdge:
-        CalcYSize(X - o.Display_x);
-        break;
-    case TDragMode::Whole:
-        o.Display_x = nx;
-        o.Display_y = ny;
-        break;
-    case TDragMode::BottomEdge:
-        CalcXSize(bottomTo());
-        break;
-    case TDragMode::TopEdge:
-        CalcXSize(Y - o.Display_y);
-        break;
-    case TDragMode::BottomLeft:
-        o.Display_Width = leftTo();
-        o.Display_height = bottomTo();
-        break;
-    case TDragMode::TopRight:
-        o.Display_Width = X - o.Display_x;
-        o.Display_height = Y - o.Display_y;
-        break;
-    case TDragMode::TopLeft:
-        o.Display_Width = leftTo();
-        o.Display_height = Y - o.Display_y;
-        break;
-    case TDragMode::BottomRight:
-        o.Display_Width = X - o.Display_x;
-        o.Display_height = bottomTo();
-        break;
-    case TDragMode::None:
-        break;
-    }
+    const TObjectBox box{o.Display_x, o.Display_y, o.Display_Width, o.Display_height};
+    ShowChange(Document.Reshape(DraggedBox(box, mode, {X, Y}, {downx, downy}, {LockX, LockY}, keepaspect)));
     drawrect();
 }
 
 void TForm1::Panel1OnMouseUp(TObject *, TMouseButton Button, TShiftState, int32_t, int32_t)
 {
-    if (fLockObject && Button == mbLeft)
-        Panel1->Invalidate();
+    // The drag ends: the view is repainted whole, the object where it was dragged.
+    if (fLockObject && Button == mbLeft) {
+        TDocumentChange c;
+        c.RepaintAll = true;
+        ShowChange(std::move(c));
+    }
 }

@@ -74,7 +74,7 @@ TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
     EXPECT_TRUE(doc.ObjectArray[2].empty());
 
     DesignFileVersion = 1;
-    doc.Clear();
+    doc.Clear(&doc.ObjectArray[0]);
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_EQ(DesignFileVersion, 2);
 }

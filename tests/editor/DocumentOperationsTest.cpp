@@ -2,6 +2,7 @@
 // its selection afterwards, and what each operation tells its window to change.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -86,6 +87,14 @@ TDocumentChange RunOp(TDesignDocument &d, TMemoryStream &clip, const std::string
     }
     if (op.starts_with("view "))
         return d.setobjects(&d.ObjectArray[size_t(op[5] - '0')]);
+    if (op.starts_with("clear "))
+        return d.Clear(&d.ObjectArray[size_t(op[6] - '0')]);
+    if (op == "name")
+        return d.SetFilename("x.cd");
+    if (op == "fill front")
+        return d.SetViewSettings(1, {true, 0xFF0000, true});
+    if (op == "reshape")
+        return d.Reshape({1, 2, 3, 4});
     ADD_FAILURE() << "no operation " << op;
     return {};
 }
@@ -145,6 +154,13 @@ const Case kCases[] = {
     {"A[B]C",   "copy; view 2; paste",            "[B]",      ">B",     "+B",   "*",    true},
     {"A[B]C",   "copy; select C; copy; paste",    "ABC[C]",   "C>C",    "+C",   "*",    true},
     {"A[B]C",   "copy; select none; copy; paste", "ABC[B]",   ">B",     "+B",   "*",    true},
+    {"A[B]C",   "clear 1",                        "",         "B>",     "all",  "*",    true},
+    {"ABC",     "clear 0",                        "",         "",       "all",  "*",    true},
+    {"A[B]C",   "view 1; clear 0",                "",         "",       "all",  "*",    true},
+    {"A[B]C",   "name",                           "A[B]C",    "",       "",     "",     true},
+    {"A[B]C",   "fill front",                     "A[B]C",    "",       "",     "*",    true},
+    {"A[B]C",   "reshape",                        "A[B]C",    "",       "",     "",     true},
+    {"ABC",     "reshape",                        "ABC",      "",       "",     "",     false},
 };
 // clang-format on
 
@@ -166,6 +182,15 @@ TEST(DocumentOperations, OrderSelectionAndWhatToShow)
         EXPECT_EQ(moved, k.selection) << what;
         if (c.SelectionMoved()) {
             EXPECT_EQ(c.Selected, d.fLockObject) << what;
+        }
+        // An object that lost the selection is still there to have its frame taken away: in
+        // a list, or held by the change.
+        if (c.Deselected) {
+            bool alive = c.Removed.get() == c.Deselected;
+            for (const TObjectList &l : d.ObjectArray)
+                for (const auto &o : l)
+                    alive = alive || o.get() == c.Deselected;
+            EXPECT_TRUE(alive) << what;
         }
         std::string entries = c.EntriesRebuilt ? "all" : "";
         if (c.EntryAdded)
@@ -213,10 +238,62 @@ TEST(DocumentOperations, ClearingDropsTheSelection)
 {
     TDesignDocument d;
     Fill(d, "A[B]");
-    d.Clear();
+    d.Clear(&d.ObjectArray[0]);
     EXPECT_EQ(d.fLockObject, nullptr);
     EXPECT_EQ(d.Aobjects, &d.ObjectArray[0]);
     EXPECT_TRUE(d.IsEmpty());
+}
+
+// Clearing and naming tell that the name changed; clearing also zeroes the view settings,
+// and new view settings are those of their view only.
+TEST(DocumentOperations, NameAndViewSettings)
+{
+    TDesignDocument d;
+    EXPECT_TRUE(d.SetFilename("a.cd").NameChanged);
+    EXPECT_EQ(d.AFilename, "a.cd");
+    EXPECT_TRUE(d.SetViewSettings(2, {true, 0x123456, true}).RepaintAll);
+    EXPECT_EQ(d.Settings[2].FillColor, 0x123456);
+    EXPECT_FALSE(d.Settings[1].Filled);
+    const TDocumentChange c = d.Clear(&d.ObjectArray[2]);
+    EXPECT_TRUE(c.NameChanged);
+    EXPECT_EQ(d.AFilename, "");
+    EXPECT_FALSE(d.Settings[2].Filled);
+    EXPECT_EQ(d.Settings[2].FillColor, 0);
+    EXPECT_FALSE(d.Settings[2].PrintBorder);
+}
+
+// A design that cannot be opened or read whole: the change tells the user which, and the
+// design keeps the name and what was read.
+TEST(DocumentOperations, LoadTellsWhatWentWrong)
+{
+    const std::string missing = testing::TempDir() + "vardel-no-such-design.cd";
+    TDesignDocument d;
+    Fill(d, "A[B]");
+    TDocumentChange c = d.Load(missing, &d.ObjectArray[1], nullptr);
+    EXPECT_EQ(c.Message, "Error opening, design could not be loaded !");
+    EXPECT_EQ(d.AFilename, missing);
+    EXPECT_TRUE(d.IsEmpty());
+    EXPECT_EQ(d.Aobjects, &d.ObjectArray[1]);
+    EXPECT_EQ(Name(c.Deselected), "B");
+    EXPECT_EQ(c.Removed.get(), c.Deselected);
+
+    // A design cut short after its first object, into the CD view.
+    TMemoryStream s;
+    s.WriteByte(2);
+    for (int i = 0; i < 18; ++i)
+        s.WriteByte(0);
+    s.WriteInt32(ChangeCtrlOwner);
+    Letter('C')->Save(s);
+    s.WriteInt32(CtrlTextType);
+    const std::string cut = testing::TempDir() + "vardel-cut-design.cd";
+    s.SaveToFile(cut);
+    c = d.Load(cut, &d.ObjectArray[0], nullptr);
+    EXPECT_EQ(c.Message, "Error loading, design not fully loaded !");
+    EXPECT_EQ(Shown(d), "C"); // read, current, and not selected
+    EXPECT_FALSE(c.SelectionMoved());
+    EXPECT_TRUE(c.EntriesRebuilt);
+    EXPECT_TRUE(c.RepaintAll);
+    std::remove(cut.c_str());
 }
 
 } // namespace
