@@ -1,6 +1,8 @@
 #include "platform/Menus.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include <QAction>
 #include <QKeySequence>
@@ -9,9 +11,18 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
+namespace {
+// The menu that delivers the click running now, if any: it must outlive its own event.
+const QMenu *clickingMenu = nullptr;
+} // namespace
+
 TMenuItem::TMenuItem(TMenuItem *AParent) : action_(new QAction)
 {
-    QObject::connect(action_, &QAction::triggered, action_, [this] { RunGuarded([this] { Click(); }); });
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        const QMenu *outer = std::exchange(clickingMenu, parent_ ? parent_->menu_ : nullptr);
+        RunGuarded([this] { Click(); });
+        clickingMenu = outer;
+    });
     if (AParent)
         AParent->Add(this);
 }
@@ -120,13 +131,41 @@ void TMenuItem::Insert(int index, TMenuItem *item)
 
 void TMenuItem::Remove(TMenuItem *item)
 {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    if (it == items_.end())
+    // From the last: entries leave mostly from the end, the last made first.
+    auto it = std::find(items_.rbegin(), items_.rend(), item);
+    if (it == items_.rend())
         return;
-    items_.erase(it);
+    items_.erase(std::next(it).base());
     if (menu_)
         menu_->removeAction(item->action_);
     item->parent_ = nullptr;
+}
+
+void TMenuItem::Clear()
+{
+    std::vector<TMenuItem *> gone;
+    gone.swap(items_);
+    for (TMenuItem *i : gone)
+        i->parent_ = nullptr;
+    if (menu_ && menu_ == clickingMenu) {
+        // The menu is delivering the click that runs now: it stays, and lets the entries go
+        // one by one.
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+            menu_->removeAction((*it)->action_);
+    } else if (menu_) {
+        // A menu lets its actions go one at a time, each a search of them all; an empty menu
+        // in its place lets them all go at once.
+        delete menu_;
+        menu_ = new QMenu;
+        action_->setMenu(menu_);
+    }
+    std::unordered_set<TComponent *> owners;
+    for (TMenuItem *i : gone)
+        if (i->Owner())
+            owners.insert(i->Owner());
+    const std::vector<TComponent *> list(gone.begin(), gone.end());
+    for (TComponent *o : owners)
+        o->FreeComponents(list);
 }
 
 int TMenuItem::IndexOf(const TMenuItem *item) const

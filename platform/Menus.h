@@ -39,6 +39,9 @@ public:
     void Add(TMenuItem *item);
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item); // takes it out; the owner still frees it
+    // Takes every entry out of the submenu and frees those that a component owns (the others
+    // are only taken out), all at once: in time linear in their number.
+    void Clear();
     int IndexOf(const TMenuItem *item) const;
     TMenuItem *Parent() const { return parent_; }
     TMenu *Menu() const; // the menu bar or popup menu it is in, if any
