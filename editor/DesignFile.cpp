@@ -45,6 +45,8 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                         return false; // a fourth view: what was read stays
                     ++w;
                 }
+            } else if (KindOfTag(tag) && Doc.ObjectArray[w].size() >= kMaxViewObjects) {
+                return false; // a damaged design: what was read stays
             } else if (auto o = ReadObjectRecord(static_cast<TCtrlObjectType>(tag), fs, AOwner)) {
                 Doc.ObjectArray[w].push_back(std::move(o));
             }
