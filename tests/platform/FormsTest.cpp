@@ -329,6 +329,30 @@ TEST(Forms, MenuCaptionsGiveMnemonicsShortcutsAndSeparators)
     EXPECT_EQ(MnemonicToQt("C~ancel & go"), "C&ancel && go");
 }
 
+// A submenu shows its entries in their order when it opens, also those appended, inserted
+// and removed while it was closed.
+TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
+{
+    TForm f;
+    auto *menu = f.Make<TMainMenu>(&f);
+    auto *sub = f.Make<TMenuItem>(menu->Items());
+    std::vector<TMenuItem *> e;
+    for (int i = 0; i < 4; ++i)
+        e.push_back(f.Make<TMenuItem>(sub));
+    sub->Remove(e[3]);
+    sub->Insert(0, e[3]);
+    sub->Remove(e[1]);
+    e.push_back(f.Make<TMenuItem>(sub));
+    e.push_back(f.Make<TMenuItem>(sub));
+    sub->Remove(e[4]);
+    ASSERT_EQ(sub->Count(), 4);
+    auto *shown = sub->Action()->menu<QMenu *>();
+    shown->popup(QPoint(0, 0));
+    EXPECT_EQ(shown->actions(),
+              (QList<QAction *>{e[3]->Action(), e[0]->Action(), e[2]->Action(), e[5]->Action()}));
+    shown->hide();
+}
+
 // Clear takes every entry out of a submenu at once: those a component owns are freed, the
 // owner's other components keep their order, an entry that nobody owns is only taken out,
 // and the submenu stays an empty submenu that takes new entries. Cleared from the click of
