@@ -1,6 +1,9 @@
 // Files made by hand that hold far more entries than the program writes: closing over a
-// settings file that repeats an old layout key 2,000 to 200,000 times, and filling the
-// template lists of the page settings dialog from 1,000 to 100,000 templates in no order.
+// settings file that repeats an old layout key 2,000 to 200,000 times, filling the
+// template lists of the page settings dialog from 1,000 to 100,000 templates in no order,
+// and loading into the main window, as File Load does, a design of 1,600 or 16,000 objects
+// (images without a picture and texts in turn) in its label view, each load clearing the
+// Objects entries of the one before.
 // Each should cost about ten times as much for ten times the entries, not a hundred times.
 #include <benchmark/benchmark.h>
 
@@ -15,8 +18,10 @@
 #include <vector>
 
 #include "dialogs/Unit2.h"
+#include "editor/Unit1.h"
 #include "editor/Unit1Settings.h"
 #include "objects/TemplateR.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFiles.h"
 
 namespace {
@@ -75,5 +80,60 @@ void BM_FillTemplateLists(benchmark::State &state)
     std::filesystem::current_path(here);
 }
 BENCHMARK(BM_FillTemplateLists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void Int32(std::string &b, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b += char(uint32_t(v) >> (8 * i));
+}
+
+// A design of n objects in the label view: images without a picture and texts in turn.
+std::string ManyObjects(int64_t n)
+{
+    std::string b(19, '\0');
+    b[0] = 2;
+    Int32(b, 3);
+    for (int64_t i = 0; i < n; ++i) {
+        const int32_t at[] = {int32_t(10 + i % 300), int32_t(10 + i % 200), 20, 100};
+        Int32(b, i % 2 ? 2 : 1);
+        Int32(b, i % 2 ? 1 : 2);
+        for (int32_t v : at)
+            Int32(b, v);
+        if (i % 2) {
+            b += "\r\n";
+            Int32(b, 0); // no picture
+            continue;
+        }
+        b += "DejaVu Sans\r\n";
+        for (int k = 0; k < 3; ++k)
+            Int32(b, 0); // cell width and height, attributes
+        b += "Text " + std::to_string(i) + "\r\n";
+        Int32(b, 0);
+        Int32(b, 0xFFFFFF);
+        b += std::string(7, '\0'); // no background, alignments, direction
+        Int32(b, 12);
+    }
+    Int32(b, 3);
+    Int32(b, 3);
+    return b;
+}
+
+void BM_LoadManyObjects(benchmark::State &state)
+{
+    const std::string name = (kDir / "many.cd").string();
+    Put(name, ManyObjects(state.range(0)));
+    SetBoxHook(
+        [](const std::string &, const std::string &, const std::string &) { return std::to_string(cmOK); });
+    TForm1 f;
+    f.IniFileName = (kDir / "vardel.INI").string();
+    f.Form1OnCreate(&f);
+    f.EndLoading();
+    for (auto _ : state)
+        f.load(name);
+    if (f.Document.ObjectArray[0].size() != size_t(state.range(0)))
+        state.SkipWithError("the design did not load whole");
+    SetBoxHook(nullptr);
+}
+BENCHMARK(BM_LoadManyObjects)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 } // namespace

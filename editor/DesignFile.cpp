@@ -1,5 +1,6 @@
 #include "editor/DesignFile.h"
 
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
 #include "platform/Classes.h"
@@ -45,6 +46,8 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                         return false; // a fourth view: what was read stays
                     Doc.setobjects(&Doc.ObjectArray[++w]);
                 }
+            } else if (KindOfTag(tag) && Doc.ObjectArray[w].size() >= kMaxViewObjects) {
+                return false; // a damaged design: what was read stays
             } else {
                 Doc.ReadObject(static_cast<TCtrlObjectType>(tag), fs, AOwner);
             }

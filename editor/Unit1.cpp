@@ -366,11 +366,7 @@ bool TForm1::ShowChange(TDocumentChange c)
     }
     if (c.EntriesRebuilt) {
         for (TMenuItem *sub : kindmenus_)
-            while (sub->Count() > 0) {
-                TMenuItem *e = sub->Items(sub->Count() - 1);
-                sub->Remove(e);
-                RemoveComponent(e); // frees it
-            }
+            sub->Clear(); // its entries are freed
         menuentries_.clear();
         for (const auto &o : *Aobjects)
             addmenuentry(o.get());

@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +56,24 @@ std::unique_ptr<TComponent> TComponent::RemoveComponent(TComponent *c)
             return out;
         }
     return nullptr;
+}
+
+void TComponent::FreeComponents(const std::vector<TComponent *> &list)
+{
+    const std::unordered_set<const TComponent *> doomed(list.begin(), list.end());
+    std::vector<std::unique_ptr<TComponent>> gone;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (doomed.count(components_[i].get()))
+            gone.push_back(std::move(components_[i]));
+        else if (kept++ != i)
+            components_[kept - 1] = std::move(components_[i]);
+    }
+    components_.resize(kept);
+    while (!gone.empty()) {
+        gone.back()->owner_ = nullptr;
+        gone.pop_back();
+    }
 }
 
 TComponent *TComponent::FindComponent(const std::string &name) const

@@ -72,6 +72,9 @@ public:
     void InsertComponent(std::unique_ptr<TComponent> c);
     // Gives up ownership; nullptr when c is not owned by this component.
     std::unique_ptr<TComponent> RemoveComponent(TComponent *c);
+    // Frees those of the given components that this one owns, last made first, in one pass
+    // over its list (removing them one by one would search it once for each).
+    void FreeComponents(const std::vector<TComponent *> &list);
     TComponent *FindComponent(const std::string &name) const;
 
     // Runs once the form description has been read (csLoading is cleared first): for every

@@ -1,6 +1,8 @@
 #include "platform/Menus.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 #include <QAction>
 #include <QKeySequence>
@@ -9,9 +11,18 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
+namespace {
+// The menu that delivers the click running now, if any: it must outlive its own event.
+const QMenu *clickingMenu = nullptr;
+} // namespace
+
 TMenuItem::TMenuItem(TMenuItem *AParent) : action_(new QAction)
 {
-    QObject::connect(action_, &QAction::triggered, action_, [this] { RunGuarded([this] { Click(); }); });
+    QObject::connect(action_, &QAction::triggered, action_, [this] {
+        const QMenu *outer = std::exchange(clickingMenu, parent_ ? parent_->menu_ : nullptr);
+        RunGuarded([this] { Click(); });
+        clickingMenu = outer;
+    });
     if (AParent)
         AParent->Add(this);
 }
@@ -79,6 +90,8 @@ void TMenuItem::Update()
         action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
     shownText_ = text;
     shownShortcut_ = shortcut;
+    if (!shortcut.empty() && parent_)
+        parent_->ShowPending();
     // Shortcuts act in the menu bar's window only; popup entries just show the text.
     action_->setShortcutContext(Qt::WindowShortcut);
     action_->setEnabled(enabled_);
@@ -87,12 +100,31 @@ void TMenuItem::Update()
     action_->setVisible(visible_);
 }
 
-QMenu *TMenuItem::SubMenu() const
+// The submenu's Qt menu, made with its first entry. A Qt menu searches all its actions for
+// each one put in, so entries appended while it is hidden wait at the end of items_
+// (pending_ of them) until it is about to show: a submenu of many entries costs that time
+// only when it is opened. An entry with a shortcut goes in at once, so that its key works.
+QMenu *TMenuItem::menu() const
 {
     if (!menu_) {
         menu_ = new QMenu;
         action_->setMenu(menu_);
+        QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowPending(); });
     }
+    return menu_;
+}
+
+void TMenuItem::ShowPending() const
+{
+    for (size_t i = items_.size() - pending_; i < items_.size(); ++i)
+        menu_->addAction(items_[i]->action_);
+    pending_ = 0;
+}
+
+QMenu *TMenuItem::SubMenu() const
+{
+    menu();
+    ShowPending();
     return menu_;
 }
 
@@ -108,11 +140,19 @@ void TMenuItem::Insert(int index, TMenuItem *item)
     if (item->parent_)
         item->parent_->Remove(item);
     index = std::clamp(index, 0, Count());
-    QMenu *m = SubMenu();
-    QAction *before = index < Count() ? items_[size_t(index)]->action_ : nullptr;
-    m->insertAction(before, item->action_);
-    items_.insert(items_.begin() + index, item);
+    QMenu *m = menu();
+    if (index == Count() && !m->isVisible()) {
+        items_.push_back(item);
+        ++pending_;
+    } else {
+        ShowPending();
+        QAction *before = index < Count() ? items_[size_t(index)]->action_ : nullptr;
+        m->insertAction(before, item->action_);
+        items_.insert(items_.begin() + index, item);
+    }
     item->parent_ = this;
+    if (!item->shownShortcut_.empty())
+        ShowPending();
     if (root_)
         if (TForm *f = root_->Form(); f && f->Menu() == root_)
             f->SetMenu(static_cast<TMainMenu *>(root_)); // the bar shows the new title
@@ -120,13 +160,45 @@ void TMenuItem::Insert(int index, TMenuItem *item)
 
 void TMenuItem::Remove(TMenuItem *item)
 {
-    auto it = std::find(items_.begin(), items_.end(), item);
-    if (it == items_.end())
+    // From the last: entries leave mostly from the end, the last made first.
+    auto it = std::find(items_.rbegin(), items_.rend(), item);
+    if (it == items_.rend())
         return;
-    items_.erase(it);
-    if (menu_)
+    if (size_t(it - items_.rbegin()) < pending_)
+        --pending_;
+    else
         menu_->removeAction(item->action_);
+    items_.erase(std::next(it).base());
     item->parent_ = nullptr;
+}
+
+void TMenuItem::Clear()
+{
+    std::vector<TMenuItem *> gone;
+    gone.swap(items_);
+    for (TMenuItem *i : gone)
+        i->parent_ = nullptr;
+    const size_t shown = gone.size() - pending_;
+    pending_ = 0;
+    if (shown > 0 && menu_ == clickingMenu) {
+        // The menu is delivering the click that runs now: it stays, and lets the entries go
+        // one by one.
+        for (size_t i = shown; i-- > 0;)
+            menu_->removeAction(gone[i]->action_);
+    } else if (shown > 0) {
+        // A menu lets its actions go one at a time, each a search of them all; an empty menu
+        // in its place lets them all go at once.
+        delete menu_;
+        menu_ = nullptr;
+        menu();
+    }
+    std::unordered_set<TComponent *> owners;
+    for (TMenuItem *i : gone)
+        if (i->Owner())
+            owners.insert(i->Owner());
+    const std::vector<TComponent *> list(gone.begin(), gone.end());
+    for (TComponent *o : owners)
+        o->FreeComponents(list);
 }
 
 int TMenuItem::IndexOf(const TMenuItem *item) const

@@ -39,6 +39,9 @@ public:
     void Add(TMenuItem *item);
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item); // takes it out; the owner still frees it
+    // Takes every entry out of the submenu and frees those that a component owns (the others
+    // are only taken out), all at once: in time linear in their number.
+    void Clear();
     int IndexOf(const TMenuItem *item) const;
     TMenuItem *Parent() const { return parent_; }
     TMenu *Menu() const; // the menu bar or popup menu it is in, if any
@@ -49,7 +52,7 @@ public:
     virtual void Click();
 
     QAction *Action() const { return action_; } // for platform code only
-    QMenu *SubMenu() const;                     // for platform code only
+    QMenu *SubMenu() const;                     // with every entry in it; for platform code only
 
 protected:
     friend class TMenu;
@@ -63,8 +66,11 @@ private:
     int command_ = 0;
     QAction *action_ = nullptr;
     mutable QMenu *menu_ = nullptr;
+    mutable size_t pending_ = 0;            // the last entries, not yet in menu_
     std::string shownText_, shownShortcut_; // what the action was last given
     void Update();
+    QMenu *menu() const; // made when first asked for
+    void ShowPending() const;
 };
 
 // The base of both menus; Items is the root entry whose submenu holds the menu's entries.

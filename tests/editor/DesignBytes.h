@@ -62,6 +62,12 @@ public:
         Int16(0).Int16(0).Int16(0); // alignments, direction
         return Int32(12);           // point size
     }
+    // An image object record without a picture.
+    DesignBytes &Image(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &fileName)
+    {
+        Int32(2).Int32(1).Int32(x).Int32(y).Int32(h).Int32(w);
+        return Line(fileName).Int32(0);
+    }
     // A text area record in the installed test font whose text is the bytes given (the
     // zero byte at their end is added).
     DesignBytes &TextArea(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &text)

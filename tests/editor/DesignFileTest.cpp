@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/DesignFile.h"
 #include "objects/Unit19.h"
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
@@ -205,6 +206,30 @@ TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
     }
     Load({2, 1, 0x10}); // the bytes of the settings read before the cut stay
     EXPECT_TRUE(form->Document.Settings[0].Filled);
+}
+
+// A view of more objects than a view holds is a damaged design: the load error, and the
+// view's first kMaxViewObjects objects each with its Objects entry, in list order, until
+// "~New" empties the submenu.
+TEST_F(DesignFile, AViewPastTheMostObjectsKeepsItsFirstObjectsAndSaysSo)
+{
+    DesignBytes d;
+    d.Header().Marker();
+    for (size_t i = 0; i <= kMaxViewObjects; ++i)
+        d.Image(int32_t(i), 0, 1, 1, std::to_string(i) + ".bmp");
+    Load(d.Marker().Marker().b);
+    EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
+    ASSERT_EQ(View(0).size(), kMaxViewObjects);
+    ASSERT_EQ(form->MenuItem7->Count(), int(kMaxViewObjects));
+    for (int i : {0, int(kMaxViewObjects) - 1}) {
+        auto *entry = dynamic_cast<tObjectmenuitem *>(form->MenuItem7->Items(i));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->Control, View(0)[size_t(i)].get());
+        EXPECT_EQ(entry->Caption(), "Image : " + std::to_string(i) + ".bmp");
+    }
+    form->MenuItem12->Click();
+    EXPECT_TRUE(View(0).empty());
+    EXPECT_EQ(form->MenuItem7->Count(), 0);
 }
 
 TEST_F(DesignFile, Tags0And7AreSkippedSilently)

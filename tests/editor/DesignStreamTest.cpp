@@ -108,4 +108,28 @@ TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
     }
 }
 
+// A view holds up to kMaxViewObjects objects; tags that carry no object do not count. The
+// record of one more object in a view makes the design damaged: reading stops there, and
+// what was read before stays.
+TEST(DesignStream, AViewPastTheMostObjectsIsADamagedDesign)
+{
+    for (const size_t extra : {0u, 1u}) {
+        SCOPED_TRACE(extra);
+        DesignBytes d;
+        d.Header().Marker();
+        for (size_t i = 0; i < kMaxViewObjects; ++i)
+            d.Image(int32_t(i), 0, 1, 1, "");
+        d.Int32(0).Int32(7);
+        if (extra)
+            d.Image(1, 1, 1, 1, "one too many");
+        d.Marker().Image(2, 2, 2, 2, "front").Marker();
+        TMemoryStream in = StreamOf(d.b);
+        TDesignDocument doc;
+        EXPECT_EQ(ReadDesign(in, doc, nullptr), extra == 0);
+        ASSERT_EQ(doc.ObjectArray[0].size(), kMaxViewObjects);
+        EXPECT_EQ(doc.ObjectArray[0].back()->Display_x, int32_t(kMaxViewObjects - 1));
+        EXPECT_EQ(doc.ObjectArray[1].size(), 1u - extra);
+    }
+}
+
 } // namespace

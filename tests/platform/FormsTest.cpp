@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -323,6 +327,76 @@ TEST(Forms, MenuCaptionsGiveMnemonicsShortcutsAndSeparators)
     edit->Remove(sep);
     EXPECT_EQ(edit->Count(), 2);
     EXPECT_EQ(MnemonicToQt("C~ancel & go"), "C&ancel && go");
+}
+
+// A submenu shows its entries in their order when it opens, also those appended, inserted
+// and removed while it was closed.
+TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
+{
+    TForm f;
+    auto *menu = f.Make<TMainMenu>(&f);
+    auto *sub = f.Make<TMenuItem>(menu->Items());
+    std::vector<TMenuItem *> e;
+    for (int i = 0; i < 4; ++i)
+        e.push_back(f.Make<TMenuItem>(sub));
+    sub->Remove(e[3]);
+    sub->Insert(0, e[3]);
+    sub->Remove(e[1]);
+    e.push_back(f.Make<TMenuItem>(sub));
+    e.push_back(f.Make<TMenuItem>(sub));
+    sub->Remove(e[4]);
+    ASSERT_EQ(sub->Count(), 4);
+    auto *shown = sub->Action()->menu<QMenu *>();
+    shown->popup(QPoint(0, 0));
+    EXPECT_EQ(shown->actions(),
+              (QList<QAction *>{e[3]->Action(), e[0]->Action(), e[2]->Action(), e[5]->Action()}));
+    shown->hide();
+}
+
+// Clear takes every entry out of a submenu at once: those a component owns are freed, the
+// owner's other components keep their order, an entry that nobody owns is only taken out,
+// and the submenu stays an empty submenu that takes new entries. Cleared from the click of
+// one of its own entries, the menu that delivers the click stays whole.
+TEST(Forms, ClearEmptiesASubmenuAndFreesTheEntriesAComponentOwns)
+{
+    TForm f;
+    auto *menu = f.Make<TMainMenu>(&f);
+    auto *images = f.Make<TMenuItem>(menu->Items());
+    TMenuItem loose;
+    std::vector<QPointer<QAction>> owned;
+    std::vector<TComponent *> kept;
+    auto fill = [&] {
+        for (int i = 0; i < 3; ++i) {
+            owned.emplace_back(f.Make<TMenuItem>(images)->Action());
+            kept.push_back(f.Make<TComponent>());
+        }
+        images->Add(&loose);
+    };
+    auto cleared = [&] {
+        EXPECT_EQ(images->Count(), 0);
+        EXPECT_EQ(loose.Parent(), nullptr);
+        for (const auto &a : owned)
+            EXPECT_TRUE(a.isNull());
+        EXPECT_TRUE(images->SubMenu()->actions().isEmpty());
+        EXPECT_EQ(images->Action()->menu(), images->SubMenu());
+        ASSERT_EQ(f.ComponentCount(), 2 + int(kept.size()));
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(f.Components(2 + int(i)), kept[i]);
+    };
+    fill();
+    ASSERT_EQ(images->SubMenu()->actions().size(), 4);
+    images->Clear();
+    cleared();
+    auto *again = f.Make<TMenuItem>(images);
+    EXPECT_EQ(images->SubMenu()->actions(), QList<QAction *>{again->Action()});
+    f.RemoveComponent(again).reset();
+
+    fill();
+    QPointer<QMenu> shown = images->SubMenu();
+    loose.OnClick = [&](TObject *) { images->Clear(); };
+    loose.Action()->trigger();
+    cleared();
+    EXPECT_EQ(images->SubMenu(), shown.data());
 }
 
 TEST(Forms, UpDownKeepsItsPositionWithinItsBoundsAndWritesItsEdit)
