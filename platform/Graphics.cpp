@@ -143,39 +143,45 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
     return it->second;
 }
 
-// The installed screen fonts: per face, one font for each point size of kPointSizes.
+// The installed screen fonts: per face, one font for each point size of kPointSizes. A
+// name is looked up without its surrounding blanks and without regard to case; the fonts
+// are kept by the installed face that the name resolves to, so that however many ways a
+// name is spelled, they take no more room than the installed faces.
 struct ScreenFonts {
-    std::map<std::string, std::vector<TFont>> faces; // by lower-case face name
-    std::optional<QStringList> families;
+    std::map<std::string, std::vector<TFont>> faces; // by installed face, as the database spells it
+    std::optional<std::unordered_map<QString, QString>> families; // by case-folded face
 
-    static std::string Lower(const std::string &s)
+    // Each character case-folded, as a comparison without regard to case folds it.
+    static QString Folded(const QString &name)
     {
-        return QString::fromStdString(s).toLower().toStdString();
+        QList<uint> ucs4 = name.toUcs4();
+        for (uint &c : ucs4)
+            c = QChar::toCaseFolded(c);
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size());
     }
 
     // The installed face of that name, in the database's spelling; empty when unknown.
     std::string Family(const std::string &name)
     {
-        if (!families)
-            families = QFontDatabase::families();
-        const QString q = QString::fromStdString(name).trimmed();
-        for (const QString &f : *families)
-            if (f.compare(q, Qt::CaseInsensitive) == 0)
-                return f.toStdString();
-        return {};
+        if (!families) {
+            families.emplace();
+            for (const QString &f : QFontDatabase::families())
+                families->emplace(Folded(f), f); // the first of faces folded alike stays
+        }
+        auto it = families->find(Folded(QString::fromStdString(name).trimmed()));
+        return it == families->end() ? std::string() : it->second.toStdString();
     }
 
     const std::vector<TFont> *Sizes(const std::string &name)
     {
         if (name.empty())
             return nullptr;
-        const std::string key = Lower(name);
-        auto it = faces.find(key);
-        if (it != faces.end())
-            return &it->second;
         const std::string family = Family(name);
         if (family.empty())
             return nullptr;
+        auto it = faces.find(family);
+        if (it != faces.end())
+            return &it->second;
         std::vector<TFont> sizes;
         for (int pt : kPointSizes) {
             const auto realised = Realise(family, PixelSize(pt, kScreenDpi), 0);
@@ -188,7 +194,7 @@ struct ScreenFonts {
             f.MaxDescender = CellDescent(*realised);
             sizes.push_back(f);
         }
-        return &faces.emplace(key, std::move(sizes)).first->second;
+        return &faces.emplace(family, std::move(sizes)).first->second;
     }
 
     const TFont &Default()
@@ -1540,20 +1546,162 @@ QImage TBitmap::Colours() const
     }
 }
 
+namespace {
+
+// A panel shows a picture scaled without smoothing, each pixel a copy of one pixel of the
+// picture. The pixels are picked here as Qt's raster engine picks them when it draws the
+// whole picture into that rectangle, so that drawing the picture's own pixels straight into
+// a copy of the drawn size shows what drawing a colour copy of the whole picture would show,
+// without that copy. Qt scales in 16.16 fixed point while the rectangle stays within its
+// fixed-point range, and else maps each pixel's centre back through the inverted transform
+// (in fixed point, or in floating point where its matrix or values are too large for it),
+// working out from a fresh start every kFetchChunk pixels of a row.
+constexpr int kFixedRange = 0x7fff;
+constexpr int kFetchChunk = 2048;
+
+bool BeyondFixedRange(const QRect &r)
+{
+    return r.width() > kFixedRange || r.height() > kFixedRange || r.left() < -kFixedRange ||
+        r.top() < -kFixedRange || int64_t(r.x()) + r.width() > kFixedRange ||
+        int64_t(r.y()) + r.height() > kFixedRange;
+}
+
+// The picture pixels (columns, or rows) picked along one axis for the pixels [0, count) of
+// the part, the whole picture of n pixels spanning [start, start + length); -1 where the
+// scaler leaves a pixel unset.
+std::vector<int> FixedPointPicks(int n, int start, int length, int count)
+{
+    std::vector<int> picks(size_t(count), -1);
+    const int from = std::max(start, 0);
+    const int to = int(std::min<int64_t>(int64_t(start) + length, count));
+    if (from >= to)
+        return picks;
+    const double scale = double(n) / length;
+    const uint32_t step = uint32_t(int(0x10000 * scale));
+    const uint32_t base = uint32_t(int(std::ceil((from + 0.5 - start) * scale * 65536)) - 1);
+    int w = to - from;
+    const int last = int((base + step * uint32_t(w - 1)) >> 16);
+    if (last < 0 || last >= n)
+        --w; // the scaler drops a last pixel that would fall outside the picture
+    for (int i = 0; i < w; ++i)
+        picks[size_t(from + i)] = int((base + step * uint32_t(i)) >> 16);
+    return picks;
+}
+
+struct Picks {
+    std::vector<int> columns, rows;
+};
+
+// The picks of the picture of size n drawn into target, for a part of size part at the
+// target's coordinate origin.
+Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
+{
+    Picks p;
+    if (n.width() == 1 && n.height() == 1) { // one pixel: the whole target is filled with it
+        const QRect covered = target & QRect(QPoint(0, 0), part);
+        p.columns.assign(size_t(part.width()), -1);
+        p.rows.assign(size_t(part.height()), -1);
+        for (int x = covered.left(); x <= covered.right(); ++x)
+            p.columns[size_t(x)] = 0;
+        for (int y = covered.top(); y <= covered.bottom(); ++y)
+            p.rows[size_t(y)] = 0;
+        return p;
+    }
+    if (!BeyondFixedRange(target)) {
+        p.columns = FixedPointPicks(n.width(), target.x(), target.width(), part.width());
+        p.rows = FixedPointPicks(n.height(), target.y(), target.height(), part.height());
+        return p;
+    }
+    QTransform toTarget;
+    toTarget.translate(target.x(), target.y());
+    toTarget.scale(qreal(target.width()) / n.width(), qreal(target.height()) / n.height());
+    QTransform nudge; // the raster engine's rounding offset
+    nudge.translate(1.0 / 65536, 1.0 / 65536);
+    const QTransform back = (nudge * toTarget).inverted();
+    const double mx = back.m11(), my = back.m22(), dx = back.dx(), dy = back.dy();
+    const bool fixed = mx * mx < 1e4 && my * my < 1e4 && mx * mx > 1.0 / 65536 && my * my > 1.0 / 65536 &&
+        std::abs(dx) < 1e4 && std::abs(dy) < 1e4;
+    const auto fits = [](double v) { return v >= double(INT32_MIN) && v <= double(INT32_MAX); };
+    const QRect covered = target & QRect(QPoint(0, 0), part);
+    p.columns.assign(size_t(part.width()), -1);
+    p.rows.assign(size_t(part.height()), -1);
+    for (int y = covered.top(); y <= covered.bottom(); ++y) {
+        const double fy = my * (y + 0.5) + dy;
+        const int row = fixed && fits(fy * 65536) ? int(fy * 65536) >> 16 : int(std::floor(fy));
+        p.rows[size_t(y)] = std::clamp(row, 0, n.height() - 1);
+    }
+    for (int x0 = covered.left(); x0 <= covered.right(); x0 += kFetchChunk) {
+        const int count = std::min(kFetchChunk, covered.right() + 1 - x0);
+        const double first = (mx * (x0 + 0.5) + dx) * 65536;
+        if (fixed && fits(first) && fits(first + std::trunc(mx * 65536) * count)) {
+            int fx = int(first);
+            const int step = int(mx * 65536);
+            for (int i = 0; i < count; ++i, fx += step)
+                p.columns[size_t(x0 + i)] = std::clamp(fx >> 16, 0, n.width() - 1);
+        } else {
+            double fx = mx * (x0 + 0.5) + dx;
+            for (int i = 0; i < count; ++i, fx += mx)
+                p.columns[size_t(x0 + i)] = std::clamp(int(std::floor(fx)), 0, n.width() - 1);
+        }
+    }
+    return p;
+}
+
+// The part (offset, part size) of the picture scaled to full, as colours, picked straight
+// from the picture's own pixels: colour indexes through its colour table. Pixels the scaler
+// leaves unset are black.
+QImage ScaledPart(const QImage &image, const QSize &full, const QPoint &offset, const QSize &part)
+{
+    const Picks picks = PicksFor(image.size(), QRect(-offset, full), part);
+    QImage out(part, QImage::Format_RGB32);
+    if (out.isNull())
+        return out;
+    const QRgb black = 0xFF000000u;
+    const QList<QRgb> table = image.colorTable();
+    const auto colour = [&](const uchar *line, int row, int x) -> QRgb {
+        switch (image.format()) {
+        case QImage::Format_RGB32:
+            return reinterpret_cast<const QRgb *>(line)[x];
+        case QImage::Format_Mono: {
+            const int i = (line[x >> 3] >> (7 - (x & 7))) & 1;
+            return i < table.size() ? table[i] : black;
+        }
+        case QImage::Format_Indexed8:
+            return line[x] < table.size() ? table[line[x]] : black;
+        default: // not made by the bitmap reader: pixel by pixel
+            return image.pixel(x, row) | black;
+        }
+    };
+    const int width = part.width();
+    for (int y = 0; y < part.height(); ++y) {
+        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
+        const int row = picks.rows[size_t(y)];
+        if (row < 0) {
+            std::fill_n(dst, width, black);
+            continue;
+        }
+        if (y > 0 && row == picks.rows[size_t(y - 1)]) { // a row drawn again as it stands
+            std::copy_n(reinterpret_cast<const QRgb *>(out.constScanLine(y - 1)), width, dst);
+            continue;
+        }
+        const uchar *line = image.constScanLine(row);
+        for (int x = 0; x < width; ++x) {
+            const int column = picks.columns[size_t(x)];
+            dst[x] = column < 0 ? black : colour(line, row, column);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 const QImage &TBitmap::DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const
 {
     State &d = *d_;
     if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
         return d.drawn;
     d.drawn = QImage(); // the old copy goes first
-    QImage copy(part, QImage::Format_RGB32);
-    {
-        const QImage colours = Colours();
-        QPainter p(&copy);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        p.drawImage(QRect(-offset, full), colours);
-    }
-    d.drawn = std::move(copy);
+    d.drawn = ScaledPart(d.image, full, offset, part);
     d.drawnFull = full;
     d.drawnOffset = offset;
     return d.drawn;

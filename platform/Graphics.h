@@ -228,9 +228,10 @@ public:
 private:
     friend class TCanvas;
     // The picture as colours: the picture itself, or a colour copy of a palette picture
-    // made for the caller.
+    // made for the caller (the printer, which takes the whole picture).
     QImage Colours() const;
-    // The part (offset, part size) of the picture scaled to full, as colours; kept until
+    // The part (offset, part size) of the picture scaled to full, as colours picked straight
+    // from the picture's own pixels, with no colour copy of the whole picture; kept until
     // another size or part is asked for, so that repaints draw it as it is.
     const QImage &DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const;
 

@@ -2,8 +2,12 @@
 // row order, run-length data, the exact bytes written back, and damaged files refused.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <cstdio>
 #include <functional>
+#include <random>
 
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -365,6 +369,73 @@ TEST(Bitmap, DrawnCopyHasTheSizeItIsDrawnAt)
     // A huge box shows only the panel's part of it.
     panel.Canvas().StretchDraw(TRect{-50000, -50000, 50000, 50000}, &bmp);
     EXPECT_LE(bmp.HeldBytes(), loaded + 300 * 200 * 4);
+}
+
+// A picture stretched onto a panel shows exactly the pixels that drawing a colour copy of
+// the whole picture with Qt shows, scaled down or up, at any proportions, partly off the
+// panel, and in boxes too large for Qt's fixed-point scaling; for palette pictures, whose
+// pixels are picked from their colour indexes without such a copy, and for colour ones.
+TEST(Bitmap, StretchDrawShowsThePixelsOfAColourCopyDrawnByQt)
+{
+    std::mt19937 rng(7);
+    const auto any = [&](int lo, int hi) { return lo + int(rng() % uint32_t(hi - lo + 1)); };
+    const int W = 120, H = 90;
+    TPanel panel;
+    panel.SetClientSize(W, H);
+    struct Picture {
+        const char *name;
+        Bytes file;
+    };
+    const auto noise = [&](int mod) { return [&rng, mod](int, int) { return int(rng() % uint32_t(mod)); }; };
+    const Bytes rle8{3, 1, 0, 4, 2, 3, 4, 5, 0, 0, 7, 9, 0, 1};
+    const Picture pictures[] = {
+        {"1 bit", MakeBitmap(40, 1, 37, 23, noise(2))},
+        {"4 bits", MakeBitmap(40, 4, 19, 31, noise(16))},
+        {"8 bits", MakeBitmap(40, 8, 53, 7, noise(16))},
+        {"RLE8", MakeBitmap(40, 8, 7, 2, nullptr, false, 1, &rle8)},
+        {"24 bits", MakeBitmap(40, 24, 29, 17, noise(16))},
+        {"one pixel", MakeBitmap(40, 1, 1, 1, noise(2))},
+        {"one row", MakeBitmap(40, 8, 300, 1, noise(16))},
+        {"one column", MakeBitmap(40, 4, 1, 45, noise(16))},
+    };
+    for (const Picture &pic : pictures) {
+        TBitmap bmp;
+        Load(bmp, pic.file);
+        const QImage colours = bmp.Image().convertToFormat(QImage::Format_RGB32);
+        for (int k = 0; k < 40; ++k) {
+            // Box sizes from one pixel to beyond Qt's fixed-point range, placed so that they
+            // cover some of the panel.
+            const int sizes[] = {any(1, 8), any(9, 200), any(201, 5000), any(30000, 90000)};
+            const int w = sizes[rng() % 4], h = sizes[rng() % 4];
+            const int left = any(-w + 1, W - 1), bottom = any(-h + 1, H - 1);
+            const TRect r{left, bottom, left + w, bottom + h};
+            SCOPED_TRACE(std::string(pic.name) + " box " + std::to_string(left) + ", " +
+                         std::to_string(bottom) + " size " + std::to_string(w) + " x " + std::to_string(h));
+            panel.Canvas().FillRect(TRect{0, 0, W, H}, clWhite);
+            panel.Canvas().StretchDraw(r, &bmp);
+
+            // Qt's drawing of the colour copy, as the panel's device sees the box.
+            const QRect q(left, H - (bottom + h), w, h);
+            const QRect shown = q & QRect(0, 0, W, H);
+            QImage part(shown.size(), QImage::Format_RGB32);
+            part.fill(0xFF000000u);
+            {
+                QPainter p(&part);
+                p.drawImage(QRect(q.topLeft() - shown.topLeft(), q.size()), colours);
+            }
+            int wrong = 0;
+            for (int y = shown.top(); y <= shown.bottom() && wrong < 3; ++y)
+                for (int x = shown.left(); x <= shown.right() && wrong < 3; ++x) {
+                    const TColor want = TColor(part.pixel(x - shown.left(), y - shown.top()) & 0xFFFFFF);
+                    if (panel.Pixel(x, H - 1 - y) != want) {
+                        ADD_FAILURE() << "at " << x << ", " << H - 1 - y;
+                        ++wrong;
+                    }
+                }
+            if (wrong)
+                return;
+        }
+    }
 }
 
 TEST(Bitmap, WritesBackExactlyTheBytesItWasLoadedFrom)

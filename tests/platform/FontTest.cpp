@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -28,6 +30,26 @@ TEST(Font, LookupFindsTheInstalledSizeNearestInBothRespects)
     // A cell height between two sizes gives the nearer one.
     const TFont &below = Screen().GetFont("DejaVu Sans", mid.Height - 1, 1000);
     EXPECT_LE(std::abs(below.Height - (mid.Height - 1)), 1);
+}
+
+// Every spelling of an installed face (letter case, blanks around it, a name padded to the
+// most a record holds) finds the very fonts of that face, so that spellings cost nothing
+// more than the face; names of no installed face give the default font.
+TEST(Font, SpellingsOfAFaceFindItsOwnFonts)
+{
+    const TFont &face = Screen().GetFont("DejaVu Sans", 30, 1000);
+    const std::string padded = std::string(120, ' ') + "dEJAvU sANS" + std::string(124, ' ');
+    for (const std::string &name : std::vector<std::string>{"dejavu sans", "DEJAVU SANS", " DejaVu Sans",
+                                                            "DejaVu Sans  ", "\tdejavu SANS \t", padded}) {
+        SCOPED_TRACE("'" + name + "'");
+        EXPECT_EQ(&Screen().GetFont(name, 30, 1000), &face);
+    }
+    const TFont &def = Screen().DefaultFont();
+    for (const std::string &name : std::vector<std::string>{"DejaVu  Sans", "DejaVuSans", "No Such Face",
+                                                            std::string(255, 'x'), std::string(255, ' ')}) {
+        SCOPED_TRACE("'" + name + "'");
+        EXPECT_EQ(&Screen().GetFont(name, 30, 1000), &def);
+    }
 }
 
 TEST(Font, EmptyOrUnknownFaceGivesTheDefaultFont)
