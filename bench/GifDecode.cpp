@@ -3,6 +3,9 @@
 // with giflib's encoder; both decoders must agree on every pixel before anything is timed.
 // Timed twice: from memory, the decoding alone, and from a file to a picture, the path the
 // program takes (our file loaded and turned into a bitmap, giflib's file read and decoded).
+// Each run of a loop finds the memory the last one freed; MALLOC_MMAP_THRESHOLD_=131072 in
+// the environment gives every large block fresh pages instead, as a program's first picture
+// gets them, so that both sides pay their page faults.
 // Before the timings, the peak heap memory of turning such a file into a picture is shown
 // as a share of the size of the decoded picture in colours (4 bytes a pixel): ours from the file to
 // the image object's bitmap, and to its first draw, against giflib with a palette

@@ -141,7 +141,7 @@ TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 
     // Cut in the middle of its sub-block: the part that arrived is the last block.
     Bytes cut = cat({gifHeader(4, 1, kFour), image});
-    cut.resize(cut.size() - 3);
+    cut.erase(cut.end() - 3, cut.end());
     auto partial = loadGif(cut);
     ASSERT_EQ(partial->Images.size(), 1u);
     EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(enc.data.size()) - 2);
