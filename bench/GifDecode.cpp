@@ -1,6 +1,11 @@
 // Decoding speed of the GIF reader against giflib on the same large files: a 2000 x 2000
 // image with a 256-colour table, once plain and once interlaced. The files are made here
 // with giflib's encoder; both decoders must agree on every pixel before anything is timed.
+// Timed twice: from memory, the decoding alone, and from a file to a picture, the path the
+// program takes (our file loaded and turned into a bitmap, giflib's file read and decoded).
+// Each run of a loop finds the memory the last one freed; MALLOC_MMAP_THRESHOLD_=131072 in
+// the environment gives every large block fresh pages instead, as a program's first picture
+// gets them, so that both sides pay their page faults.
 // Before the timings, the peak heap memory of turning such a file into a picture is shown
 // as a share of the size of the decoded picture in colours (4 bytes a pixel): ours from the file to
 // the image object's bitmap, and to its first draw, against giflib with a palette
@@ -139,8 +144,64 @@ void BM_Giflib(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide);
 }
 
+// The test file written to a file of its own, removed when the program ends.
+const std::string &testFileName(bool interlaced)
+{
+    struct Files {
+        std::map<bool, std::string> names;
+        ~Files()
+        {
+            for (const auto &entry : names)
+                std::remove(entry.second.c_str());
+        }
+    };
+    static Files files;
+    auto it = files.names.find(interlaced);
+    if (it == files.names.end()) {
+        const std::string name =
+            "/tmp/vardel-bench-" + std::to_string(getpid()) + (interlaced ? "-interlaced" : "") + ".gif";
+        const Bytes &file = testFile(interlaced);
+        FILE *f = std::fopen(name.c_str(), "wb");
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        it = files.names.emplace(interlaced, name).first;
+    }
+    return it->second;
+}
+
+// What the image object does with a GIF file: load it, take the first image as a bitmap.
+void BM_VardelFile(benchmark::State &state)
+{
+    const std::string &name = testFileName(state.range(0) != 0);
+    for (auto _ : state) {
+        TGifFile gif;
+        gif.LoadFromFile(name);
+        std::unique_ptr<TBitmap> bitmap = gif.AsBitmap();
+        benchmark::DoNotOptimize(bitmap.get());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
+void BM_GiflibFile(benchmark::State &state)
+{
+    const std::string &name = testFileName(state.range(0) != 0);
+    for (auto _ : state) {
+        int error = 0;
+        GifFileType *gif = DGifOpenFileName(name.c_str(), &error);
+        if (!gif || DGifSlurp(gif) != GIF_OK) {
+            state.SkipWithError("giflib cannot read the file");
+            break;
+        }
+        benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+        DGifCloseFile(gif, &error);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
 BENCHMARK(BM_Vardel)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Giflib)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VardelFile)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GiflibFile)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
 
 // Both decoders give the same picture, and the picture is the one encoded.
 bool decodersAgree(bool interlaced)
@@ -176,12 +237,7 @@ double PeakPerPicture(F fn)
 
 void ReportMemory()
 {
-    const std::string name = "/tmp/vardel-bench-memory-" + std::to_string(getpid()) + ".gif";
-    const Bytes &file = testFile(false);
-    FILE *f = std::fopen(name.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-
+    const std::string &name = testFileName(false);
     std::unique_ptr<TBitmap> bitmap;
     auto load = [&] {
         TGifFile gif;
@@ -217,7 +273,6 @@ void ReportMemory()
         }
         DGifCloseFile(gif, &error);
     });
-    std::remove(name.c_str());
     std::printf("peak heap per decoded picture (%d x %d x 4 bytes):\n", kSide, kSide);
     std::printf("  Vardel, GIF file to bitmap:                 %.2f\n", loaded);
     std::printf("  Vardel, GIF file to bitmap and first draw:  %.2f\n", drawn);
@@ -240,7 +295,8 @@ int main(int argc, char **argv)
         }
     ReportMemory();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_Vardel", "BM_Giflib", "Vardel / giflib decode time");
+    RatioReporter reporter({{"BM_Vardel", "BM_Giflib", "Vardel / giflib decode time"},
+                            {"BM_VardelFile", "BM_GiflibFile", "Vardel / giflib file to picture time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -16,65 +16,93 @@ void TSubBlockList::addLength(size_t n)
 void TSubBlockList::Add(const std::string &s)
 {
     for (size_t at = 0; at < s.size(); at += 255) {
-        const size_t n = std::min<size_t>(255, s.size() - at);
-        bytes_.append(s, at, n);
-        addLength(n);
+        addBlock(reinterpret_cast<const uint8_t *>(s.data()) + at, std::min<size_t>(255, s.size() - at));
     }
+}
+
+void TSubBlockList::addBlock(const uint8_t *bytes, size_t n)
+{
+    bytes_.append(reinterpret_cast<const char *>(bytes), n);
+    addLength(n);
 }
 
 namespace {
 
-// One length byte; false at the end of the data.
-bool readLength(TStream &stream, uint8_t &length)
+// Room for need items in all: exactly that in an empty container, at least twice what it
+// holds in another, so that a list read in many pieces is not copied for each.
+template <class C>
+void reserveFor(C &c, size_t need)
 {
-    return stream.Read(&length, 1) == 1;
+    if (need > c.capacity())
+        c.reserve(std::max(need, c.size() * 2));
+}
+
+// Gives back room that grew in pieces where much of it stayed empty.
+template <class C>
+void fitRoom(C &c)
+{
+    if (c.capacity() - c.size() > c.size() / 4)
+        c.shrink_to_fit();
 }
 
 } // namespace
 
+void TSubBlockList::makeRoom(int64_t bytes, size_t blocks)
+{
+    reserveFor(bytes_, bytes_.size() + static_cast<size_t>(bytes));
+    reserveFor(lengths_, lengths_.size() + blocks);
+    reserveFor(offsets_, (lengths_.size() + blocks) / kStep + 1);
+}
+
 int64_t TSubBlockList::ReadFrom(TStream &stream)
 {
-    // A first pass walks the length bytes to find the blocks and where they end, so that
-    // they get their room at once rather than through growing copies.
-    const int64_t end = stream.GetSize();
-    int64_t at = stream.GetPosition();
-    const int64_t start = at;
-    int64_t bytes = 0;
-    size_t blocks = 0;
-    uint8_t length = 0;
-    while (at < end && readLength(stream, length)) {
-        if (length == 0) {
-            ++at; // the terminator is consumed
-            break;
+    // One pass over the stream, through the bytes at hand (all of a memory stream, a buffer's
+    // worth of another): the whole blocks among them get their room at once and are copied
+    // from there; a block that runs on past them is read on its own.
+    TBufferedReader in(stream);
+    const int64_t before = total_;
+    for (;;) {
+        const std::span<const uint8_t> at = in.Peek();
+        if (at.empty())
+            break; // the end of the data
+        size_t whole = 0;
+        size_t blocks = 0;
+        int64_t bytes = 0;
+        while (whole < at.size() && at[whole] != 0 && at[whole] < at.size() - whole) {
+            bytes += at[whole];
+            ++blocks;
+            whole += 1 + size_t(at[whole]);
         }
-        const int64_t n = std::min<int64_t>(length, end - at - 1);
-        if (n <= 0) {
-            at = end; // the data ends after the length byte
-            break;
+        if (whole < at.size() && at[whole] != 0) {
+            // The block that runs on: room for its bytes at hand too, which at the end of the
+            // data are all it has.
+            bytes += static_cast<int64_t>(at.size() - whole - 1);
+            ++blocks;
         }
-        bytes += n;
-        ++blocks;
-        at = std::min(end, at + 1 + length);
-        stream.SetPosition(at);
-    }
-    const size_t before = bytes_.size();
-    bytes_.resize(before + static_cast<size_t>(bytes));
-    lengths_.reserve(lengths_.size() + blocks);
-    offsets_.reserve(offsets_.size() + blocks / kStep + 1);
-
-    stream.SetPosition(start);
-    const int64_t room = total_ + bytes;
-    for (size_t k = 0; k < blocks && readLength(stream, length); ++k) {
+        makeRoom(bytes, blocks);
+        for (size_t k = 0; k < whole; k += 1 + size_t(at[k]))
+            addBlock(at.data() + k + 1, at[k]);
+        if (whole == at.size()) {
+            in.Skip(whole);
+            continue;
+        }
+        const uint8_t length = at[whole];
+        in.Skip(whole + 1);
+        if (length == 0)
+            break; // the terminator, consumed
         // All of the block, but for one cut short by the end of the data: the last.
-        const int64_t n = stream.Read(bytes_.data() + total_, std::min<int64_t>(length, room - total_));
-        if (n > 0)
-            addLength(static_cast<size_t>(n));
+        uint8_t block[255];
+        const int64_t n = in.Read(block, length);
+        if (n > 0) {
+            makeRoom(n, 1);
+            addBlock(block, static_cast<size_t>(n));
+        }
         if (n < length)
             break;
     }
-    bytes_.resize(static_cast<size_t>(total_));
-    stream.SetPosition(at);
-    return total_ - static_cast<int64_t>(before);
+    fitRoom(bytes_);
+    fitRoom(lengths_);
+    return total_ - before;
 }
 
 int64_t TSubBlockList::OffsetOf(int i) const

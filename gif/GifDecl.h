@@ -37,6 +37,9 @@ public:
 private:
     static constexpr int kStep = 256; // blocks between two recorded offsets
     void addLength(size_t n);
+    void addBlock(const uint8_t *bytes, size_t n);
+    // Room for that many more bytes and blocks.
+    void makeRoom(int64_t bytes, size_t blocks);
 
     std::string bytes_;
     std::vector<uint8_t> lengths_;

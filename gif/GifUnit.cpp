@@ -228,9 +228,10 @@ std::unique_ptr<TBitmap> TGifFile::AsBitmap() const
 {
     if (Images.empty())
         RaiseListIndexError(0);
-    // The stream gets its whole size at once, and the bitmap takes its bytes over.
+    // The stream gets its whole room at once, not filled first, and the bitmap takes its
+    // bytes over.
     TMemoryStream stream;
-    stream.SetSize(Images.front()->BitmapFileSize());
+    stream.Reserve(Images.front()->BitmapFileSize());
     Images.front()->SaveAsBitmap(stream);
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->TakeFromStream(stream);

@@ -217,6 +217,14 @@ int64_t TMemoryStream::Read(void *buffer, int64_t count)
     return n;
 }
 
+std::span<const uint8_t> TMemoryStream::HeldBytes() const
+{
+    const int64_t size = GetSize();
+    if (pos_ >= size)
+        return {};
+    return {Memory() + pos_, static_cast<size_t>(size - pos_)};
+}
+
 void TMemoryStream::Unload() const
 {
     if (!loaded_)
@@ -360,6 +368,52 @@ TFileBytes ReadFileBytes(const std::string &fileName)
 void TMemoryStream::SaveToFile(const std::string &fileName)
 {
     SafeSaveFile(fileName, Memory(), size_t(GetSize()));
+}
+
+// ---- TBufferedReader
+
+TBufferedReader::TBufferedReader(TStream &stream) : stream_(stream), endPosition_(stream.GetPosition())
+{
+    const std::span<const uint8_t> held = stream.HeldBytes();
+    held_ = !held.empty();
+    next_ = held.data();
+    end_ = next_ + held.size();
+    endPosition_ += static_cast<int64_t>(held.size());
+}
+
+TBufferedReader::~TBufferedReader()
+{
+    stream_.SetPosition(endPosition_ - (end_ - next_));
+}
+
+std::span<const uint8_t> TBufferedReader::Peek()
+{
+    if (next_ == end_ && !held_) {
+        buffer_.resize(fill_);
+        const int64_t n = std::max<int64_t>(0, stream_.Read(buffer_.data(), static_cast<int64_t>(fill_)));
+        next_ = buffer_.data();
+        end_ = next_ + n;
+        endPosition_ += n;
+        fill_ = std::min<size_t>(fill_ * 2, kMaxFill);
+    }
+    return {next_, static_cast<size_t>(end_ - next_)};
+}
+
+int64_t TBufferedReader::Read(void *buffer, int64_t count)
+{
+    auto *out = static_cast<uint8_t *>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        const std::span<const uint8_t> at = Peek();
+        if (at.empty())
+            break;
+        const size_t n =
+            static_cast<size_t>(std::min<int64_t>(count - done, static_cast<int64_t>(at.size())));
+        std::memcpy(out + done, at.data(), n);
+        Skip(n);
+        done += static_cast<int64_t>(n);
+    }
+    return done;
 }
 
 // ---- TStringList

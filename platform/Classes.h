@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ public:
 
     // Bytes left between the position and the end.
     int64_t Remaining() const;
+
+    // The bytes from the position to the end where the stream holds them in memory, to be
+    // read in place; empty for a stream that does not.
+    virtual std::span<const uint8_t> HeldBytes() const { return {}; }
 };
 
 enum : uint16_t {
@@ -92,6 +97,7 @@ public:
     {
         return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size());
     }
+    std::span<const uint8_t> HeldBytes() const override;
 
     void Clear();
     // Raises as Write does for sizes beyond MaxSize or the memory at hand.
@@ -136,6 +142,39 @@ public:
 
 private:
     int64_t pos_ = 0, size_ = 0;
+};
+
+// Reads a stream forward for a reader that takes it in many small pieces, without a call on
+// the stream for each: a stream that holds its bytes in memory is read where they lie, any
+// other through a buffer of its own, which grows with what is read up to 64 KiB so that a
+// short read costs no large read ahead. The stream is left at the reader's position when the
+// reader ends.
+class TBufferedReader {
+public:
+    explicit TBufferedReader(TStream &stream);
+    ~TBufferedReader();
+    TBufferedReader(const TBufferedReader &) = delete;
+    TBufferedReader &operator=(const TBufferedReader &) = delete;
+
+    // The bytes from the position on that are at hand, reading more when none are left;
+    // empty only at the end of the data. Valid until the next Peek or Read.
+    std::span<const uint8_t> Peek();
+    // Moves the position count bytes on; count is at most the size Peek answered.
+    void Skip(size_t count) { next_ += count; }
+    // Copies up to count bytes from the position and moves past them; answers how many
+    // there were, fewer only at the end of the data.
+    int64_t Read(void *buffer, int64_t count);
+
+private:
+    static constexpr size_t kMaxFill = 65536;
+
+    TStream &stream_;
+    bool held_ = false;             // the stream's bytes are all at hand from the start
+    const uint8_t *next_ = nullptr; // the position
+    const uint8_t *end_ = nullptr;  // the end of the bytes at hand
+    int64_t endPosition_ = 0;       // the stream position of end_
+    std::vector<uint8_t> buffer_;   // the bytes at hand, for a stream that does not hold them
+    size_t fill_ = 512;             // bytes to read at the next refill
 };
 
 // The whole of a file in one block, read without filling the block first.

@@ -104,7 +104,8 @@ TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
 }
 
 // A file of one-byte sub-blocks, in image data and in an extension, costs about its own size
-// (each block once held a string of its own, some 18 times its bytes).
+// (each block once held a string of its own, some 18 times its bytes), read from memory or
+// from a file stream, where the blocks come in pieces.
 TEST(GifFileCost, OneByteSubBlocksCostAboutTheirBytes)
 {
     const size_t n = size_t(1) << 20;
@@ -112,17 +113,26 @@ TEST(GifFileCost, OneByteSubBlocksCostAboutTheirBytes)
     image.data.resize(n, 0xAB); // after the end code: kept, never decoded
     Bytes file = cat({gifHeader(4, 4, kFour), Bytes{0x21, 0xFE}, subBlocks(Bytes(n, 'c'), 1),
                       oneByteBlocksImage(image), kTrailer});
-    const int64_t before = heapInUse();
-    auto gif = loadGif(file);
-    const int64_t held = heapInUse() - before;
-    ASSERT_EQ(gif->Images.size(), 1u);
-    EXPECT_EQ(rowsOf(*gif->Images[0]), std::vector<Bytes>(4, Bytes(4, 1)));
-    EXPECT_EQ(gif->Images[0]->CompressedData->DataSize, int64_t(n));
-    EXPECT_EQ(gif->Images[0]->CompressedData->Blocks.Count(), int(n));
-    const auto &comment = *(*gif->Images[0]->Extensions)[0].EXTREC.CommentData;
-    EXPECT_EQ(comment.Count(), int(n));
-    EXPECT_EQ(comment[int(n) - 1], "c");
-    EXPECT_LT(held, int64_t(file.size()) * 3 / 2);
+    TempFile onDisk("a.gif", file);
+    for (bool fromFile : {false, true}) {
+        const int64_t before = heapInUse();
+        auto gif = std::make_unique<TGifFile>();
+        if (fromFile) {
+            TFileStream stream(onDisk.path(), fmOpenRead);
+            gif->LoadFromStream(stream);
+        } else {
+            gif = loadGif(file);
+        }
+        const int64_t held = heapInUse() - before;
+        ASSERT_EQ(gif->Images.size(), 1u);
+        EXPECT_EQ(rowsOf(*gif->Images[0]), std::vector<Bytes>(4, Bytes(4, 1)));
+        EXPECT_EQ(gif->Images[0]->CompressedData->DataSize, int64_t(n));
+        EXPECT_EQ(gif->Images[0]->CompressedData->Blocks.Count(), int(n));
+        const auto &comment = *(*gif->Images[0]->Extensions)[0].EXTREC.CommentData;
+        EXPECT_EQ(comment.Count(), int(n));
+        EXPECT_EQ(comment[int(n) - 1], "c");
+        EXPECT_LT(held, int64_t(file.size()) * 3 / 2) << fromFile;
+    }
 }
 
 // Blocks of every length kept in one buffer read back as they were added, by number and

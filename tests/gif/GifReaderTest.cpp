@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <random>
 
 #include "GifFiles.h"
 
@@ -140,10 +141,96 @@ TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 
     // Cut in the middle of its sub-block: the part that arrived is the last block.
     Bytes cut = cat({gifHeader(4, 1, kFour), image});
-    cut.resize(cut.size() - 3);
+    cut.erase(cut.end() - 3, cut.end());
     auto partial = loadGif(cut);
     ASSERT_EQ(partial->Images.size(), 1u);
     EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(enc.data.size()) - 2);
+}
+
+namespace {
+
+// Data in sub-blocks of lengths that run through 1 to 255 in a scattered order.
+Bytes varyingBlocks(const Bytes &data)
+{
+    Bytes out;
+    for (size_t i = 0, k = 0; i < data.size(); ++k) {
+        const size_t n = std::min<size_t>(k * 37 % 255 + 1, data.size() - i);
+        out.push_back(uint8_t(n));
+        out.insert(out.end(), data.begin() + long(i), data.begin() + long(i + n));
+        i += n;
+    }
+    out.push_back(0);
+    return out;
+}
+
+// What loading a stream gives, as text to compare: each image's blocks, pixels and
+// comments, or the error.
+std::string contentsOf(TStream &stream)
+{
+    TGifFile gif;
+    try {
+        gif.LoadFromStream(stream);
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    std::string out;
+    for (const auto &image : gif.Images) {
+        out += "image " + std::to_string(image->CompressedData->DataSize) + "\n";
+        for (int i = 1; i <= image->CompressedData->Blocks.Count(); ++i)
+            out += image->CompressedData->GetString(i) + "|";
+        for (const Bytes &row : rowsOf(*image))
+            out.append(row.begin(), row.end());
+        for (int e = 0; e < image->Extensions->Count(); ++e)
+            if (const TSubBlockList *c = (*image->Extensions)[e].EXTREC.CommentData.get())
+                for (int i = 0; i < c->Count(); ++i)
+                    out += "comment " + (*c)[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// Sub-blocks read from a file stream, through the refills of its buffer, come out as they do
+// from memory, whole and for a file cut anywhere among them; the stream ends up just after
+// what was read.
+TEST(GifReader, ReadsTheSameFromAFileStreamAsFromMemory)
+{
+    const int side = 1000;
+    std::mt19937 random(7);
+    Bytes pixels(size_t(side) * side);
+    for (uint8_t &p : pixels)
+        p = uint8_t(random() & 3);
+    ImageParts big = encodedImage(side, side, pixels);
+    ASSERT_GT(big.data.size(), 3u * 65536);
+    const Bytes data = big.data;
+    big.data.clear();
+    Bytes first = gifImage(big);
+    first.pop_back(); // the empty block: the data follows in blocks of other lengths
+    Bytes comment{0x21, 0xFE};
+    const Bytes text = varyingBlocks(Bytes(5000, 'c'));
+    const Bytes head = cat({gifHeader(side, side, kFour), first});
+    const Bytes blocks = varyingBlocks(data);
+    const Bytes file = cat({head, blocks, comment, text, onePixelImage(2), kTrailer});
+
+    auto whole = loadGif(file);
+    ASSERT_EQ(whole->Images.size(), 2u);
+    EXPECT_EQ(whole->Images[0]->CompressedData->DataSize, int64_t(data.size()));
+    EXPECT_EQ(whole->Images[0]->Pixels->RowPtr(side)[side - 1], pixels.back());
+    EXPECT_EQ(whole->Images[1]->Extensions->Count(), 1);
+
+    // Cut after the trailer, before it, right after the first length byte, inside the data
+    // and inside the comment.
+    const size_t dataAt = head.size(), commentAt = head.size() + blocks.size();
+    for (size_t size : {file.size(), file.size() - 1, dataAt + 1, dataAt + 1000, dataAt + 65536,
+                        dataAt + 2 * 65536 + 1, commentAt + 2 + 1000}) {
+        const Bytes cut(file.begin(), file.begin() + long(size));
+        TempFile onDisk("a.gif", cut);
+        TFileStream stream(onDisk.path(), fmOpenRead);
+        TMemoryStream memory;
+        memory.WriteBuffer(cut.data(), int64_t(cut.size()));
+        EXPECT_EQ(contentsOf(stream), contentsOf(memory)) << size;
+        EXPECT_EQ(stream.GetPosition(), memory.GetPosition()) << size;
+    }
 }
 
 TEST(GifReader, ByteBufferWalksAcrossBlocks)

@@ -251,6 +251,50 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
     EXPECT_STREQ(b, "abc");
 }
 
+// A buffered reader hands out a stream's bytes in order, in pieces of any size, across its
+// refills of a file stream; a memory stream's bytes come where they lie. The stream is left
+// just after what was taken, also when the reader read further ahead.
+TEST_F(FileStreamTest, BufferedReaderTakesTheStreamInPieces)
+{
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    const std::string name = (dir / "r.bin").string();
+    PutFile(name, bytes);
+    TMemoryStream memory = streamOf(bytes);
+    TFileStream file(name, fmOpenRead);
+    for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file)}) {
+        stream->SetPosition(10);
+        std::string got;
+        {
+            TBufferedReader in(*stream);
+            if (stream == &memory) {
+                EXPECT_EQ(in.Peek().data(), memory.Memory() + 10);
+            }
+            for (int64_t piece : {1, 7, 255, 600, 70000, 3}) {
+                std::string part(size_t(piece), '\0');
+                ASSERT_EQ(in.Read(part.data(), piece), piece);
+                got += part;
+                const std::span<const uint8_t> at = in.Peek();
+                ASSERT_FALSE(at.empty());
+                const size_t skip = std::min<size_t>(at.size(), 1000);
+                got.append(reinterpret_cast<const char *>(at.data()), skip);
+                in.Skip(skip);
+            }
+        }
+        EXPECT_EQ(got, bytes.substr(10, got.size()));
+        EXPECT_EQ(stream->GetPosition(), int64_t(10 + got.size()));
+
+        // Past the end: what there is, then nothing.
+        stream->SetPosition(int64_t(bytes.size()) - 5);
+        TBufferedReader in(*stream);
+        char tail[8];
+        EXPECT_EQ(in.Read(tail, 8), 5);
+        EXPECT_TRUE(in.Peek().empty());
+        EXPECT_EQ(in.Read(tail, 1), 0);
+    }
+}
+
 TEST(StringList, SplitsLinesAndRaisesOnBadIndex)
 {
     TStringList l;
