@@ -155,13 +155,25 @@ bool TIniFile::holds(LineAt at, Kind kind, std::string_view name) const
 void TIniFile::buildIndex()
 {
     index_.clear();
-    SectionLines *current = nullptr;
+    // Each section's keys counted first, so that its table is made once at its size.
+    std::unordered_map<std::string_view, size_t> counts;
+    size_t *count = nullptr;
     std::string_view name;
+    for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
+        const Kind kind = classify(at, name);
+        if (kind == Kind::Section)
+            count = &counts[name];
+        else if (kind == Kind::Key && count)
+            ++*count;
+    }
+    SectionLines *current = nullptr;
     for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
         at->repeated = false;
         switch (classify(at, name)) {
         case Kind::Section:
             current = &index_[name];
+            if (current->keys.empty())
+                current->keys.reserve(counts[name]);
             current->last = at;
             break;
         case Kind::Key:
