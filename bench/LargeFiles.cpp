@@ -2,7 +2,8 @@
 // opening the page settings dialog over a templates file of 1,000,000 records (163 MB), and
 // storing one template in it; reading a settings file of 1,000,000 keys under
 // [PageSettings] (63 MB) as the main window's start does, and writing it back as its close
-// does. Besides the time, heap_MB is the most heap the case held while timed.
+// does. Besides the time, heap_MB is the most heap held while the case ran: for the writing,
+// that of the file as read is part of it, as it is in the program.
 #include <benchmark/benchmark.h>
 
 #include <QTimer>
