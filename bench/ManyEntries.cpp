@@ -1,7 +1,9 @@
 // Files made by hand that hold far more entries than the program writes: closing over a
 // settings file that repeats an old layout key 2,000 to 200,000 times, and filling the
 // template lists of the page settings dialog from 1,000 to 100,000 templates in no order.
-// Each should cost about ten times as much for ten times the entries, not a hundred times.
+// Each should cost about ten times as much for ten times the entries, not a hundred times;
+// of the templates, only the first 10,000 are read, so the largest file costs as much as
+// the one of 10,000.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
