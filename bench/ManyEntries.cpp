@@ -4,7 +4,9 @@
 // and loading into the main window, as File Load does, a design of 1,600 or 16,000 objects
 // (images without a picture and texts in turn) in its label view, each load clearing the
 // Objects entries of the one before.
-// Each should cost about ten times as much for ten times the entries, not a hundred times.
+// Each should cost about ten times as much for ten times the entries, not a hundred times;
+// of the templates, only the first 10,000 are read, so the largest file costs as much as
+// the one of 10,000.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>

@@ -350,6 +350,7 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
     templates_ = std::move(file.Templates);
     kept_ = std::move(file.Kept);
+    unread_ = file.Unread;
     std::vector<std::pair<std::string, TObject *>> labels, inserts;
     for (const auto &t : templates_)
         (t->Template.NrLabels != 0 ? labels : inserts).emplace_back(t->Template.Name, t.get());
@@ -430,7 +431,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records, kept_))
+    if (!WriteTemplatesFile(TemplatesFileName, records, kept_, &unread_))
         ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
                     ". The file was left as it was.");
 }

@@ -135,6 +135,8 @@ private:
     std::vector<std::unique_ptr<TtemplateObject>> templates_;
     // Records of the file that the lists cannot show, written back in their places.
     std::vector<TKeptRecord> kept_;
+    // Where the records past those read begin in the file (-1: none); written back behind.
+    int64_t unread_ = -1;
 
     struct InsertEdit {
         TEdit *Edit;

@@ -1,5 +1,8 @@
 // Fuzz target: a templates file of arbitrary bytes is read and written back in the order
-// read; every whole record must come back byte for byte.
+// read, once reading as many records as the program does and once only the first few (the
+// first byte says how many: 0 to 3); every whole record must come back byte for byte, those
+// not read included.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,32 +12,54 @@
 
 #include "objects/TemplateR.h"
 
+namespace {
+
+std::string FileBytes(const std::string &name)
+{
+    std::string bytes;
+    if (std::FILE *f = std::fopen(name.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.append(buf, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+void ReadAndWriteBack(const std::string &name, const uint8_t *data, size_t size, size_t maxRecords)
+{
+    const size_t records = size / TemplateRecSize;
+    TTemplatesFile read = ReadTemplatesFile(name, maxRecords);
+    if (read.Templates.size() + read.Kept.size() != std::min(records, maxRecords))
+        std::abort();
+    if (read.Unread != (records > maxRecords ? int64_t(maxRecords * TemplateRecSize) : -1))
+        std::abort();
+    std::vector<const TTemplateRec *> written;
+    for (const auto &obj : read.Templates)
+        written.push_back(&obj->Template);
+    int64_t unread = read.Unread;
+    if (!WriteTemplatesFile(name, written, read.Kept, &unread))
+        return;
+    const std::string back = FileBytes(name);
+    const size_t whole = records * TemplateRecSize;
+    if (back.size() != whole || (whole != 0 && std::memcmp(back.data(), data, whole) != 0))
+        std::abort();
+    if (read.Unread >= 0 && unread != read.Unread)
+        std::abort();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const std::string name = "/tmp/vardel-fuzz-" + std::to_string(::getpid()) + "-Templates.dat";
-    if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-    TTemplatesFile read = ReadTemplatesFile(name);
-    if (read.Templates.size() + read.Kept.size() != size / TemplateRecSize)
-        std::abort();
-    std::vector<const TTemplateRec *> records;
-    for (const auto &obj : read.Templates)
-        records.push_back(&obj->Template);
-    // Written back in the order read, every whole record comes back byte for byte.
-    if (WriteTemplatesFile(name, records, read.Kept)) {
-        std::string back;
-        if (std::FILE *f = std::fopen(name.c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-                back.append(buf, n);
+    for (const size_t maxRecords : {TemplatesReadMax, size == 0 ? size_t(0) : size_t(data[0] % 4)}) {
+        if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
+            std::fwrite(data, 1, size, f);
             std::fclose(f);
         }
-        const size_t whole = size / TemplateRecSize * TemplateRecSize;
-        if (back.size() != whole || (whole != 0 && std::memcmp(back.data(), data, whole) != 0))
-            std::abort();
+        ReadAndWriteBack(name, data, size, maxRecords);
     }
     std::remove(name.c_str());
     return 0;

@@ -1,5 +1,6 @@
 #include "objects/TemplateR.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,6 +18,8 @@ constexpr size_t ExtendedSize = 10;
 constexpr size_t NameOffset = 0;
 constexpr size_t NrLabelsOffset = 41;
 constexpr size_t VariantOffset = 43;
+// Records read or copied at a time: about 650 KB.
+constexpr size_t kRecordsPerBlock = 4096;
 
 void putUint64(uint8_t *p, uint64_t v)
 {
@@ -144,23 +147,42 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
     return true;
 }
 
-TTemplatesFile ReadTemplatesFile(const std::string &fileName)
+TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords)
 {
     TTemplatesFile result;
     if (!FileExists(fileName))
         return result;
     try {
         TFileStream file(fileName, fmOpenRead);
-        std::array<uint8_t, TemplateRecSize> bytes;
+        const auto records = std::min(size_t(file.GetSize()) / TemplateRecSize, maxRecords);
+        if (file.GetSize() / int64_t(TemplateRecSize) > int64_t(records))
+            result.Unread = int64_t(records * TemplateRecSize);
+        // Read in blocks of many records.
+        std::vector<uint8_t> block(std::min(records, kRecordsPerBlock) * TemplateRecSize);
         const TTemplateRec *previous = nullptr;
-        while (file.Read(bytes.data(), TemplateRecSize) == static_cast<int64_t>(TemplateRecSize)) {
-            auto obj = std::make_unique<TtemplateObject>();
-            if (DecodeTemplateRec(bytes.data(), obj->Template)) {
-                obj->Template.AsRead = bytes;
-                previous = &obj->Template;
-                result.Templates.push_back(std::move(obj));
-            } else {
-                result.Kept.push_back(TKeptRecord{previous, bytes});
+        for (size_t done = 0; done < records;) {
+            const size_t n = std::min(records - done, kRecordsPerBlock);
+            const int64_t got = file.Read(block.data(), int64_t(n * TemplateRecSize));
+            const size_t whole = size_t(got) / TemplateRecSize;
+            for (size_t i = 0; i < whole; ++i) {
+                const uint8_t *bytes = block.data() + i * TemplateRecSize;
+                TTemplateRec rec;
+                if (DecodeTemplateRec(bytes, rec)) {
+                    auto obj = std::make_unique<TtemplateObject>();
+                    obj->Template = std::move(rec);
+                    obj->Template.AsRead.emplace();
+                    std::memcpy(obj->Template.AsRead->data(), bytes, TemplateRecSize);
+                    previous = &obj->Template;
+                    result.Templates.push_back(std::move(obj));
+                } else {
+                    result.Kept.push_back(TKeptRecord{previous, {}});
+                    std::memcpy(result.Kept.back().Bytes.data(), bytes, TemplateRecSize);
+                }
+            }
+            done += whole;
+            if (whole < n) { // the file became shorter while it was read
+                result.Unread = -1;
+                break;
             }
         }
     } catch (const Exception &) {
@@ -169,8 +191,28 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName)
     return result;
 }
 
+namespace {
+
+// Copies the whole records of the file from byte `from` on, as they are, in blocks.
+void PutUnreadRecords(const std::string &fileName, int64_t from, const TSaveSink &put)
+{
+    TFileStream file(fileName, fmOpenRead);
+    int64_t left =
+        std::max<int64_t>(file.GetSize() - from, 0) / int64_t(TemplateRecSize) * int64_t(TemplateRecSize);
+    file.SetPosition(from);
+    std::vector<uint8_t> block(std::min<int64_t>(left, int64_t(kRecordsPerBlock * TemplateRecSize)));
+    while (left > 0) {
+        const int64_t n = std::min<int64_t>(left, int64_t(block.size()));
+        file.ReadBuffer(block.data(), n); // raises when the file ends early: nothing is written
+        put(block.data(), size_t(n));
+        left -= n;
+    }
+}
+
+} // namespace
+
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
-                        const std::vector<TKeptRecord> &kept)
+                        const std::vector<TKeptRecord> &kept, int64_t *unread)
 {
     std::vector<uint8_t> bytes;
     bytes.reserve((records.size() + kept.size()) * TemplateRecSize);
@@ -195,10 +237,17 @@ bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTe
     for (const TKeptRecord &k : kept) // behind a record that is not written
         if (behind.count(k.After))
             bytes.insert(bytes.end(), k.Bytes.begin(), k.Bytes.end());
+    const bool withUnread = unread && *unread >= 0;
     try {
-        SafeSaveFile(fileName, bytes.data(), bytes.size());
-        return true;
+        SafeSaveFileWith(fileName, [&](const TSaveSink &put) {
+            put(bytes.data(), bytes.size());
+            if (withUnread)
+                PutUnreadRecords(fileName, *unread, put);
+        });
     } catch (const Exception &) {
         return false;
     }
+    if (withUnread)
+        *unread = int64_t(bytes.size());
+    return true;
 }

@@ -70,16 +70,27 @@ struct TKeptRecord {
     std::array<uint8_t, TemplateRecSize> Bytes;
 };
 
-// What the templates file holds: the sound records in file order, each with its bytes, and
-// the unsound ones. Reading stops only at a record cut short; a missing or unreadable file
-// gives nothing. Never raises.
+// The most records of the templates file that are read: far more templates than anyone keeps,
+// and few enough that the page settings dialog opens at once with all of them listed. The
+// records after them are not read, and every write keeps them in the file as they are.
+constexpr size_t TemplatesReadMax = 10000;
+
+// What the templates file holds: the sound records among its first maxRecords in file order,
+// each with its bytes, and the unsound ones. Reading stops at a record cut short or after
+// maxRecords; a missing or unreadable file gives nothing. Never raises.
 struct TTemplatesFile {
     std::vector<std::unique_ptr<TtemplateObject>> Templates;
     std::vector<TKeptRecord> Kept;
+    // Where the whole records after the first maxRecords begin in the file, or -1 when it
+    // holds none.
+    int64_t Unread = -1;
 };
-TTemplatesFile ReadTemplatesFile(const std::string &fileName);
+TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords = TemplatesReadMax);
 // Writes the records in their order (each as read, when it was read), with every kept record
-// put back at its place (at the end when its record is not written), into a new file that replaces the old one only when all of it is
-// written; false (and the old file as it was) otherwise. Never raises.
+// put back at its place (at the end when its record is not written), into a new file that
+// replaces the old one only when all of it is written; false (and the old file as it was)
+// otherwise. With unread (Unread of the reading) at 0 or more, the whole records of the file
+// from there on follow, copied as they are, and unread is set to where they begin in the new
+// file. Never raises.
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
-                        const std::vector<TKeptRecord> &kept = {});
+                        const std::vector<TKeptRecord> &kept = {}, int64_t *unread = nullptr);

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -14,11 +14,23 @@
 
 namespace {
 
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
+const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The line ends a line may have; Line::end is an index into it.
+constexpr std::string_view kLineEnds[] = {"", "\n", "\r", "\r\n"};
 
-bool IsComment(const std::string &trimmed)
+bool IsComment(std::string_view trimmed)
 {
     return !trimmed.empty() && (trimmed[0] == ';' || trimmed[0] == '#');
+}
+
+// As Trim, without a copy.
+std::string_view TrimView(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return s;
 }
 
 // Line breaks in a key or value would split its line: they are stored as blanks.
@@ -58,87 +70,120 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
     std::FILE *f = std::fopen(fileName.c_str(), "rb");
     if (!f)
         refuse(std::strerror(errno));
-    std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        text.append(buf, n);
-        if (static_cast<long>(text.size()) > MaxFileSize)
+    // Read in one piece of the size the file had, and a byte more to see whether it grew.
+    bytes_.resize(size_t(st.st_size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes_.size()) {
+            if (static_cast<long>(got) > MaxFileSize)
+                break;
+            bytes_.resize(std::min(got * 2, size_t(MaxFileSize) + 1));
+        }
+        const size_t n = std::fread(bytes_.data() + got, 1, bytes_.size() - got, f);
+        if (n == 0)
             break;
+        got += n;
     }
+    bytes_.resize(got);
     const int readError = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
     std::fclose(f);
     if (readError)
         refuse(std::strerror(readError));
-    if (static_cast<long>(text.size()) > MaxFileSize) // it grew while it was read
+    if (static_cast<long>(got) > MaxFileSize) // it grew while it was read
         refuse("it is larger than 64 MiB");
-    if (!parse(text))
+    if (!parse())
         refuse("it holds more than " + std::to_string(MaxLines) + " lines");
 }
 
-// Splits at CR LF, LF and CR, keeping each line's end with it; false when there are more
-// than MaxLines lines.
-bool TIniFile::parse(const std::string &text)
+// Splits the bytes at CR LF, LF and CR, keeping each line's end with it; false when there
+// are more than MaxLines lines.
+bool TIniFile::parse()
 {
-    size_t i = 0;
-    while (i < text.size()) {
+    const char *p = bytes_.data();
+    const char *const stop = p + bytes_.size();
+    while (p < stop) {
         if (static_cast<long>(lines_.size()) >= MaxLines)
             return false;
-        const size_t j = text.find_first_of("\r\n", i);
-        if (j == std::string::npos) {
-            lines_.push_back({text.substr(i), ""});
+        const char *q = p;
+        while (q < stop && *q != '\n' && *q != '\r')
+            ++q;
+        Line line{std::string_view(p, size_t(q - p))};
+        if (q < stop)
+            line.end = *q == '\n' ? 1 : q + 1 < stop && q[1] == '\n' ? 3 : 2;
+        lines_.push_back(line);
+        p = q + kLineEnds[line.end].size();
+        if (line.end == 0)
             break;
-        }
-        const size_t endLength = text.compare(j, 2, "\r\n") == 0 ? 2 : 1;
-        lines_.push_back({text.substr(i, j - i), text.substr(j, endLength)});
-        i = j + endLength;
     }
-    if (!lines_.empty() && !lines_.front().end.empty())
+    if (!lines_.empty() && lines_.front().end != 0)
         lineEnd_ = lines_.front().end;
     buildIndex();
     return true;
 }
 
-TIniFile::Kind TIniFile::classify(const Line &l, bool first, std::string &name, std::string *value)
+TIniFile::Kind TIniFile::classify(const Line &l, bool first, std::string_view &name, std::string_view *value)
 {
-    const std::string &raw = l.text;
-    const bool bom = first && raw.compare(0, 3, kByteOrderMark) == 0;
-    const std::string line = Trim(bom ? raw.substr(3) : raw);
+    std::string_view line = l.text;
+    if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    line = TrimView(line);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-        name = Trim(line.substr(1, line.size() - 2));
+        name = TrimView(line.substr(1, line.size() - 2));
         return Kind::Section;
     }
     const size_t eq = line.find('=');
-    if (eq == std::string::npos || IsComment(line))
+    if (eq == std::string_view::npos || IsComment(line))
         return Kind::Other;
-    name = Trim(line.substr(0, eq));
+    name = TrimView(line.substr(0, eq));
     if (value)
-        *value = Trim(line.substr(eq + 1));
+        *value = TrimView(line.substr(eq + 1));
     return Kind::Key;
 }
 
-bool TIniFile::holds(LineAt at, Kind kind, const std::string &name) const
+TIniFile::Kind TIniFile::classify(LineAt at, std::string_view &name) const
 {
-    std::string held;
-    return classify(*at, at == lines_.begin(), held) == kind && held == name;
+    return classify(*at, at == lines_.begin(), name);
+}
+
+bool TIniFile::holds(LineAt at, Kind kind, std::string_view name) const
+{
+    std::string_view held;
+    return classify(at, held) == kind && held == name;
 }
 
 // A key belongs to the section whose header came last before it.
 void TIniFile::buildIndex()
 {
     index_.clear();
-    SectionLines *current = nullptr;
-    std::string name;
+    // Each section's keys counted first, so that its table is made once at its size.
+    std::unordered_map<std::string_view, size_t> counts;
+    size_t *count = nullptr;
+    std::string_view name;
     for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
-        switch (classify(*at, at == lines_.begin(), name)) {
+        const Kind kind = classify(at, name);
+        if (kind == Kind::Section)
+            count = &counts[name];
+        else if (kind == Kind::Key && count)
+            ++*count;
+    }
+    SectionLines *current = nullptr;
+    for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
+        at->repeated = false;
+        switch (classify(at, name)) {
         case Kind::Section:
             current = &index_[name];
-            current->entries.push_back(at);
+            if (current->keys.empty())
+                current->keys.reserve(counts[name]);
+            current->last = at;
             break;
         case Kind::Key:
             if (current) {
-                current->entries.push_back(at);
-                current->keys[name].push_back(at);
+                current->last = at;
+                const auto [k, added] = current->keys.try_emplace(name, at);
+                if (!added) {
+                    at->repeated = true;
+                    k->second = at;
+                }
             }
             break;
         case Kind::Other:
@@ -147,21 +192,44 @@ void TIniFile::buildIndex()
     }
 }
 
-const TIniFile::LineAt *TIniFile::lastCopy(const std::string &section, const std::string &key) const
+const TIniFile::LineAt *TIniFile::lastCopy(std::string_view section, std::string_view key) const
 {
     const auto s = index_.find(section);
     if (s == index_.end())
         return nullptr;
     const auto k = s->second.keys.find(key);
-    return k == s->second.keys.end() || k->second.empty() ? nullptr : &k->second.back();
+    return k == s->second.keys.end() ? nullptr : &k->second;
 }
 
-bool TIniFile::read(const std::string &section, const std::string &key, std::string &value) const
+std::vector<TIniFile::LineAt> TIniFile::copies(std::string_view section, std::string_view key, LineAt last)
+{
+    if (!last->repeated)
+        return {last};
+    std::vector<LineAt> found;
+    bool inSection = false;
+    std::string_view name;
+    for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
+        switch (classify(at, name)) {
+        case Kind::Section:
+            inSection = name == section;
+            break;
+        case Kind::Key:
+            if (inSection && name == key)
+                found.push_back(at);
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+    return found;
+}
+
+bool TIniFile::read(const std::string &section, const std::string &key, std::string_view &value) const
 {
     const LineAt *at = lastCopy(section, key);
     if (!at)
         return false;
-    std::string name;
+    std::string_view name;
     classify(**at, *at == lines_.begin(), name, &value);
     return true;
 }
@@ -169,23 +237,23 @@ bool TIniFile::read(const std::string &section, const std::string &key, std::str
 std::string TIniFile::ReadString(const std::string &section, const std::string &key,
                                  const std::string &def) const
 {
-    std::string value;
-    return read(section, key, value) ? Utf8Left(value, 254) : def;
+    std::string_view value;
+    return read(section, key, value) ? Utf8Left(std::string(value), 254) : def;
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
 {
-    std::string value;
-    return read(section, key, value) ? std::atol(value.c_str()) != 0 : def;
+    std::string_view value;
+    return read(section, key, value) ? std::atol(std::string(value).c_str()) != 0 : def;
 }
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    const std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
+    std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
     if (const LineAt *last = lastCopy(section, key)) {
         const LineAt at = *last;
         changes_.push_back({Change::What::Text, at, {}, at->text});
-        at->text = line;
+        at->text = keep(std::move(line));
         if (!holds(at, Kind::Key, key)) // a key that does not read back as itself
             buildIndex();
         save();
@@ -193,44 +261,51 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
     }
     // A new key goes behind the last key or header of the last section of that name;
     // a new section at the end of the file, after a blank line.
-    const auto s = index_.find(section);
+    auto s = index_.find(section);
     LineAt after;
-    bool indexed = true;
     if (s == index_.end()) {
-        if (!lines_.empty() && lines_.back().end.empty())
+        if (!lines_.empty() && lines_.back().end == 0)
             setEnd(std::prev(lines_.end()));
-        if (!lines_.empty() && !Trim(lines_.back().text).empty())
+        if (!lines_.empty() && !TrimView(lines_.back().text).empty())
             add(lines_.end(), "");
         after = add(lines_.end(), "[" + OneLine(section) + "]");
-        indexed = holds(after, Kind::Section, section);
-        if (indexed)
-            index_[section].entries.push_back(after);
+        std::string_view name;
+        if (classify(after, name) == Kind::Section && name == section) {
+            s = index_.try_emplace(name).first;
+            s->second.last = after;
+        }
     } else {
-        after = s->second.entries.back();
+        after = s->second.last;
     }
-    if (after->end.empty())
+    if (after->end == 0)
         setEnd(after);
-    const LineAt added = add(std::next(after), line);
-    if (indexed && holds(added, Kind::Key, key)) {
-        SectionLines &lines = index_[section];
-        lines.entries.push_back(added);
-        lines.keys[key].push_back(added);
+    const LineAt added = add(std::next(after), std::move(line));
+    std::string_view name;
+    if (s != index_.end() && classify(added, name) == Kind::Key && name == key) {
+        s->second.last = added;
+        s->second.keys.emplace(name, added);
     } else {
         buildIndex();
     }
     save();
 }
 
-TIniFile::LineAt TIniFile::add(LineAt before, const std::string &text)
+std::string_view TIniFile::keep(std::string text)
 {
-    const LineAt at = lines_.insert(before, Line{text, lineEnd_});
+    texts_.push_back(std::move(text));
+    return texts_.back();
+}
+
+TIniFile::LineAt TIniFile::add(LineAt before, std::string text)
+{
+    const LineAt at = lines_.insert(before, Line{keep(std::move(text)), lineEnd_});
     changes_.push_back({Change::What::Added, at, {}, {}});
     return at;
 }
 
 void TIniFile::setEnd(LineAt at)
 {
-    changes_.push_back({Change::What::End, at, {}, at->end});
+    changes_.push_back({Change::What::End, at, {}, {}, at->end});
     at->end = lineEnd_;
 }
 
@@ -245,21 +320,25 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
     if (s == index_.end())
         return;
     const auto k = s->second.keys.find(key);
-    if (k == s->second.keys.end() || k->second.empty())
+    if (k == s->second.keys.end())
         return;
-    // Every copy at once, in one pass over the section's lines.
-    std::unordered_set<const Line *> gone;
-    for (const LineAt at : k->second)
-        gone.insert(&*at);
-    std::vector<LineAt> &entries = s->second.entries;
-    entries.erase(
-        std::remove_if(entries.begin(), entries.end(), [&](LineAt at) { return gone.count(&*at) != 0; }),
-        entries.end());
-    for (const LineAt at : k->second) {
+    const LineAt last = k->second;
+    const LineAt next = std::next(last);
+    for (const LineAt at : copies(section, key, last)) {
         changes_.push_back({Change::What::Removed, at, std::next(at), {}});
         removed_.splice(removed_.end(), lines_, at);
     }
     s->second.keys.erase(k);
+    // The section's last entry went: the one before it is the first header or key met going
+    // back, as the header of its section comes before it.
+    if (s->second.last == last) {
+        std::string_view name;
+        LineAt at = next;
+        do
+            --at;
+        while (classify(at, name) == Kind::Other);
+        s->second.last = at;
+    }
     save();
 }
 
@@ -270,17 +349,40 @@ void TIniFile::save()
         pending_ = true;
         return;
     }
-    std::string text;
-    size_t size = 0;
-    for (const Line &l : lines_)
-        size += l.text.size() + l.end.size();
-    text.reserve(size);
-    for (const Line &l : lines_)
-        text.append(l.text).append(l.end);
     try {
         if (fileName_.empty())
             throw EStreamError("no file");
-        SafeSaveFile(fileName_, text.data(), text.size());
+        SafeSaveFileWith(fileName_, [&](const TSaveSink &put) {
+            // Lines that stand in the file's bytes as read, each followed by its own line
+            // end, go out as one piece while they follow each other there.
+            const auto from = reinterpret_cast<std::uintptr_t>(bytes_.data());
+            const char *run = nullptr;
+            size_t runSize = 0;
+            for (const Line &l : lines_) {
+                const std::string_view end = kLineEnds[l.end];
+                const char *p = l.text.data();
+                const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) - from; // wraps when before
+                const bool asRead = at <= bytes_.size() && bytes_.size() - at >= l.text.size() + end.size() &&
+                    std::string_view(p + l.text.size(), end.size()) == end;
+                if (asRead && run && run + runSize == p) {
+                    runSize += l.text.size() + end.size();
+                    continue;
+                }
+                if (runSize != 0)
+                    put(run, runSize);
+                run = nullptr;
+                runSize = 0;
+                if (asRead) {
+                    run = p;
+                    runSize = l.text.size() + end.size();
+                } else {
+                    put(l.text.data(), l.text.size());
+                    put(end.data(), end.size());
+                }
+            }
+            if (runSize != 0)
+                put(run, runSize);
+        });
     } catch (const EStreamError &) {
         undo();
         throw EIniFileError("Write Error.");
@@ -298,7 +400,7 @@ void TIniFile::undo()
             c->at->text = c->old;
             break;
         case Change::What::End:
-            c->at->end = c->old;
+            c->at->end = c->oldEnd;
             break;
         case Change::What::Added:
             lines_.erase(c->at);

@@ -4,8 +4,10 @@
 // before the first section and each line's own line end (CR LF, LF or CR).
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +19,7 @@ public:
     explicit TIniFile(const std::string &fileName);
     // Settings that are no file: every key absent; a write raises "Write Error.".
     TIniFile() = default;
-    // The index refers to this object's own lines: moved, never copied.
+    // The lines and the index refer to this object's own bytes: moved, never copied.
     TIniFile(TIniFile &&) = default;
     TIniFile &operator=(TIniFile &&) = default;
     TIniFile(const TIniFile &) = delete;
@@ -53,41 +55,55 @@ public:
     static constexpr long MaxLines = 1L << 20;
 
 private:
+    // A line: its text as a view, into the file's bytes as read or into a text this object
+    // made for a write, and its line end. Neither ever changes or goes while the object lives,
+    // so that a line or a name in the index may refer to them without a copy.
     struct Line {
-        std::string text; // as in the file, without its line end
-        std::string end;  // "\r\n", "\n", "\r", or empty for a last line without one
+        std::string_view text; // as in the file, without its line end
+        uint8_t end = 0;       // the line end: an index into kLineEnds
+        bool repeated = false; // a key that an earlier line of a section of its name holds too
     };
     // A list, so that the index below stays valid while lines come and go.
     using Lines = std::list<Line>;
     using LineAt = Lines::iterator;
-    // What a line holds: a section header, a key, or neither. The first line of the file may
-    // start with a byte order mark.
+    // What a line holds: a section header, a key, or neither, and its name (and value) as
+    // parts of its text. The first line of the file may start with a byte order mark.
     enum class Kind { Other, Section, Key };
-    static Kind classify(const Line &line, bool first, std::string &name, std::string *value = nullptr);
-    bool holds(LineAt at, Kind kind, const std::string &name) const;
+    static Kind classify(const Line &line, bool first, std::string_view &name,
+                         std::string_view *value = nullptr);
+    Kind classify(LineAt at, std::string_view &name) const;
+    bool holds(LineAt at, Kind kind, std::string_view name) const;
     // Where the headers and keys of each section name lie, so that no read or write searches
-    // the whole file: whatever a file repeats, each costs about as much as the lines it changes.
+    // the whole file: whatever a file repeats, each costs about as much as the lines it
+    // changes. Deleting a key that a section holds more than once is the exception: that
+    // looks at every line once.
     struct SectionLines {
-        std::vector<LineAt> entries;                               // its headers and keys, in file order
-        std::unordered_map<std::string, std::vector<LineAt>> keys; // each key's copies, in file order
+        LineAt last;                                       // its last header or key
+        std::unordered_map<std::string_view, LineAt> keys; // each key's last copy
     };
     void buildIndex();
     // The line that holds the key (its last copy), or null.
-    const LineAt *lastCopy(const std::string &section, const std::string &key) const;
+    const LineAt *lastCopy(std::string_view section, std::string_view key) const;
+    // Every line that holds the key in a section of that name, in file order.
+    std::vector<LineAt> copies(std::string_view section, std::string_view key, LineAt last);
     // The value of the key's last copy; false when the key is absent.
-    bool read(const std::string &section, const std::string &key, std::string &value) const;
+    bool read(const std::string &section, const std::string &key, std::string_view &value) const;
     // Writes the file, unless updating; a failed write undoes the changes it was to write.
     void save();
     void undo();
+    // A text for a line, kept while the object lives.
+    std::string_view keep(std::string text);
     // A new line before the given one, and a line end added to a last line, as changes.
-    LineAt add(LineAt before, const std::string &text);
+    LineAt add(LineAt before, std::string text);
     void setEnd(LineAt at);
-    bool parse(const std::string &text);
+    bool parse();
 
     std::string fileName_;
+    std::vector<char> bytes_;      // the file as read
+    std::list<std::string> texts_; // the texts of lines written since
     Lines lines_;
-    std::unordered_map<std::string, SectionLines> index_;
-    std::string lineEnd_ = "\n"; // for new lines: the file's first line end
+    std::unordered_map<std::string_view, SectionLines> index_;
+    uint8_t lineEnd_ = 1; // for new lines: the file's first line end, else LF
     bool updating_ = false;
     bool pending_ = false;
     // What changed since the file was last written, so that a failed write can put it back
@@ -95,8 +111,9 @@ private:
     struct Change {
         enum class What { Text, End, Added, Removed } what;
         LineAt at;
-        LineAt before;   // Removed: the line it stood before
-        std::string old; // Text, End: what the line held
+        LineAt before;        // Removed: the line it stood before
+        std::string_view old; // Text: what the line held
+        uint8_t oldEnd = 0;   // End: the line end it had
     };
     std::vector<Change> changes_;
     Lines removed_; // the lines removed since, kept for undo

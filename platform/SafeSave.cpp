@@ -87,11 +87,33 @@ bool Overwrite(int fd, const char *data, size_t size)
         ::fsync(fd) == 0;
 }
 
-// Writes the new contents into the file itself, so that every hard link of it sees them.
-// The old contents are kept in memory first: when writing the new ones fails part way (a
-// full disk), the old ones go back, which needs no more room than they had.
-void WriteInPlace(const std::string &target, const struct stat &st, const std::string &fileName,
-                  const char *data, size_t size)
+// Puts the whole contents of the open file from as those of fd, in the same way.
+bool OverwriteFrom(int fd, int from)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return false;
+    std::vector<char> buf(1 << 16);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, buf.data(), buf.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!WriteAll(fd, buf.data(), size_t(n)))
+            return false;
+        at += n;
+    }
+    return ::ftruncate(fd, at) == 0 && ::fsync(fd) == 0;
+}
+
+// Writes the new contents, whole in the open file from, into the file itself, so that every
+// hard link of it sees them. The old contents are kept in memory first: when writing the new
+// ones fails part way (a full disk), the old ones go back, which needs no more room than they
+// had.
+void WriteInPlace(const std::string &target, const struct stat &st, const std::string &fileName, int from)
 {
     const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -103,7 +125,7 @@ void WriteInPlace(const std::string &target, const struct stat &st, const std::s
         err = EAGAIN; // replaced meanwhile: leave it alone
     else if (!ReadAll(fd, old))
         err = errno;
-    else if (!Overwrite(fd, data, size)) {
+    else if (!OverwriteFrom(fd, from)) {
         err = errno;
         Overwrite(fd, old.data(), old.size());
     }
@@ -112,9 +134,49 @@ void WriteInPlace(const std::string &target, const struct stat &st, const std::s
         throw EWriteError("Cannot write file " + fileName, err);
 }
 
+// The sink of SafeSaveFileWith: gathers small pieces into blocks, so that many of them cost
+// few writes, and raises EWriteError when a write fails.
+class BlockWriter {
+public:
+    BlockWriter(int fd, const std::string &fileName) : fd_(fd), fileName_(fileName)
+    {
+        block_.reserve(kBlock);
+    }
+    void Put(const char *data, size_t size)
+    {
+        if (block_.size() + size > kBlock)
+            Flush();
+        if (size >= kBlock)
+            Write(data, size);
+        else
+            block_.insert(block_.end(), data, data + size);
+    }
+    void Flush()
+    {
+        Write(block_.data(), block_.size());
+        block_.clear();
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 16;
+    void Write(const char *data, size_t size)
+    {
+        if (!WriteAll(fd_, data, size))
+            throw EWriteError("Cannot write file " + fileName_, errno ? errno : EIO);
+    }
+    int fd_;
+    const std::string &fileName_;
+    std::vector<char> block_;
+};
+
 } // namespace
 
 void SafeSaveFile(const std::string &fileName, const void *data, size_t size)
+{
+    SafeSaveFileWith(fileName, [&](const TSaveSink &put) { put(data, size); });
+}
+
+void SafeSaveFileWith(const std::string &fileName, const std::function<void(const TSaveSink &put)> &write)
 {
     const std::string target = FollowLinks(fileName);
     struct stat st;
@@ -133,6 +195,10 @@ void SafeSaveFile(const std::string &fileName, const void *data, size_t size)
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         throw EFCreateError("Cannot create file " + fileName, errno);
+    const auto giveUp = [&] {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+    };
 
     int err = 0;
     auto check = [&](bool ok) {
@@ -146,21 +212,30 @@ void SafeSaveFile(const std::string &fileName, const void *data, size_t size)
         ::fchown(fd, st.st_uid, st.st_gid) != 0 && errno == EPERM)
         ::fchown(fd, uid_t(-1), st.st_gid);
     bool ok = check(::fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode()) == 0);
-    ok = ok && check(WriteAll(fd, static_cast<const char *>(data), size));
+    if (ok) {
+        try {
+            BlockWriter out(fd, fileName);
+            write([&](const void *data, size_t size) { out.Put(static_cast<const char *>(data), size); });
+            out.Flush();
+        } catch (...) {
+            giveUp();
+            throw;
+        }
+    }
     ok = ok && check(::fsync(fd) == 0);
-    ok = check(::close(fd) == 0) && ok;
     if (ok && exists && st.st_nlink > 1) {
         // Several names share the file: the new contents, whole beside it, are written into
         // the file itself, and the copy beside it goes.
         try {
-            WriteInPlace(target, st, fileName, static_cast<const char *>(data), size);
+            WriteInPlace(target, st, fileName, fd);
         } catch (...) {
-            ::unlink(tmp.c_str());
+            giveUp();
             throw;
         }
-        ::unlink(tmp.c_str());
+        giveUp();
         return;
     }
+    ok = check(::close(fd) == 0) && ok;
     if (ok && !check(std::rename(tmp.c_str(), target.c_str()) == 0))
         ok = false;
     if (!ok) {

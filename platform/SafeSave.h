@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Writes size bytes as the new contents of fileName. The bytes go to a new file of a unique
@@ -16,3 +17,11 @@
 // (a full disk); either way the old file stays as it was and no new file is left behind. The
 // error carries the system's error number.
 void SafeSaveFile(const std::string &fileName, const void *data, size_t size);
+
+// Takes the next bytes of a file's new contents.
+using TSaveSink = std::function<void(const void *data, size_t size)>;
+// As SafeSaveFile, for new contents that `write` hands to the sink it is given, piece by piece
+// and in order, so that they need not be held in memory as a whole. When `write` raises, the
+// save is given up as on a failed write (the old file stays as it was) and its exception goes
+// on; when writing fails, the sink raises EWriteError and SafeSaveFileWith then raises it.
+void SafeSaveFileWith(const std::string &fileName, const std::function<void(const TSaveSink &put)> &write);

@@ -356,4 +356,41 @@ TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)
     EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
+TEST_F(Templates, RecordsPastTheLimitAreNotListedAndStayInTheFile)
+{
+    // The file holds more records than are read: the lists show those read, and every store
+    // writes the others behind the stored ones, as they were.
+    std::string bytes;
+    auto put = [&](const TTemplateRec &rec) {
+        const auto b = EncodeTemplateRec(rec);
+        bytes.append(b.begin(), b.end());
+    };
+    for (size_t i = 0; i < TemplatesReadMax; ++i) {
+        TTemplateRec rec;
+        rec.Name = "T" + std::to_string((i * 7919) % TemplatesReadMax);
+        rec.NrLabels = i % 2;
+        put(rec);
+    }
+    TTemplateRec past;
+    past.Name = "Past the limit";
+    put(past);
+    put(past);
+    bytes[bytes.size() - 163] = 41; // unsound
+    const std::string unread = bytes.substr(TemplatesReadMax * 163);
+    PutFile(file, bytes);
+    run([&](TForm2 &f) {
+        EXPECT_EQ(f.ComboBox1->Count() + f.ComboBox2->Count(), int(TemplatesReadMax) + 2);
+        EXPECT_EQ(f.ComboBox2->IndexOf("Past the limit"), -1);
+        store(f.ComboBox2, "New");
+        store(f.ComboBox1, "Another");
+    });
+    const std::string after = FileBytes(file);
+    ASSERT_EQ(after.size(), bytes.size() + 2 * 163);
+    EXPECT_EQ(after.substr(after.size() - unread.size()), unread);
+    run([&](TForm2 &f) {
+        EXPECT_NE(f.ComboBox2->IndexOf("New"), -1);
+        EXPECT_NE(f.ComboBox1->IndexOf("Another"), -1);
+    });
+}
+
 } // namespace

@@ -320,4 +320,46 @@ TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(WriteTemplatesFile(dir / "no-such-dir/Templates.dat", {&a}));
 }
 
+TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
+{
+    // Three records are read, one of them unsound; the four after them (one unsound) and the
+    // bytes of a record cut short are not.
+    Bytes bytes;
+    append(bytes, insertTemplate("B"));
+    append(bytes, labelTemplate("Unsound", 1));
+    bytes[TemplateRecSize] = 41;
+    append(bytes, labelTemplate("A", 2));
+    const size_t head = bytes.size();
+    for (const char *name : {"Past 1", "Past 2", "Past 3", "Past 4"})
+        append(bytes, insertTemplate(name));
+    bytes[head + 2 * TemplateRecSize + 41] = 9;
+    const Bytes past(bytes.begin() + long(head), bytes.end());
+    bytes.insert(bytes.end(), 100, 0x11);
+    writeBytes(bytes);
+
+    TTemplatesFile read = ReadTemplatesFile(file, 3);
+    ASSERT_EQ(read.Templates.size(), 2u);
+    EXPECT_EQ(read.Kept.size(), 1u);
+    EXPECT_EQ(read.Unread, int64_t(head));
+    EXPECT_EQ(ReadTemplatesFile(file, 7).Unread, -1); // a record cut short is no record
+
+    // Each write puts them behind the records it writes, and says where they now begin.
+    TTemplateRec fresh = labelTemplate("Fresh", 1);
+    std::vector<const TTemplateRec *> records{&read.Templates[1]->Template, &fresh,
+                                              &read.Templates[0]->Template};
+    int64_t unread = read.Unread;
+    for (int write = 0; write < 2; ++write) {
+        ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread));
+        EXPECT_EQ(unread, int64_t(4 * TemplateRecSize));
+        const Bytes after = readBytes();
+        ASSERT_EQ(after.size(), 4 * TemplateRecSize + past.size());
+        EXPECT_EQ(Bytes(after.begin() + unread, after.end()), past);
+    }
+    // What the file now begins with is read as it was written.
+    read = ReadTemplatesFile(file, 4);
+    ASSERT_EQ(read.Templates.size(), 3u);
+    EXPECT_EQ(read.Templates[1]->Template.Name, "Fresh");
+    EXPECT_EQ(read.Unread, unread);
+}
+
 } // namespace

@@ -361,4 +361,33 @@ TEST_F(IniFileTest, LargeFilesUpToTheBoundAreRead)
     EXPECT_EQ(TIniFile(name).ReadString("S", "k", ""), "near");
 }
 
+TEST_F(IniFileTest, ManyKeysAreWrittenBackByteForByte)
+{
+    // The shape of a settings file of many keys: 100,000 of them with mixed line ends, a key
+    // stored twice, once at the very end without a line end.
+    const char *const ends[] = {"\n", "\r\n", "\r"};
+    std::string before = "; kept as it is\r\n[PageSettings]\nDup=1\n",
+                expected = "; kept as it is\r\n[PageSettings]\n";
+    for (int i = 0; i < 100000; ++i) {
+        const std::string key = "K" + std::to_string(i);
+        const std::string end = ends[i % 3];
+        before += key + "=v" + end;
+        expected += (i == 50000 ? key + "=changed" : key + "=v") + end;
+    }
+    before += "Dup=2";
+    expected += "New=1\r\n"; // behind the last key left, with the first line's end
+    PutFile(name, before);
+    TIniFile opened(name);
+    TIniFile ini = std::move(opened); // what it holds refers to its own bytes
+    EXPECT_EQ(ini.ReadString("PageSettings", "K50000", ""), "v");
+    EXPECT_EQ(ini.ReadString("PageSettings", "Dup", ""), "2");
+    ini.BeginUpdate();
+    ini.WriteString("PageSettings", "K50000", "changed");
+    ini.DeleteKey("PageSettings", "Dup");
+    ini.WriteString("PageSettings", "New", "1");
+    ini.EndUpdate();
+    EXPECT_EQ(FileBytes(name), expected);
+    EXPECT_EQ(TIniFile(name).ReadString("PageSettings", "K99999", ""), "v");
+}
+
 } // namespace

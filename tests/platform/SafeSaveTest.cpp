@@ -127,4 +127,40 @@ TEST(SafeSave, OwnerGroupModeAndHardLinksStay)
     EXPECT_EQ(dir.Listing(), "a.cd b.cd ");
 }
 
+// Contents handed over in pieces, small and large, come out whole and in order; a writer that
+// gives up leaves the old file, also under another hard link, and nothing beside it.
+TEST(SafeSave, ContentsInPiecesAndAWriterThatGivesUp)
+{
+    TempDir dir("save");
+    const std::string name = dir / "a.ini";
+    PutFile(name, "old contents");
+    ASSERT_EQ(::link(name.c_str(), (dir / "b.ini").c_str()), 0);
+    std::string expected;
+    const std::string large(200000, 'L');
+    SafeSaveFileWith(name, [&](const TSaveSink &put) {
+        for (int i = 0; i < 30000; ++i) {
+            const std::string line = "key" + std::to_string(i) + "=1\n";
+            put(line.data(), line.size());
+            expected += line;
+            if (i == 20000) {
+                put(large.data(), large.size());
+                expected += large;
+            }
+        }
+    });
+    EXPECT_EQ(FileBytes(name), expected);
+    EXPECT_EQ(FileBytes(dir / "b.ini"), expected);
+
+    PutFile(name, "old contents");
+    EXPECT_THROW(SafeSaveFileWith(name,
+                                  [&](const TSaveSink &put) {
+                                      put(large.data(), large.size());
+                                      throw EReadError("the source ended");
+                                  }),
+                 EReadError);
+    EXPECT_EQ(FileBytes(name), "old contents");
+    EXPECT_EQ(FileBytes(dir / "b.ini"), "old contents");
+    EXPECT_EQ(dir.Listing(), "a.ini b.ini ");
+}
+
 } // namespace
