@@ -206,6 +206,67 @@ int64_t TFileStream::GetSize() const
     return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
 }
 
+// ---- TFileReadStream
+
+TFileReadStream::TFileReadStream(const std::string &fileName)
+    : file_(fileName, fmOpenRead),
+      size_(file_.GetSize()),
+      buffer_(new uint8_t[kBufferSize])
+{
+}
+
+bool TFileReadStream::Refill()
+{
+    bufferPosition_ += int64_t(end_);
+    next_ = end_ = 0;
+    file_.SetPosition(bufferPosition_);
+    end_ = size_t(std::max<int64_t>(0, file_.Read(buffer_.get(), int64_t(kBufferSize))));
+    return end_ != 0;
+}
+
+int64_t TFileReadStream::Read(void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    auto *out = static_cast<uint8_t *>(buffer);
+    const size_t want = size_t(count);
+    if (want <= end_ - next_) { // the common case: a number from the buffer
+        std::memcpy(out, buffer_.get() + next_, want);
+        next_ += want;
+        return count;
+    }
+    size_t done = end_ - next_;
+    std::memcpy(out, buffer_.get() + next_, done);
+    next_ = end_;
+    if (want - done >= kBufferSize) {
+        // A large block goes straight from the file into its place.
+        bufferPosition_ += int64_t(end_);
+        next_ = end_ = 0;
+        file_.SetPosition(bufferPosition_);
+        const int64_t n = std::max<int64_t>(0, file_.Read(out + done, int64_t(want - done)));
+        bufferPosition_ += n;
+        return int64_t(done) + n;
+    }
+    while (done < want && Refill()) {
+        const size_t n = std::min(want - done, end_);
+        std::memcpy(out + done, buffer_.get(), n);
+        next_ = n;
+        done += n;
+    }
+    return int64_t(done);
+}
+
+void TFileReadStream::SetPosition(int64_t pos)
+{
+    pos = std::max<int64_t>(pos, 0);
+    if (pos >= bufferPosition_ && pos <= bufferPosition_ + int64_t(end_)) {
+        next_ = size_t(pos - bufferPosition_);
+        return;
+    }
+    bufferPosition_ = pos;
+    next_ = end_ = 0;
+}
+
 // ---- TMemoryStream
 
 int64_t TMemoryStream::Read(void *buffer, int64_t count)

@@ -81,6 +81,33 @@ private:
     int fd_ = -1;
 };
 
+// A regular file opened for reading only and read through a buffer of its own, so that a
+// reader taking it in many small pieces costs no system call for each; only the buffer is
+// held, whatever the file's size. Opening raises as TFileStream does; writing moves nothing.
+// The size is the file's when it was opened.
+class TFileReadStream : public TStream {
+public:
+    explicit TFileReadStream(const std::string &fileName);
+
+    int64_t Read(void *buffer, int64_t count) override;
+    int64_t Write(const void *, int64_t) override { return 0; }
+    int64_t GetPosition() const override { return bufferPosition_ + int64_t(next_); }
+    void SetPosition(int64_t pos) override;
+    int64_t GetSize() const override { return size_; }
+
+private:
+    static constexpr size_t kBufferSize = 65536;
+
+    // Reads the buffer anew from its end on; false when nothing more came.
+    bool Refill();
+
+    TFileStream file_;
+    int64_t size_ = 0;
+    int64_t bufferPosition_ = 0; // the file position of the buffer's first byte
+    size_t next_ = 0, end_ = 0;  // the position and the end of the bytes at hand, in the buffer
+    std::unique_ptr<uint8_t[]> buffer_;
+};
+
 // A stream held in memory; grows as it is written, up to MaxSize bytes.
 class TMemoryStream : public TStream {
 public:
