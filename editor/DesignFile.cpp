@@ -38,7 +38,7 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
             for (auto &v : Doc.Settings)
                 ReadViewSettings(fs, v, true);
         }
-        while (fs.GetPosition() < fs.GetSize()) {
+        while (fs.MoreToRead()) {
             const int32_t tag = fs.ReadInt32();
             if (tag == ChangeCtrlOwner) {
                 if (!firstTag) {

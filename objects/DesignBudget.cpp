@@ -15,9 +15,9 @@ void Spend(int64_t &left, int64_t amount)
 
 } // namespace
 
-TDesignBudget::TDesignBudget(int64_t pixels, int64_t pictureBytes, int64_t textBytes)
+TDesignBudget::TDesignBudget(int64_t pixels, int64_t heldBytes, int64_t textBytes)
     : pixels_(pixels),
-      pictureBytes_(pictureBytes),
+      heldBytes_(heldBytes),
       textBytes_(textBytes),
       outer_(currentBudget)
 {
@@ -38,11 +38,13 @@ void TDesignBudget::SpendPixels(int64_t pixels)
 void TDesignBudget::SpendPictureBytes(int64_t bytes)
 {
     if (currentBudget)
-        Spend(currentBudget->pictureBytes_, bytes);
+        Spend(currentBudget->heldBytes_, bytes);
 }
 
 void TDesignBudget::SpendText(int64_t bytes)
 {
-    if (currentBudget)
+    if (currentBudget) {
         Spend(currentBudget->textBytes_, bytes);
+        Spend(currentBudget->heldBytes_, bytes);
+    }
 }
