@@ -1,5 +1,7 @@
-// The design document read from and written to memory streams, without a window.
+// The design document read from and written to streams and files, without a window.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "editor/DesignFile.h"
 #include "objects/DesignBudget.h"
@@ -146,7 +148,7 @@ TEST(DesignStream, ADesignLoadedFromAFileIsTheDesignReadFromMemoryWhereverItIsCu
         0,   0,   0,  0,  0, 0, 0, 0, 0, 0, 255, 0,  0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 0, 0};
     DesignBytes d;
     d.Byte(2).View(true, 0x123456, true).View(false, 7, false).View(false, 0, true).Marker();
-    d.Text(1, 2, 3, 4, "cd").Int32(0).TextArea(5, 6, 70, 80, std::string(100000, 'a'));
+    d.Text(1, 2, 3, 4, "cd").Int32(0).TextArea(5, 6, 70, 80, std::string(70000, 'a'));
     d.Int32(2).Int32(1).Int32(9).Int32(9).Int32(20).Int32(20).Line("p.bmp").Int32(int32_t(picture.size()));
     d.b.insert(d.b.end(), picture.begin(), picture.end());
     d.Marker().Text(5, 6, 7, 8, "front").Marker().TextArea(1, 1, 1, 1, "back");
@@ -154,7 +156,7 @@ TEST(DesignStream, ADesignLoadedFromAFileIsTheDesignReadFromMemoryWhereverItIsCu
     TempDir dir("design");
     const std::string file = dir / "cut.cd";
     for (size_t cut = 0; cut <= whole.size(); ++cut) {
-        if (cut > 400 && whole.size() - cut > 400 && cut % 997 != 0 && !(cut > 100100 && cut < 100400))
+        if (cut > 300 && whole.size() - cut > 300 && cut % 997 != 0 && !(cut > 70050 && cut < 70300))
             continue;
         SCOPED_TRACE(cut);
         const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
@@ -174,6 +176,21 @@ TEST(DesignStream, ADesignLoadedFromAFileIsTheDesignReadFromMemoryWhereverItIsCu
             EXPECT_EQ(fromFile.ObjectArray[2].size(), 1u);
         }
     }
+}
+
+// A file larger than a design may be is damaged, and nothing of it is read.
+TEST(DesignStream, AFileLargerThanADesignMayBeReadsNothing)
+{
+    TempDir dir("design");
+    const std::string file = dir / "large.cd";
+    const std::vector<uint8_t> bytes = DesignBytes().Header().Marker().Text(1, 2, 3, 4, "cd").b;
+    PutFile(file, std::string(bytes.begin(), bytes.end()));
+    std::filesystem::resize_file(file, uintmax_t(kMaxDesignFileBytes) + 1); // zeros, not written
+    TDesignDocument doc;
+    EXPECT_EQ(doc.Load(file, &doc.ObjectArray[0], nullptr).Message,
+              "Error loading, design not fully loaded !");
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_EQ(doc.AFilename, file);
 }
 
 // A view holds up to kMaxViewObjects objects; tags that carry no object do not count. The
