@@ -2,7 +2,8 @@
 // of 1,000 objects (a quarter of them pictures) against a plain copy of a file of its size
 // (read whole, written whole), and against the same copy made as safely as a save is made
 // (written beside, synced to disk, renamed over, its directory synced); loading it, and loading a design that holds one 1000 x 1000
-// photo, against one read of the file and Qt decoding its pictures from memory; printing
+// photo, against one read of the file and Qt decoding its pictures from memory, and loading
+// a file of 256 MiB of tags that carry nothing; printing
 // the 1,000 objects on the label to a PDF file at 1200 dpi, and the cover with 100 texts on
 // each insert, against the same page drawn straight with QPainter. Each case loads the
 // design it works on before its timing starts, so that the cases may run interleaved.
@@ -205,6 +206,25 @@ const std::string &CoverDesign()
     return name;
 }
 
+// A large file of nothing but tags that carry no object: the label's marker, then 256 MiB
+// of zero bytes.
+const std::string &PaddingDesign()
+{
+    static const std::string name = [] {
+        const std::string file = kDir + "/padding.cd";
+        std::vector<uint8_t> head(1 + 3 * 6, 0); // version 2, three cleared views
+        head[0] = 2;
+        head.insert(head.end(), {3, 0, 0, 0}); // the label's marker
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char *>(head.data()), std::streamsize(head.size()));
+        const std::vector<char> zeros(1 << 20, 0);
+        for (int i = 0; i < 256; ++i)
+            out.write(zeros.data(), std::streamsize(zeros.size()));
+        return file;
+    }();
+    return name;
+}
+
 // Makes the window hold the design of that file, as loaded from it.
 TForm1 &Holding(const std::string &file)
 {
@@ -354,7 +374,12 @@ void BM_LoadPhotoYardstick(benchmark::State &state)
 {
     ReadAndDecode(state, PhotoDesign());
 }
+void BM_LoadPadding(benchmark::State &state)
+{
+    LoadDesign(state, PaddingDesign());
+}
 BENCHMARK(BM_LoadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadPadding)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDesignYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPhotoYardstick)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,7 +2,7 @@
 
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/Unit19.h"
+#include "objects/DesignBudget.h"
 #include "platform/Classes.h"
 
 namespace {
@@ -27,7 +27,7 @@ void WriteViewSettings(TStream &s, const TViewSettings &v)
 bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
 {
     try {
-        TPictureBudget budget; // the pictures of one design together
+        TDesignBudget budget; // the objects of one design together
         size_t w = 0;
         bool firstTag = true;
         Doc.setobjects(&Doc.ObjectArray[w]);
@@ -38,7 +38,7 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
             for (auto &v : Doc.Settings)
                 ReadViewSettings(fs, v, true);
         }
-        while (fs.GetPosition() < fs.GetSize()) {
+        while (fs.MoreToRead()) {
             const int32_t tag = fs.ReadInt32();
             if (tag == ChangeCtrlOwner) {
                 if (!firstTag) {
@@ -46,11 +46,11 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                         return false; // a fourth view: what was read stays
                     Doc.setobjects(&Doc.ObjectArray[++w]);
                 }
-            } else if (KindOfTag(tag) && Doc.ObjectArray[w].size() >= kMaxViewObjects) {
-                return false; // a damaged design: what was read stays
-            } else {
-                Doc.ReadObject(static_cast<TCtrlObjectType>(tag), fs, AOwner);
-            }
+            } else if (const TObjectKind *kind = KindOfTag(tag)) {
+                if (Doc.ObjectArray[w].size() >= kMaxViewObjects)
+                    return false; // a damaged design: what was read stays
+                Doc.addobject(kind->Load(AOwner, fs));
+            } // other tags carry nothing
             firstTag = false;
         }
     } catch (const std::exception &) {

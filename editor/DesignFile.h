@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "editor/Document.h"
 
@@ -13,6 +14,10 @@ class TStream;
 // file of a million small records cannot take minutes and gigabytes to open (each object
 // of the view shown has its entry in the Objects menu).
 constexpr size_t kMaxViewObjects = 16384;
+
+// The largest design file that is read; a larger one is a damaged design of which nothing
+// is read.
+constexpr int64_t kMaxDesignFileBytes = int64_t(1) << 30;
 
 // Reads a design from the stream into the document, its objects owned by AOwner (may be
 // null): each view's list is made current in turn and its objects are added to it, as the

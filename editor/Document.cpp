@@ -64,25 +64,19 @@ TDocumentChange TDesignDocument::Load(const std::string &f, TObjectList *l, TPan
 {
     TDocumentChange c = Clear(l);
     AFilename = f;
-    // The file is opened for reading only, so that a read-only file loads, and read whole
-    // into memory before the records are taken from it.
-    TMemoryStream fs;
-    bool opened = true, whole = true;
+    // The file is opened for reading only, so that a read-only file loads, and read through
+    // a buffer: what it holds beyond the objects read is never kept.
+    std::unique_ptr<TFileReadStream> fs;
     try {
-        fs.LoadFromFile(AFilename);
+        fs = std::make_unique<TFileReadStream>(AFilename);
     } catch (const EFOpenError &) {
-        opened = false;
-    } catch (const std::exception &) {
-        whole = false; // unreadable or too large: nothing of it is read
-    }
-    if (!opened) {
         c.Message = kOpenError;
-    } else {
-        if (!ReadDesign(fs, *this, AOwner))
-            whole = false;
-        if (!whole)
-            c.Message = kLoadError;
+    } catch (const std::exception &) {
+        c.Message = kLoadError;
     }
+    // A file larger than a design may be is refused before anything of it is read.
+    if (fs && (fs->GetSize() > kMaxDesignFileBytes || !ReadDesign(*fs, *this, AOwner)))
+        c.Message = kLoadError;
     // Reading selected each object it added, unseen: the change stays that of the clearing,
     // with l current again and nothing selected.
     setobjects(l);

@@ -32,23 +32,3 @@ public:
 protected:
     void ReadRecord(TStream &Stream) override;
 };
-
-// The most pixels that the pictures of one design may hold together: far more than any
-// label needs, so that a small file of run-length pictures cannot take gigabytes.
-constexpr int64_t DesignPicturePixels = int64_t(1) << 27;
-
-// While one lives, the pictures read from object records count against the budget; the
-// record whose picture passes it raises ENotEnoughMemory, so that reading stops there.
-class TPictureBudget {
-public:
-    explicit TPictureBudget(int64_t pixels = DesignPicturePixels);
-    ~TPictureBudget();
-    TPictureBudget(const TPictureBudget &) = delete;
-    TPictureBudget &operator=(const TPictureBudget &) = delete;
-    // Counts a picture of that many pixels; raises when the budget is passed.
-    static void Spend(int64_t pixels);
-
-private:
-    int64_t left_;
-    TPictureBudget *outer_;
-};

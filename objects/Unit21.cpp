@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/DesignBudget.h"
 #include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -78,6 +79,7 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
     int32_t n = ReadByteCount(Stream);
     if (n > kMaxTextAreaBytes)
         throw EReadError("Text area text too long");
+    TDesignBudget::SpendText(n);
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
     ReadColors(Stream);

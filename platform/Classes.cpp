@@ -21,7 +21,7 @@ void TStream::WriteBuffer(const void *buffer, int64_t count)
         throw EWriteError("Stream write error");
 }
 
-int32_t TStream::ReadInt32()
+int32_t TStream::ReadInt32Called()
 {
     uint8_t b[4];
     ReadBuffer(b, 4);
@@ -36,7 +36,7 @@ int16_t TStream::ReadInt16()
     return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
 }
 
-uint8_t TStream::ReadByte()
+uint8_t TStream::ReadByteCalled()
 {
     uint8_t b;
     ReadBuffer(&b, 1);
@@ -204,6 +204,68 @@ int64_t TFileStream::GetSize() const
 {
     struct stat st;
     return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
+}
+
+// ---- TFileReadStream
+
+TFileReadStream::TFileReadStream(const std::string &fileName)
+    : file_(fileName, fmOpenRead),
+      size_(file_.GetSize()),
+      buffer_(new uint8_t[kBufferSize])
+{
+    Restart(0);
+}
+
+void TFileReadStream::Restart(int64_t pos)
+{
+    bufferPosition_ = pos;
+    window_ = windowEnd_ = buffer_.get();
+}
+
+bool TFileReadStream::Refill()
+{
+    Restart(bufferPosition_ + (windowEnd_ - buffer_.get()));
+    const int64_t want = std::min<int64_t>(int64_t(kBufferSize), size_ - bufferPosition_);
+    if (want <= 0)
+        return false;
+    file_.SetPosition(bufferPosition_);
+    windowEnd_ += std::max<int64_t>(0, file_.Read(buffer_.get(), want));
+    return windowEnd_ != window_;
+}
+
+int64_t TFileReadStream::Read(void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    auto *out = static_cast<uint8_t *>(buffer);
+    const size_t want = size_t(count);
+    size_t done = std::min(want, size_t(windowEnd_ - window_));
+    std::memcpy(out, window_, done);
+    window_ += done;
+    if (want - done >= kBufferSize) {
+        // A large block goes straight from the file into its place.
+        Restart(GetPosition());
+        file_.SetPosition(bufferPosition_);
+        const int64_t n = std::max<int64_t>(0, file_.Read(out + done, int64_t(want - done)));
+        Restart(bufferPosition_ + n);
+        return int64_t(done) + n;
+    }
+    while (done < want && Refill()) {
+        const size_t n = std::min(want - done, size_t(windowEnd_ - window_));
+        std::memcpy(out + done, window_, n);
+        window_ += n;
+        done += n;
+    }
+    return int64_t(done);
+}
+
+void TFileReadStream::SetPosition(int64_t pos)
+{
+    pos = std::max<int64_t>(pos, 0);
+    if (pos >= bufferPosition_ && pos <= bufferPosition_ + (windowEnd_ - buffer_.get()))
+        window_ = buffer_.get() + (pos - bufferPosition_);
+    else
+        Restart(pos);
 }
 
 // ---- TMemoryStream

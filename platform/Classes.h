@@ -25,10 +25,24 @@ public:
     void ReadBuffer(void *buffer, int64_t count);
     void WriteBuffer(const void *buffer, int64_t count);
 
-    // Little-endian integers and bytes, read and written exactly.
-    int32_t ReadInt32();
+    // Little-endian integers and bytes, read and written exactly. Read from the stream's
+    // window where it holds them, without a call on the stream.
+    int32_t ReadInt32()
+    {
+        if (windowEnd_ - window_ < 4)
+            return ReadInt32Called();
+        const uint8_t *b = window_;
+        window_ += 4;
+        return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                    uint32_t(b[3]) << 24);
+    }
     int16_t ReadInt16();
-    uint8_t ReadByte();
+    uint8_t ReadByte()
+    {
+        if (window_ == windowEnd_)
+            return ReadByteCalled();
+        return *window_++;
+    }
     bool ReadBool() { return ReadByte() != 0; }
     void WriteInt32(int32_t v);
     void WriteInt16(int16_t v);
@@ -46,10 +60,23 @@ public:
 
     // Bytes left between the position and the end.
     int64_t Remaining() const;
+    // True while bytes are left between the position and the end.
+    bool MoreToRead() const { return window_ != windowEnd_ || GetPosition() < GetSize(); }
 
     // The bytes from the position to the end where the stream holds them in memory, to be
     // read in place; empty for a stream that does not.
     virtual std::span<const uint8_t> HeldBytes() const { return {}; }
+
+protected:
+    // The window: bytes from the position on that a buffered stream has at hand, which the
+    // readers above take in place, moving window_ on; a stream without a buffer leaves both
+    // null. The window never reaches past the stream's size.
+    const uint8_t *window_ = nullptr;
+    const uint8_t *windowEnd_ = nullptr;
+
+private:
+    int32_t ReadInt32Called();
+    uint8_t ReadByteCalled();
 };
 
 enum : uint16_t {
@@ -79,6 +106,35 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// A regular file opened for reading only and read through a buffer of its own, so that a
+// reader taking it in many small pieces costs no system call for each; only the buffer is
+// held, whatever the file's size. Opening raises as TFileStream does; writing moves nothing.
+// The size is the file's when it was opened.
+class TFileReadStream : public TStream {
+public:
+    explicit TFileReadStream(const std::string &fileName);
+
+    int64_t Read(void *buffer, int64_t count) override;
+    int64_t Write(const void *, int64_t) override { return 0; }
+    int64_t GetPosition() const override { return bufferPosition_ + (window_ - buffer_.get()); }
+    void SetPosition(int64_t pos) override;
+    int64_t GetSize() const override { return size_; }
+
+private:
+    static constexpr size_t kBufferSize = 65536;
+
+    // Reads the buffer anew from the end of its bytes on; false when nothing more came.
+    bool Refill();
+    // Empties the buffer, its first byte standing for file position pos.
+    void Restart(int64_t pos);
+
+    // The window is the buffer's bytes from the position to the end of those read.
+    TFileStream file_;
+    int64_t size_ = 0;
+    int64_t bufferPosition_ = 0; // the file position of the buffer's first byte
+    std::unique_ptr<uint8_t[]> buffer_;
 };
 
 // A stream held in memory; grows as it is written, up to MaxSize bytes.

@@ -1,12 +1,16 @@
-// The design document read from and written to memory streams, without a window.
+// The design document read from and written to streams and files, without a window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editor/DesignFile.h"
+#include "objects/DesignBudget.h"
 #include "objects/Unit10.h"
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
 #include "platform/Classes.h"
 #include "tests/editor/DesignBytes.h"
+#include "tests/platform/FileHelpers.h"
 
 namespace {
 
@@ -106,6 +110,87 @@ TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
             EXPECT_EQ(Written(doc).size(), bytes.size());
         }
     }
+}
+
+// The text areas of a design hold at most DesignTextBytes of text together: a design whose
+// texts come to exactly that reads whole; one more text area makes it damaged, and what was
+// read before stays.
+TEST(DesignStream, TextAreasPastTheDesignsTextBudgetAreADamagedDesign)
+{
+    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
+    const size_t fit = size_t(DesignTextBytes / kMaxTextAreaBytes);
+    ASSERT_EQ(int64_t(fit) * kMaxTextAreaBytes, DesignTextBytes);
+    for (const bool over : {false, true}) {
+        SCOPED_TRACE(over);
+        DesignBytes d;
+        d.Header().Marker();
+        for (size_t i = 0; i < fit; ++i)
+            d.TextArea(int32_t(i), 0, 100, 100, longest);
+        if (over)
+            d.TextArea(0, 0, 10, 10, "");
+        d.Marker().Text(1, 2, 3, 4, "front").Marker();
+        TMemoryStream in = StreamOf(d.b);
+        TDesignDocument doc;
+        EXPECT_EQ(ReadDesign(in, doc, nullptr), !over);
+        EXPECT_EQ(doc.ObjectArray[0].size(), fit);
+        EXPECT_EQ(doc.ObjectArray[1].size(), over ? 0u : 1u);
+    }
+}
+
+// A design loaded from its file, read in pieces through a buffer, is the design read from
+// memory: whole, and cut off at many points (a cut inside a record, a number or a line,
+// the settings or a picture), with the same answer and the same objects read before the cut.
+TEST(DesignStream, ADesignLoadedFromAFileIsTheDesignReadFromMemoryWhereverItIsCut)
+{
+    const std::vector<uint8_t> picture = {
+        'B', 'M', 70, 0,  0, 0, 0, 0, 0, 0, 54,  0,  0, 0, 40,  0, 0, 0, 2, 0,   0,   0,   2, 0, 0,
+        0,   1,   0,  24, 0, 0, 0, 0, 0, 0, 0,   16, 0, 0, 0,   0, 0, 0, 0, 0,   0,   0,   0, 0, 0,
+        0,   0,   0,  0,  0, 0, 0, 0, 0, 0, 255, 0,  0, 0, 255, 0, 0, 0, 0, 255, 255, 255, 0, 0};
+    DesignBytes d;
+    d.Byte(2).View(true, 0x123456, true).View(false, 7, false).View(false, 0, true).Marker();
+    d.Text(1, 2, 3, 4, "cd").Int32(0).TextArea(5, 6, 70, 80, std::string(70000, 'a'));
+    d.Int32(2).Int32(1).Int32(9).Int32(9).Int32(20).Int32(20).Line("p.bmp").Int32(int32_t(picture.size()));
+    d.b.insert(d.b.end(), picture.begin(), picture.end());
+    d.Marker().Text(5, 6, 7, 8, "front").Marker().TextArea(1, 1, 1, 1, "back");
+    const std::vector<uint8_t> &whole = d.b;
+    TempDir dir("design");
+    const std::string file = dir / "cut.cd";
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+        if (cut > 300 && whole.size() - cut > 300 && cut % 997 != 0 && !(cut > 70050 && cut < 70300))
+            continue;
+        SCOPED_TRACE(cut);
+        const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
+        TMemoryStream in = StreamOf(bytes);
+        TDesignDocument fromMemory;
+        const bool read = ReadDesign(in, fromMemory, nullptr);
+        PutFile(file, std::string(bytes.begin(), bytes.end()));
+        TDesignDocument fromFile;
+        const TDocumentChange c = fromFile.Load(file, &fromFile.ObjectArray[0], nullptr);
+        EXPECT_EQ(c.Message, read ? "" : "Error loading, design not fully loaded !");
+        for (size_t v = 0; v < 3; ++v)
+            ASSERT_EQ(fromFile.ObjectArray[v].size(), fromMemory.ObjectArray[v].size());
+        ASSERT_EQ(Written(fromFile), Written(fromMemory));
+        if (cut == whole.size()) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(fromFile.ObjectArray[0].size(), 3u);
+            EXPECT_EQ(fromFile.ObjectArray[2].size(), 1u);
+        }
+    }
+}
+
+// A file larger than a design may be is damaged, and nothing of it is read.
+TEST(DesignStream, AFileLargerThanADesignMayBeReadsNothing)
+{
+    TempDir dir("design");
+    const std::string file = dir / "large.cd";
+    const std::vector<uint8_t> bytes = DesignBytes().Header().Marker().Text(1, 2, 3, 4, "cd").b;
+    PutFile(file, std::string(bytes.begin(), bytes.end()));
+    std::filesystem::resize_file(file, uintmax_t(kMaxDesignFileBytes) + 1); // zeros, not written
+    TDesignDocument doc;
+    EXPECT_EQ(doc.Load(file, &doc.ObjectArray[0], nullptr).Message,
+              "Error loading, design not fully loaded !");
+    EXPECT_TRUE(doc.IsEmpty());
+    EXPECT_EQ(doc.AFilename, file);
 }
 
 // A view holds up to kMaxViewObjects objects; tags that carry no object do not count. The

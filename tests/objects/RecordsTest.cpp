@@ -6,6 +6,7 @@
 #include <climits>
 #include <tuple>
 
+#include "objects/DesignBudget.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
@@ -305,6 +306,57 @@ TEST_F(Records, ByteCountsBeyondTheStreamRaiseBeforeAllocating)
         EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, si), EReadError) << n;
         auto sa = StreamOf(Hex(areaHead + n + "00000000"));
         EXPECT_THROW(TTextAreaCtrlObject::Load(nullptr, sa), EReadError) << n;
+    }
+}
+
+// An uncompressed bitmap file of width x height pixels at that depth (a grey palette for 8).
+std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits)
+{
+    const uint32_t palette = bits == 8 ? 1024 : 0;
+    const uint32_t row = (uint32_t(width) * bits / 8 + 3) / 4 * 4, data = 54 + palette;
+    std::vector<uint8_t> b(data + row * uint32_t(height), 0);
+    const auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, uint32_t(b.size()), 4);
+    put(10, data, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(width), 4);
+    put(22, uint32_t(height), 4);
+    put(26, 1, 2);
+    put(28, bits, 2);
+    for (uint32_t i = 0; i < palette / 4; ++i)
+        put(54 + 4 * i, i * 0x010101, 4);
+    return b;
+}
+
+// A picture counts against the design's budget, before its bytes are read, with exactly the
+// bytes it holds once read: its file's bytes and its pixels as decoded. A budget one byte
+// short refuses the record.
+TEST_F(Records, APictureCountsTheBytesItHoldsBeforeItIsRead)
+{
+    for (const uint16_t bits : {8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        const std::vector<uint8_t> picture = BitmapFile(40, 30, bits);
+        auto record = Hex("02000000 01000000" + kCommon + HexOf("p.bmp") + "0d0a");
+        for (int i = 0; i < 4; ++i)
+            record.push_back(uint8_t(picture.size() >> (8 * i)));
+        record.insert(record.end(), picture.begin(), picture.end());
+        auto s = StreamOf(record, 4);
+        const int64_t held = TBitmapCtrlObject::Load(nullptr, s)->Bitmap->HeldBytes();
+        EXPECT_GT(held, int64_t(picture.size()));
+        for (const int64_t budget : {held, held - 1}) {
+            TDesignBudget b(DesignPicturePixels, budget);
+            auto r = StreamOf(record, 4);
+            if (budget == held) {
+                EXPECT_NO_THROW(TBitmapCtrlObject::Load(nullptr, r));
+            } else {
+                EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, r), ENotEnoughMemory);
+            }
+        }
     }
 }
 

@@ -241,6 +241,7 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
         EXPECT_THROW(m.LoadFromFile(name), EFOpenError) << name;
         TStringList l;
         EXPECT_THROW(l.LoadFromFile(name), EFOpenError) << name;
+        EXPECT_THROW(TFileReadStream{name}, EFOpenError) << name;
     }
     EXPECT_FALSE(guard.Blocked);
     // A regular file reads as ever after the open.
@@ -292,6 +293,66 @@ TEST_F(FileStreamTest, BufferedReaderTakesTheStreamInPieces)
         EXPECT_EQ(in.Read(tail, 8), 5);
         EXPECT_TRUE(in.Peek().empty());
         EXPECT_EQ(in.Read(tail, 1), 0);
+    }
+}
+
+// A read-only file stream answers every read, line and seek exactly as a memory stream of
+// the same bytes does, across its buffer's refills, in the large reads that pass the buffer
+// by, back and forth, and at the end.
+TEST_F(FileStreamTest, FileReadStreamReadsAsAMemoryStreamOfTheSameBytes)
+{
+    std::string bytes(300000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    for (size_t i = 1000; i < bytes.size(); i += 9973)
+        bytes[i] = '\n';
+    const std::string name = (dir / "r.bin").string();
+    PutFile(name, bytes);
+    TMemoryStream memory = streamOf(bytes);
+    TFileReadStream file(name);
+    EXPECT_EQ(file.GetSize(), memory.GetSize());
+    EXPECT_EQ(file.Write("x", 1), 0);
+    const int64_t size = int64_t(bytes.size());
+    struct Step {
+        char op;       // i int32, s int16, b byte, l line, r read, p set position
+        int64_t value; // bytes to read, or the position
+    } steps[] = {{'i', 0}, {'b', 0},        {'s', 0},        {'l', 0},         {'r', 65530},  {'i', 0},
+                 {'r', 3}, {'p', 65534},    {'i', 0},        {'r', 200000},    {'l', 0},      {'p', 5},
+                 {'l', 0}, {'r', 70000},    {'p', 1000},     {'l', 0},         {'p', 299000}, {'r', 65536},
+                 {'b', 0}, {'p', size},     {'p', size - 3}, {'r', 8},         {'p', -4},     {'i', 0},
+                 {'l', 0}, {'p', size - 2}, {'l', 0},        {'p', size + 10}, {'r', 4},      {'b', 0}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::string(1, step.op) + " " + std::to_string(step.value));
+        for (TStream *s : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file)})
+            ASSERT_EQ(s->MoreToRead(), s->GetPosition() < size);
+        switch (step.op) {
+        case 'i':
+        case 's':
+        case 'b': {
+            auto read = [&](TStream &s) -> int64_t {
+                try {
+                    return step.op == 'i' ? s.ReadInt32() : step.op == 's' ? s.ReadInt16() : s.ReadByte();
+                } catch (const EReadError &) {
+                    return INT64_MIN;
+                }
+            };
+            EXPECT_EQ(read(file), read(memory));
+            break;
+        }
+        case 'l':
+            EXPECT_EQ(file.ReadLn(), memory.ReadLn());
+            break;
+        case 'r': {
+            std::string a(size_t(step.value), '\0'), b(size_t(step.value), '\0');
+            EXPECT_EQ(file.Read(a.data(), step.value), memory.Read(b.data(), step.value));
+            EXPECT_EQ(a, b);
+            break;
+        }
+        default:
+            file.SetPosition(step.value);
+            memory.SetPosition(step.value);
+        }
+        EXPECT_EQ(file.GetPosition(), memory.GetPosition());
     }
 }
 
