@@ -41,6 +41,7 @@
 #include "objects/Unit22.h"
 #include "platform/Dialogs.h"
 #include "platform/Printers.h"
+#include "bench/BenchWindow.h"
 #include "bench/RatioReporter.h"
 
 namespace {
@@ -92,15 +93,7 @@ TForm1 &Window()
     static std::unique_ptr<TForm1> form = [] {
         Application_();
         std::filesystem::create_directories(kDir);
-        SetBoxHook([](const std::string &, const std::string &, const std::string &) {
-            return std::to_string(cmYes);
-        });
-        SetDialogHook([](TComponent *) { return true; });
-        auto f = std::make_unique<TForm1>();
-        f->IniFileName = kDir + "/bench.INI";
-        f->Form1OnCreate(f.get());
-        f->EndLoading(); // as its first show does: the tab row reports changes
-        return f;
+        return NewBenchWindow(kDir + "/bench.INI");
     }();
     return *form;
 }

@@ -1,6 +1,7 @@
 // Drawing speed of the text area object against Qt's own word wrap and drawing of the same
 // text in the same font and box: 2,000 words (and a text of about 1 MB) in a box 471
-// pixels wide, with the block at the bottom, centre and top of the box.
+// pixels wide, with the block at the bottom, centre and top of the box; drawn again as it
+// is, and drawn while its width changes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -50,7 +51,10 @@ const std::string &text(int kind)
     return it->second;
 }
 
-void BM_TextArea(benchmark::State &state)
+// Draws the text area on a panel each iteration; with resize set, the box is one pixel
+// narrower every other time, so that each draw wraps the text afresh (as while the mouse
+// resizes it) instead of drawing the lines it kept.
+void DrawTextArea(benchmark::State &state, bool resize)
 {
     TPanel panel;
     panel.SetClientSize(kPanelW, kPanelH);
@@ -64,11 +68,26 @@ void BM_TextArea(benchmark::State &state)
     a.Display_y = kBoxY;
     a.Display_Width = kBoxW;
     a.Display_height = kBoxH;
+    int32_t narrower = 0;
     for (auto _ : state) {
+        if (resize) {
+            narrower ^= 1;
+            a.Display_Width = kBoxW - narrower;
+        }
         panel.Canvas().FillRect(TRect{0, 0, kPanelW, kPanelH}, clWhite);
         a.Draw();
         benchmark::DoNotOptimize(panel.Pixel(kBoxX + 5, kBoxY + 5));
     }
+}
+
+void BM_TextArea(benchmark::State &state)
+{
+    DrawTextArea(state, false);
+}
+
+void BM_TextAreaResized(benchmark::State &state)
+{
+    DrawTextArea(state, true);
 }
 
 void BM_Qt(benchmark::State &state)
@@ -102,6 +121,7 @@ void Args(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_TextArea)->Apply(Args);
+BENCHMARK(BM_TextAreaResized)->Apply(Args);
 BENCHMARK(BM_Qt)->Apply(Args);
 
 } // namespace
@@ -130,7 +150,8 @@ int main(int argc, char **argv)
         std::printf("text %d: first draw in a new font %.1f ms\n", kind, first.count());
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("BM_TextArea", "BM_Qt", "text area / Qt draw time");
+    RatioReporter reporter({{"BM_TextArea", "BM_Qt", "text area / Qt draw time"},
+                            {"BM_TextAreaResized", "BM_Qt", "text area resized / Qt draw time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -15,7 +15,6 @@
 #include "platform/SysUtils.h"
 
 TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
-TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
 
 std::string TextBeforeZero(const std::string &Text)
 {
@@ -108,6 +107,14 @@ struct WrappedLine {
     bool para;
 };
 
+// Where a wrap stands between two lines: the next line's first byte, the next character to
+// append to it (a line broken inside leaves the rest of it there), and its paragraph's CR.
+struct WrapState {
+    size_t s = 0, i = 0, cr = 0;
+    bool newPara = true;
+    bool started = false, done = false;
+};
+
 // The wrap walks the text by whole UTF-8 characters and hands each line on as soon as it is
 // found, as two offsets into the text. Only the first 255 bytes of a line are measured, so
 // the widths of the characters are taken for a window of the text from the line being
@@ -116,74 +123,71 @@ struct WrappedLine {
 // the first 255 bytes of a line. A line through characters whose widths do not simply add
 // up (joining scripts, marks, controls, some ligatures) is measured as a whole instead, the
 // first character at which it gets too wide and the widest prefix that fits found by
-// galloping and halving from the estimate. Either way the lines come out as the
-// character-by-character rule gives them.
+// galloping and halving from the estimate; no line is measured twice, and where a line
+// measures as its characters add up, the widest prefix is the line without that character
+// when that fits. Either way the lines come out as the character-by-character rule gives
+// them wherever a line gets no narrower for the characters appended to it (letters that
+// join may make it narrower; a line of those may then break elsewhere).
 class Wrapper {
 public:
     Wrapper(TCanvas &canvas, std::string_view text, int32_t w) : canvas_(canvas), text_(text), w_(w) {}
 
-    // Calls line(WrappedLine) for each line in order, while it returns true.
-    template <class F>
-    void Run(int32_t first, int32_t other, F &&line)
+    // Hands on the line that follows the position st in l and moves st behind it; false
+    // when the text has no further line. A wrap may be taken up again by another wrapper of
+    // the same text, width and font from where st stands.
+    bool Next(WrapState &st, int32_t first, int32_t other, WrappedLine &l)
     {
         const size_t n = text_.size();
-        blankS_ = SIZE_MAX; // what is known of blanks holds for one wrap from the start
-        size_t s = 0;       // line start, byte offset
-        size_t i = 0;       // next character to append, byte offset
-        bool newPara = true;
-        size_t cr = FindCr(0); // the paragraph's CR, or the text's end
-        while (i < n) {
-            int64_t ind = newPara ? first : other;
+        if (st.done)
+            return false;
+        if (!st.started) {
+            st.cr = FindCr(0);
+            st.started = true;
+        }
+        while (st.i < n) {
+            const size_t s = st.s;
+            const int64_t ind = st.newPara ? first : other;
             Cover(s);
             const size_t a = CharIndex(s), cut = Cut(a);
             size_t e = kBeyond; // end of the character whose appending makes the line too wide
-            if (i < cr && i > starts_[cut]) {
+            if (st.i < st.cr && st.i > starts_[cut]) {
                 // The line already holds more than the 255 bytes that are measured, so
                 // every character appended leaves its width as it is.
                 if (PrefixTooWide(s, a, cut, ind))
-                    e = NextChar(i);
-            } else if (i < cr) {
-                const size_t crAt = cr < coveredEnd_ ? CharIndex(cr) : kBeyond;
-                const size_t m = FirstTooWide(a, CharIndex(i), crAt, ind);
+                    e = NextChar(st.i);
+            } else if (st.i < st.cr) {
+                const size_t crAt = st.cr < coveredEnd_ ? CharIndex(st.cr) : kBeyond;
+                const size_t m = FirstTooWide(a, CharIndex(st.i), crAt, ind);
                 if (m != kBeyond && m < crAt)
                     e = starts_[m + 1];
             }
             if (e != kBeyond) {
                 // Appending the character before e made the line too wide: break it.
                 const size_t k = BreakLength(s, e, ind);
-                if (!line(WrappedLine{s, s + k, newPara}))
-                    return;
-                newPara = false;
-                s += k;
-                i = e;
-                continue;
+                l = WrappedLine{s, s + k, st.newPara};
+                st.newPara = false;
+                st.s = s + k;
+                st.i = e;
+                return true;
             }
-            i = cr;
-            if (i == n)
+            st.i = st.cr;
+            if (st.i == n)
                 break;
             // CR ends the paragraph; the character after it (the LF) is skipped.
-            if (!line(WrappedLine{s, cr, newPara}))
-                return;
-            i = NextChar(i);
-            if (i < n)
-                i = NextChar(i);
-            s = i;
-            newPara = true;
-            cr = FindCr(i);
+            l = WrappedLine{s, st.cr, st.newPara};
+            st.i = NextChar(st.i);
+            if (st.i < n)
+                st.i = NextChar(st.i);
+            st.s = st.i;
+            st.newPara = true;
+            st.cr = FindCr(st.i);
+            return true;
         }
-        if (s < n)
-            line(WrappedLine{s, n, newPara});
-    }
-
-    // Pixel width of the bytes [s, e) (whole characters, at most 255 bytes) of the line
-    // last handed on, as TextWidth measures them.
-    int32_t Width(size_t s, size_t e)
-    {
-        Cover(s);
-        const size_t a = CharIndex(s), b = CharIndex(e);
-        if (widths_.Sure(a, b))
-            return widths_.RunWidth(a, b);
-        return canvas_.TextWidth(std::string(text_.substr(s, e - s)));
+        st.done = true;
+        if (st.s >= n)
+            return false;
+        l = WrappedLine{st.s, n, st.newPara};
+        return true;
     }
 
 private:
@@ -246,6 +250,33 @@ private:
     }
     bool TooWide(size_t s, size_t e, int64_t ind) { return MeasuredWidth(s, e) + ind > w_; }
 
+    // MeasuredWidth of the line from s up to e, measured once: what the searches of a line
+    // have measured is kept while the line keeps its start.
+    int64_t Measured(size_t s, size_t e)
+    {
+        if (measuredS_ != s || measured_.size() >= kMostMeasured) {
+            measuredS_ = s;
+            measured_.clear();
+        }
+        for (const auto &[end, width] : measured_)
+            if (end == e)
+                return width;
+        const int64_t width = MeasuredWidth(s, e);
+        measured_.emplace_back(e, width);
+        return width;
+    }
+    bool Probe(size_t s, size_t e, int64_t ind) { return Measured(s, e) + ind > w_; }
+    // Whether the line from s (character a) up to character k has been measured, and as wide
+    // as its characters' widths add up to.
+    bool MeasuredAsAdded(size_t s, size_t a, size_t k) const
+    {
+        if (measuredS_ != s)
+            return false;
+        for (const auto &[end, width] : measured_)
+            if (end == starts_[k])
+                return width == widths_.RunWidth(a, k);
+        return false;
+    }
     // The characters of a line starting at character a that its first 255 bytes hold: [a, cut).
     size_t Cut(size_t a) const
     {
@@ -293,7 +324,7 @@ private:
         if (i >= end)
             return kBeyond;
         const size_t s = starts_[a];
-        auto tooWide = [&](size_t m) { return TooWide(s, starts_[m + 1], ind); };
+        auto tooWide = [&](size_t m) { return Probe(s, starts_[m + 1], ind); };
         const size_t g = std::clamp(guess, i, end - 1);
         size_t lo, hi; // the answer lies in [lo, hi]; hi is too wide, or end
         if (tooWide(g)) {
@@ -365,12 +396,19 @@ private:
                     return starts_[k] - s;
             return 0;
         }
-        if (TooWide(s, starts_[a + 1], ind))
-            return 0;              // not even one character fits (a narrow box)
+        if (Probe(s, starts_[a + 1], ind))
+            return 0; // not even one character fits (a narrow box)
+        // Where the line is as wide as its characters add up to, with and without its last
+        // character (as the search for that character has mostly measured it), halving ends
+        // at the line without that character when that fits.
+        const size_t last = b - 1;
+        if (last > a + 1 && b <= cut && MeasuredAsAdded(s, a, last) && MeasuredAsAdded(s, a, b) &&
+            !Probe(s, starts_[last], ind))
+            return starts_[last] - s;
         size_t lo = a + 1, hi = b; // prefix ending at starts_[lo] fits; starts_[hi] does not
         while (hi - lo > 1) {
             size_t mid = lo + (hi - lo) / 2;
-            if (TooWide(s, starts_[mid], ind))
+            if (Probe(s, starts_[mid], ind))
                 hi = mid;
             else
                 lo = mid;
@@ -411,6 +449,9 @@ private:
     size_t prefixS_ = SIZE_MAX;
     int64_t prefixInd_ = 0;
     bool prefixTooWide_ = false;
+    static constexpr size_t kMostMeasured = 64;
+    size_t measuredS_ = SIZE_MAX;
+    std::vector<std::pair<size_t, int64_t>> measured_; // end of the line measured, its width
 };
 
 // What a wrapped line holds: its first 255 bytes with the paragraph marker, so 254 of its
@@ -428,16 +469,146 @@ size_t LineBytes(std::string_view text, const WrappedLine &l)
 
 } // namespace
 
+// The lines of a text wrapped to a width and indents in a canvas's font, found as far as
+// they are asked for and kept. A line is held as its first byte, marked when it begins a
+// paragraph; it ends where the next line begins, or at its paragraph's CR (the text's end)
+// when the next line begins a paragraph or there is none.
+class WrappedLines {
+public:
+    // Makes these the lines of Text (up to its first zero byte) wrapped to w with these
+    // indents in the canvas's current font: kept when they are already, started afresh
+    // otherwise.
+    void For(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other)
+    {
+        const std::string_view text = BeforeZero(Text);
+        std::string measure = Canvas.TextMeasureKey();
+        if (valid_ && w == w_ && first == first_ && other == other_ && measure == measure_ && text == text_)
+            return;
+        valid_ = true;
+        text_.assign(text);
+        measure_ = std::move(measure);
+        w_ = w;
+        first_ = first;
+        other_ = other;
+        starts_.clear();
+        state_ = WrapState();
+    }
+
+    std::string_view Text() const { return text_; }
+
+    // Wraps on until there are more than j lines or the text ends; false when it has no
+    // line j.
+    bool Reach(TCanvas &Canvas, size_t j)
+    {
+        if (j < starts_.size() || state_.done)
+            return j < starts_.size();
+        Wrapper wrapper(Canvas, text_, w_);
+        WrappedLine l;
+        while (j >= starts_.size() && wrapper.Next(state_, first_, other_, l))
+            starts_.push_back(l.s | (l.para ? kPara : 0));
+        return j < starts_.size();
+    }
+
+    // How many lines the text has: wraps it to its end.
+    size_t Count(TCanvas &Canvas)
+    {
+        Reach(Canvas, SIZE_MAX - 1);
+        return starts_.size();
+    }
+
+    // Line j, wrapping on as far as it and the line after it; false when there is none.
+    bool Get(TCanvas &Canvas, size_t j, WrappedLine &l)
+    {
+        if (!Reach(Canvas, j))
+            return false;
+        l.s = starts_[j] & ~kPara;
+        l.para = (starts_[j] & kPara) != 0;
+        if (Reach(Canvas, j + 1) && !(starts_[j + 1] & kPara)) {
+            l.e = starts_[j + 1];
+        } else {
+            const size_t cr = text_.find('\r', l.s);
+            l.e = cr == std::string::npos ? text_.size() : cr;
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t kPara = size_t(1) << (sizeof(size_t) * 8 - 1);
+
+    bool valid_ = false;
+    std::string text_;
+    std::string measure_; // the canvas font the widths were measured in
+    int32_t w_ = 0, first_ = 0, other_ = 0;
+    std::vector<size_t> starts_;
+    WrapState state_; // where the wrap goes on
+};
+
 void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
               TStringList &L)
 {
-    const std::string_view text = BeforeZero(Text);
-    Wrapper(Canvas, text, w).Run(first, other, [&](const WrappedLine &l) {
+    WrappedLines lines;
+    lines.For(Canvas, Text, w, first, other);
+    const std::string_view text = lines.Text();
+    WrappedLine l;
+    for (size_t j = 0; lines.Get(Canvas, j, l); ++j)
         L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) +
               std::string(text.substr(l.s, LineBytes(text, l))));
-        return true;
-    });
 }
+
+TTextAreaCtrlObject::~TTextAreaCtrlObject() = default;
+
+namespace {
+
+// Writes the lines in a box w x h whose lower-left corner is (x0, y0), as DrawWrappedText
+// says, wrapping them only as far as they show.
+void DrawLines(TCanvas &Canvas, WrappedLines &lines, int32_t x0, int32_t y0, int32_t w, int32_t h, int32_t lh,
+               int32_t first, int32_t other, int16_t HAlign, int16_t VAlign, const TRect *Clip)
+{
+    const std::string_view text = lines.Text();
+    // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
+    // nothing: they are passed over without being drawn.
+    const int64_t top = Clip ? std::max(Clip->Top, Clip->Bottom) : int64_t(Canvas.Height());
+    // Lines run down from start, one line height apart, until the first below the box.
+    int64_t start;
+    if (VAlign == 2) {
+        start = int64_t(h) - lh;
+    } else {
+        const int64_t n = int64_t(lines.Count(Canvas));
+        start = VAlign == 1 ? int64_t(h / 2) + ((n - 1) * lh) / 2 - lh / 2 : (n - 1) * lh;
+    }
+    size_t j = 0;
+    if (lh > 0) {
+        // The lines above the top come first, and the first below the box ends the block.
+        const int64_t above = int64_t(y0) + start - lh - top;
+        const int64_t below = start < 0 ? 0 : start / lh + 1;
+        const int64_t from = above > 0 ? (above + lh - 1) / lh : 0;
+        if (from > below)
+            return;
+        j = size_t(from);
+        lines.Reach(Canvas, size_t(below) + 1);
+    }
+    WrappedLine l;
+    for (; lines.Get(Canvas, j, l); ++j) {
+        const int64_t yOff = start - int64_t(j) * lh;
+        if (int64_t(y0) + yOff - lh <= top) {
+            const std::string s(text.substr(l.s, LineBytes(text, l)));
+            int32_t x = l.para ? first : other;
+            if (HAlign == 1)
+                x = WrapSub(w / 2, Canvas.TextWidth(s) / 2);
+            else if (HAlign == 2)
+                x = WrapSub(w, Canvas.TextWidth(s));
+            const int32_t y = int32_t(int64_t(y0) + yOff);
+            if (Clip)
+                Canvas.TextRect(*Clip, WrapAdd(x0, x), y, s);
+            else
+                Canvas.TextOut(WrapAdd(x0, x), y, s);
+        }
+        if (yOff < 0)
+            break;
+    }
+}
+
+} // namespace
 
 void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
@@ -457,66 +628,22 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
         else
             other = ind;
     }
-    DrawWrappedText(canvas, Text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+    if (Convert) {
+        // On paper the lines are wrapped afresh in the printer's widths; the panel's stay kept.
+        DrawWrappedText(canvas, Text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+        return;
+    }
+    if (!Kept)
+        Kept = std::make_unique<WrappedLines>();
+    Kept->For(canvas, Text, b.w, first, other);
+    DrawLines(canvas, *Kept, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
 }
 
 void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,
                      int32_t lh, int32_t first, int32_t other, int16_t HAlign, int16_t VAlign,
                      const TRect *Clip)
 {
-    const std::string_view text = BeforeZero(Text);
-    Wrapper wrapper(Canvas, text, w);
-    // Lines whose cells lie more than a line above the clip (or the canvas, unclipped) show
-    // nothing: they are passed over without being drawn.
-    const int64_t top = Clip ? std::max(Clip->Top, Clip->Bottom) : int64_t(Canvas.Height());
-    const auto draw = [&](const WrappedLine &l, int64_t yOff) {
-        if (int64_t(y0) + yOff - lh > top)
-            return;
-        const size_t bytes = LineBytes(text, l);
-        int32_t x = l.para ? first : other;
-        if (HAlign == 1)
-            x = WrapSub(w / 2, wrapper.Width(l.s, l.s + bytes) / 2);
-        else if (HAlign == 2)
-            x = WrapSub(w, wrapper.Width(l.s, l.s + bytes));
-        const std::string s(text.substr(l.s, bytes));
-        const int32_t y = int32_t(int64_t(y0) + yOff);
-        if (Clip)
-            Canvas.TextRect(*Clip, WrapAdd(x0, x), y, s);
-        else
-            Canvas.TextOut(WrapAdd(x0, x), y, s);
-    };
-    // Top to bottom from yOff, until the first line drawn below the box.
-    const auto drawFrom = [&](int64_t yOff) {
-        wrapper.Run(first, other, [&](const WrappedLine &l) {
-            draw(l, yOff);
-            const int64_t drawnAt = yOff;
-            yOff -= lh;
-            return drawnAt >= 0;
-        });
-    };
-    if (VAlign == 2) {
-        drawFrom(int64_t(h) - lh);
-        return;
-    }
-    // Centred, or at the bottom where the lines that show are too many to keep: the lines
-    // are counted in a wrap of their own, and drawn in a second.
-    const int64_t shown = lh > 0 ? (top - y0 + lh) / lh + 1 : -1; // lines at the bottom that show
-    constexpr int64_t kMostKept = 1 << 16;
-    if (VAlign == 1 || shown < 0 || shown > kMostKept) {
-        int64_t n = 0;
-        wrapper.Run(first, other, [&](const WrappedLine &) { return ++n, true; });
-        drawFrom(VAlign == 1 ? int64_t(h / 2) + ((n - 1) * lh) / 2 - lh / 2 : (n - 1) * lh);
-        return;
-    }
-    // At the bottom only the last lines show: they are kept while the text is wrapped once.
-    if (int64_t(y0) - lh > top)
-        return; // not even the last line shows
-    std::vector<WrappedLine> last(static_cast<size_t>(shown));
-    int64_t n = 0;
-    wrapper.Run(first, other, [&](const WrappedLine &l) {
-        last[static_cast<size_t>(n % shown)] = l;
-        return ++n, true;
-    });
-    for (int64_t j = std::max<int64_t>(0, n - shown); j < n; ++j)
-        draw(last[static_cast<size_t>(j % shown)], (n - 1 - j) * lh);
+    WrappedLines lines;
+    lines.For(Canvas, Text, w, first, other);
+    DrawLines(Canvas, lines, x0, y0, w, h, lh, first, other, HAlign, VAlign, Clip);
 }

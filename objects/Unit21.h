@@ -1,5 +1,5 @@
-// The text area object: paragraphs word-wrapped to the box's width on every draw, with
-// line alignment, block alignment and a first-line or hanging indent.
+// The text area object: paragraphs word-wrapped to the box's width, with line alignment,
+// block alignment and a first-line or hanging indent.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "objects/Unit18.h"
 
 class TStringList;
+class WrappedLines;
 
 // Marks a wrapped line that begins a paragraph.
 constexpr char ParagraphMark = 30;
@@ -46,6 +47,11 @@ public:
 
 protected:
     void ReadRecord(TStream &Stream) override;
+
+private:
+    // The lines of the last draw on the panel, kept for the next draws until the text, the
+    // canvas's font, the box's width or the indents change.
+    std::unique_ptr<WrappedLines> Kept;
 };
 
 // Text up to its first zero byte.

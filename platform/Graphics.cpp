@@ -831,6 +831,11 @@ int32_t TCanvas::TextHeight(const std::string &)
     return d_->Metrics().metrics.height();
 }
 
+std::string TCanvas::TextMeasureKey()
+{
+    return d_->Metrics().font.key().toStdString();
+}
+
 namespace {
 
 // Characters whose widths add up pair by pair in the fonts of these scripts: Latin,

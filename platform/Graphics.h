@@ -139,6 +139,9 @@ public:
     // Unturned width and height of s in the current font.
     int32_t TextWidth(const std::string &s);
     int32_t TextHeight(const std::string &s);
+    // Names the font as this canvas realises it, which is all that its text widths depend on:
+    // canvases that give the same name measure every text alike.
+    std::string TextMeasureKey();
     // The widths of every character of text (starts: the byte offset of each whole
     // character, then the text's end) in the current font.
     void MeasureChars(const std::string &text, const std::vector<size_t> &starts, TCharWidths &out);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "tests/editor/EditorWindow.h"
+#include "tests/objects/ObjectTestUtil.h"
 
 namespace {
 
@@ -201,6 +202,40 @@ TEST_F(MouseEdit, TheOutlineIsInvertedOverThePanelWithoutARepaint)
     EXPECT_EQ(paints, before + 1);
     EXPECT_EQ(DarkOnColumn(100, 102, 148), 0);  // the outline at the start went with the repaint
     EXPECT_EQ(DarkOnColumn(120, 122, 168), 47); // the frame at the new place
+}
+
+// A text area narrowed with the mouse draws its lines wrapped for its new width, as a new
+// text area of that box draws them.
+TEST_F(MouseEdit, ANarrowedTextAreaWrapsItsLinesAnew)
+{
+    tab(1); // no view outline crosses the object there
+    auto a = std::make_unique<TTextAreaCtrlObject>();
+    a->Init(form->Panel1);
+    a->Text = "Several words that wrap over a few lines of the box, and some more of them\r\nA paragraph";
+    a->Display_x = 100;
+    a->Display_y = 100;
+    a->Display_Width = 200;
+    a->Display_height = 150;
+    TTextAreaCtrlObject *area = a.get();
+    form->addobject(std::move(a));
+    form->Panel1->Update();
+    Drag(297, 175, 240, 175);
+    form->Panel1->Update();
+    ASSERT_EQ(BoxOf(*area), (Box{100, 100, 140, 150}));
+
+    TPanel ref;
+    ref.SetClientSize(form->Panel1->ClientWidth(), form->Panel1->ClientHeight());
+    ref.Canvas().FillRect(TRect{0, 0, ref.ClientWidth(), ref.ClientHeight()}, clWhite);
+    Reloaded(*area, &ref)->Draw();
+    // Inside the focus frame along the box's edges.
+    int differing = 0, ink = 0;
+    for (int32_t y = 101; y < 250; ++y)
+        for (int32_t x = 101; x < 240; ++x) {
+            differing += form->Panel1->Pixel(x, y) != ref.Pixel(x, y);
+            ink += ref.Pixel(x, y) != clWhite;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(ink, 0);
 }
 
 TEST_F(MouseEdit, ModeStaysWhenThePointerWasNeverComputed)

@@ -10,6 +10,8 @@
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 
+class TPanel;
+
 // Bytes from hex digits; blanks and line breaks between them are ignored.
 inline std::vector<uint8_t> Hex(const std::string &hex)
 {
@@ -50,6 +52,14 @@ std::vector<uint8_t> Saved(const T &obj)
     TMemoryStream m;
     obj.Save(m);
     return m.Bytes();
+}
+
+// A new object of kind T made from obj's record, on the panel given.
+template <class T>
+std::unique_ptr<T> Reloaded(const T &obj, TPanel *panel)
+{
+    TMemoryStream m = StreamOf(Saved(obj), 4); // behind the kind tag
+    return T::Load(panel, m);
 }
 
 // A bitmap decoded from the hex digits of a bitmap file.

@@ -181,6 +181,31 @@ TEST_F(PrintDraw, TextsAreLiftedByAQuarterOfThePrinterTextHeight)
     EXPECT_NEAR(a.left, mmX(pc.ConvX(200)), 0.5);
 }
 
+// A text area drawn on its panel first prints as one that never was: on paper its lines
+// are wrapped in the printer's font, here in a box as wide in printer pixels as on the panel.
+TEST_F(PrintDraw, ATextAreaDrawnOnItsPanelFirstPrintsAsANewOne)
+{
+    pc.ScaleX = pc.ScaleY = 1;
+    auto panel = WhitePanel(200, 200);
+    TTextAreaCtrlObject area, fresh;
+    for (TTextAreaCtrlObject *a : {&area, &fresh}) {
+        a->Init(panel.get());
+        a->Font = FontOf("DejaVu Sans", 8);
+        a->Text = "Words that wrap over a few lines of the box, on the panel and on paper alike";
+        a->Display_x = 20;
+        a->Display_y = 30;
+        a->Display_Width = 150;
+        a->Display_height = 120;
+    }
+    area.Draw();
+    const QImage printed = Print([&] { area.Draw(); });
+    const QImage reference = Print([&] { fresh.Draw(); });
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_TRUE(printed == reference);
+    const MmBox ink = DarkBounds(printed, 128, mmX(300), mmY(600), mmX(470), mmY(750));
+    EXPECT_LT(ink.left, ink.right);
+}
+
 } // namespace
 
 // Any canvas takes any object: drawn through a converter on another panel's canvas, an

@@ -2,6 +2,8 @@
 // margin line dragged with the mouse, and what the text area object holds afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "objects/Unit12.h"
 #include "objects/Unit21.h"
 #include "platform/ExtCtrls.h"
@@ -153,6 +155,49 @@ TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
     });
     EXPECT_FALSE(t->EditSettings());
     EXPECT_EQ(Saved(*t), before);
+}
+
+// What the dialog changes (the text, the indent dragged in the preview, the alignment) the
+// area drawn before shows on its next draw, as a new area of those settings does.
+TEST(TextAreaDialog, AnAreaEditedInTheDialogDrawsAsANewOne)
+{
+    struct Edit {
+        const char *what;
+        std::function<void(Tform9 &)> apply;
+    };
+    const Edit edits[] = {
+        {"text",
+         [](Tform9 &f) { f.Memo1->SetText("Other words in a paragraph that wraps over lines\r\nand more"); }},
+        {"indent",
+         [](Tform9 &f) {
+             Move(f.Panel1, 40, false);
+             Down(f.Panel1, 40);
+             Move(f.Panel1, 70, true);
+             Up(f.Panel1, 70);
+         }},
+        {"alignment", [](Tform9 &f) { ClickItem(f.RadioGroup1, 2); }},
+    };
+    for (const Edit &e : edits) {
+        auto panel = WhitePanel(220, 200);
+        auto t = NewArea();
+        t->Text = "Words of a paragraph that wraps over a few lines\r\nand another";
+        t->Owner = panel.get();
+        t->Display_x = 10;
+        t->Display_y = 10;
+        t->Display_Width = 180;
+        t->Display_height = 170;
+        t->Draw();
+        WhenModal([&](TForm &) {
+            e.apply(*Form9);
+            UserClick(Form9->Button2);
+        });
+        ASSERT_TRUE(t->EditSettings()) << e.what;
+        panel->Canvas().FillRect(TRect{0, 0, 220, 200}, clWhite);
+        t->Draw();
+        auto ref = WhitePanel(220, 200);
+        Reloaded(*t, ref.get())->Draw();
+        EXPECT_EQ(FirstDifference(*panel, *ref), "") << e.what;
+    }
 }
 
 // Aligned at the bottom, the preview shows the last line's descenders as whole as it does

@@ -1,12 +1,14 @@
 // Wrapping and drawing of the text area object.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "objects/Unit21.h"
 #include "platform/Classes.h"
 #include "platform/SysUtils.h"
 #include "tests/objects/DrawTestUtil.h"
+#include "tests/objects/ObjectTestUtil.h"
 
 namespace {
 
@@ -225,6 +227,32 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereKerningAndLigaturesMeet)
     }
 }
 
+// Letters with combining accents (the same accent stacked, too), tabs, controls, soft
+// hyphens and joiners: where characters are not as wide together as apart, the lines break
+// as the plain rule measures them, in narrow boxes as in wide ones.
+TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereWidthsDoNotAddUp)
+{
+    UseFont(panel->Canvas(), *FontOf("DejaVu Sans", 10));
+    const std::vector<std::vector<std::string>> alphabets = {
+        {"e\xcc\x81", "e\xcc\x81", "a\xcc\x88", "o", "\xcc\xa7", "\xcc\x81\xcc\x81", " ", "\r\n"},
+        {"a", "W", "\t", "\xc2\xad", "\xe2\x80\x8d", "\x01", "\x1e", " ", "\r", "\n"},
+    };
+    std::mt19937 rng(13);
+    for (size_t k = 0; k < alphabets.size(); ++k)
+        for (int round = 0; round < 40; ++round) {
+            std::string text;
+            const int len = 1 + static_cast<int>(rng() % 400);
+            for (int i = 0; i < len; ++i)
+                text += alphabets[k][rng() % alphabets[k].size()];
+            int32_t w = static_cast<int32_t>(rng() % 300) - 10;
+            if (round % 4 == 0)
+                w = static_cast<int32_t>(rng() % 14);
+            int32_t first = static_cast<int32_t>(rng() % 30), other = static_cast<int32_t>(rng() % 30);
+            ASSERT_EQ(Wrap(text, w, first, other), PlainWrap(panel->Canvas(), text, w, first, other))
+                << "alphabet " << k << " round " << round;
+        }
+}
+
 // Draw: lines, indents and alignments as written plainly at their places.
 struct DrawCase {
     bool firstLineIndent;
@@ -298,11 +326,11 @@ TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
     EXPECT_LT(ink.Bottom, 105); // the second line shows, cut at the bottom
 }
 
-// A bottom- or centre-aligned block taller than its box shows the lines that fall into
-// the box, as if every line were drawn and clipped.
+// A block taller than its box shows the lines that fall into the box, as if every line
+// were drawn and clipped.
 TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
 {
-    for (int16_t v : {0, 1, 7})          // any other value is taken as 0
+    for (int16_t v : {0, 1, 2, 7})       // any other value is taken as 0
         for (int32_t width : {150, 3}) { // a box narrower than a character breaks at every one
             auto panel = WhitePanel(200, 200);
             TTextAreaCtrlObject a;
@@ -324,7 +352,9 @@ TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
             TStringList lines;
             WrapText(rc, a.Text, a.Display_Width, 0, 0, lines);
             const int32_t lh = rc.TextHeight(a.Text), n = lines.Count();
-            int32_t yOff = v != 1 ? (n - 1) * lh : a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2;
+            int32_t yOff = v == 1 ? a.Display_height / 2 + ((n - 1) * lh) / 2 - lh / 2 :
+                v == 2            ? a.Display_height - lh :
+                                    (n - 1) * lh;
             const TRect box = a.GetRect();
             for (int i = 0; i < n; ++i, yOff -= lh) {
                 std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
@@ -334,8 +364,98 @@ TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
                     break;
             }
             EXPECT_EQ(FirstDifference(*panel, *ref), "") << "VAlign " << v << " width " << width;
-            EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << "VAlign " << v; // something shows
+            // Something shows; at the top of the narrow box only the empty lines that its first
+            // characters leave.
+            if (v != 2 || width > 3) {
+                EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << "VAlign " << v;
+            }
         }
+}
+
+// A text area of several paragraphs of accented words, drawn at the bottom of its box on a
+// panel of its own.
+std::unique_ptr<TTextAreaCtrlObject> KeptArea(TPanel *panel)
+{
+    auto a = std::make_unique<TTextAreaCtrlObject>();
+    a->Init(panel);
+    a->Font = FontOf("DejaVu Sans", 10);
+    for (int i = 0; i < 12; ++i)
+        a->Text += "me\xcc\x81tier ve\xcc\x81ritable " + std::to_string(i) + (i % 4 == 3 ? "\r\n" : " ");
+    a->Indent = 12;
+    a->Display_x = 10;
+    a->Display_y = 20;
+    a->Display_Width = 170;
+    a->Display_height = 200;
+    return a;
+}
+
+// The lines a text area has drawn are kept for its next draws; whatever they were wrapped
+// for that changes (the text, even at the same length, the font, the width of the box, the
+// indents) wraps them afresh, so that it draws as a new text area of the same settings.
+TEST(TextAreaKeptLines, AfterEachChangeTheAreaDrawsAsANewOne)
+{
+    struct Change {
+        const char *what;
+        std::function<void(TTextAreaCtrlObject &)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](TTextAreaCtrlObject &) {}},
+        {"a letter of the text", [](TTextAreaCtrlObject &a) { a.Text[4] = 'W'; }},
+        {"the text", [](TTextAreaCtrlObject &a) { a.Text = "short\r\ntext"; }},
+        {"the point size", [](TTextAreaCtrlObject &a) { a.Font->PointSize = 12; }},
+        {"the face", [](TTextAreaCtrlObject &a) { a.Font = FontOf("DejaVu Serif", 10); }},
+        {"bold", [](TTextAreaCtrlObject &a) { a.Font->Attributes = faBold; }},
+        {"the width", [](TTextAreaCtrlObject &a) { a.Display_Width -= 9; }},
+        {"the indent", [](TTextAreaCtrlObject &a) { a.Indent = 30; }},
+        {"the indented lines", [](TTextAreaCtrlObject &a) { a.FirstLineIndent = true; }},
+        {"right alignment", [](TTextAreaCtrlObject &a) { a.HAlign = 2; }},
+        {"top alignment and the place",
+         [](TTextAreaCtrlObject &a) {
+             a.VAlign = 2;
+             a.Display_x += 5;
+             a.Display_y -= 7;
+             a.Display_height -= 30;
+         }},
+    };
+    for (const Change &c : changes) {
+        auto panel = WhitePanel(200, 240);
+        auto a = KeptArea(panel.get());
+        a->Draw();
+        c.apply(*a);
+        panel->Canvas().FillRect(TRect{0, 0, 200, 240}, clWhite);
+        a->Draw();
+
+        auto ref = WhitePanel(200, 240);
+        Reloaded(*a, ref.get())->Draw();
+        EXPECT_EQ(FirstDifference(*panel, *ref), "") << c.what;
+        EXPECT_LT(InkBounds(*panel, NotWhite).Left, 200) << c.what;
+    }
+}
+
+// Drawn through a converter (as on paper) the lines are wrapped in the converted box
+// and the canvas's font, whatever the area kept for its panel; the panel's draws after it
+// stay as they were.
+TEST(TextAreaKeptLines, ADrawThroughAConverterWrapsAfresh)
+{
+    auto panel = WhitePanel(200, 240);
+    auto a = KeptArea(panel.get());
+    a->Draw();
+    auto before = WhitePanel(200, 240);
+    Reloaded(*a, before.get())->Draw();
+
+    TPrinterConvert pc;
+    pc.ScaleX = 0.8;
+    pc.ScaleY = 1.25;
+    auto paper = WhitePanel(240, 300);
+    a->DrawOn(paper->Canvas(), &pc);
+    auto ref = WhitePanel(240, 300);
+    Reloaded(*a, nullptr)->DrawOn(ref->Canvas(), &pc);
+    EXPECT_EQ(FirstDifference(*paper, *ref), "");
+    EXPECT_LT(InkBounds(*paper, NotWhite).Left, 240);
+
+    panel->Canvas().FillRect(TRect{0, 0, 200, 240}, clWhite);
+    a->Draw();
+    EXPECT_EQ(FirstDifference(*panel, *before), "");
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// The main window of the benchmarks that work on whole designs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "editor/Unit1.h"
+#include "platform/Dialogs.h"
+
+// A main window made as the program makes it, its settings file iniFile: File, New is
+// answered Yes and every dialog is confirmed.
+inline std::unique_ptr<TForm1> NewBenchWindow(const std::string &iniFile)
+{
+    SetBoxHook(
+        [](const std::string &, const std::string &, const std::string &) { return std::to_string(cmYes); });
+    SetDialogHook([](TComponent *) { return true; });
+    auto f = std::make_unique<TForm1>();
+    f->IniFileName = iniFile;
+    f->Form1OnCreate(f.get());
+    f->EndLoading(); // as its first show does: the tab row reports changes
+    return f;
+}
