@@ -10,8 +10,10 @@ constexpr int64_t DesignPicturePixels = int64_t(1) << 27;
 // The most bytes the pictures and the text areas of a design hold together: the pictures'
 // file bytes and decoded pixels, and the texts. Room for the largest picture there is.
 constexpr int64_t DesignHeldBytes = int64_t(544) << 20;
-// The most of them that the text areas' texts hold.
-constexpr int64_t DesignTextBytes = int64_t(64) << 20;
+// The most of them that the text areas' texts hold: 24 texts of the largest size a text area
+// has, so that a view wrapping all of them (text set at the bottom is wrapped whole) still
+// opens in a few seconds.
+constexpr int64_t DesignTextBytes = int64_t(6) << 20;
 
 // While one lives, the objects read from records count against it; the record that would
 // pass a limit raises ENotEnoughMemory, so that reading stops there.
