@@ -146,7 +146,7 @@ TEST_F(DesignFile, Version1HoldsOnlyTheLabelsFillAndObjectsWithoutALeadingMarker
 
 TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
 {
-    for (uint8_t version : {0, 3, 255}) {
+    for (uint8_t version : std::initializer_list<uint8_t>{0, 3, 255}) {
         SCOPED_TRACE(int(version));
         Load(DesignBytes()
                  .Byte(version)
