@@ -121,7 +121,7 @@ Bytes MakeFile(Kind kind)
         Put32(f, 54 + size_t(i) * 4, uint32_t(i * 0x010203 * 7) & 0xFFFFFF);
 
     std::mt19937 rng(9);
-    const size_t stride = (size_t(kSide) * bpp + 31) / 32 * 4;
+    const size_t stride = (size_t(kSide) * size_t(bpp) + 31) / 32 * 4;
     std::vector<uint8_t> row(kSide);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x)

@@ -182,7 +182,7 @@ void PaintWithQPainter(benchmark::State &state, bool glyphPaths)
             default: {
                 const double radius = std::min(b.w, b.h) / 2 - fm.height() / 2;
                 const QPointF c = QRectF(r).center();
-                const double step = 180.0 / words.size();
+                const double step = 180.0 / double(words.size());
                 for (int k = 0; k < words.size(); ++k) {
                     const double ang = 270 + step / 2 + k * step;
                     const double rad = ang * std::numbers::pi / 180;

@@ -162,7 +162,7 @@ formtable::TFormDescription<TTools> ToolsDescription()
     // The window's frame adds 8 to the client area's width and 32 to its height.
     const int32_t height = ToolbarHeight();
     // clang-format off
-    return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0), Position(poDesigned), Bounds(931, 662, kToolbarWidth + 8, height + 32),
+    return {{"Tools", "Tools", BorderStyle(bsDialog), BorderIcons(0u), Position(poDesigned), Bounds(931, 662, kToolbarWidth + 8, height + 32),
              ClientWidth(kToolbarWidth), ClientHeight(height), Visible(false), Icon(kPaletteIcon)},
             Rows<F>({
               {

@@ -61,7 +61,7 @@ formtable::TFormDescription<TForm2> Form2Description()
     using namespace formtable;
     using F = TForm2;
     // clang-format off
-    return {{"Form2", "Settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(597),
+    return {{"Form2", "Settings", BorderStyle(bsDialog), BorderIcons(0u), Position(poScreenCenter), ClientWidth(597),
              ClientHeight(451), OnShow(&F::Form2OnShow)},
             Rows<F>({
                 {

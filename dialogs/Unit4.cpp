@@ -10,7 +10,7 @@ formtable::TFormDescription<TForm4> Form4Description()
     using namespace formtable;
     using F = TForm4;
     // clang-format off
-    return {{"Form4", "Settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(255),
+    return {{"Form4", "Settings", BorderStyle(bsDialog), BorderIcons(0u), Position(poScreenCenter), ClientWidth(255),
              ClientHeight(276), OnShow(&F::Form4OnShow)},
             {
                 // kind              member          name           parent    left bottom width height caption           tab    properties and events

@@ -14,7 +14,7 @@ formtable::TFormDescription<TAboutBox1> AboutBox1Description()
     const auto picture = Prop([](auto &, TImage &image) { image.SetPicture(*AboutPicture()); });
     const char *const notice = "Designs and prints CD labels and jewel case inserts.";
     // clang-format off
-    return {{"AboutBox1", "About", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(392),
+    return {{"AboutBox1", "About", BorderStyle(bsDialog), BorderIcons(0u), Position(poScreenCenter), ClientWidth(392),
              ClientHeight(332), OnShow(&F::AboutBox1OnShow)},
             {
                 // kind          member          name        parent    left                              bottom width               height               caption     tab    properties and events

@@ -35,12 +35,12 @@ std::string MenuText(std::string s)
 // are left out (white is the colour left out).
 void discIcon(TBitmap &icon, int32_t size)
 {
-    std::vector<TColor> pixels(size_t(size) * size, 0xFFFFFF);
+    std::vector<TColor> pixels(size_t(size) * size_t(size), 0xFFFFFF);
     const double c = (size - 1) / 2.0, outer = size / 2.0 - 0.5, inner = size * 0.14;
     for (int32_t y = 0; y < size; ++y)
         for (int32_t x = 0; x < size; ++x) {
             const double dx = x - c, dy = y - c, r = std::sqrt(dx * dx + dy * dy);
-            TColor &p = pixels[size_t(y) * size + x];
+            TColor &p = pixels[size_t(y) * size_t(size) + size_t(x)];
             if (r > outer || r < inner)
                 continue;
             if (r > outer - 1.2 || r < inner + 1.2)

@@ -172,7 +172,7 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
     if (NewTab < 0 || NewTab > 2)
         return;
     // Another view: the panel shows it whole.
-    TDocumentChange c = Document.setobjects(&Document.ObjectArray[NewTab]);
+    TDocumentChange c = Document.setobjects(&Document.ObjectArray[size_t(NewTab)]);
     c.RepaintAll = true;
     ShowChange(std::move(c));
     MenuItem2->SetEnabled(NewTab == 0);

@@ -200,7 +200,7 @@ void PutUnreadRecords(const std::string &fileName, int64_t from, const TSaveSink
     int64_t left =
         std::max<int64_t>(file.GetSize() - from, 0) / int64_t(TemplateRecSize) * int64_t(TemplateRecSize);
     file.SetPosition(from);
-    std::vector<uint8_t> block(std::min<int64_t>(left, int64_t(kRecordsPerBlock * TemplateRecSize)));
+    std::vector<uint8_t> block(size_t(std::min<int64_t>(left, int64_t(kRecordsPerBlock * TemplateRecSize))));
     while (left > 0) {
         const int64_t n = std::min<int64_t>(left, int64_t(block.size()));
         file.ReadBuffer(block.data(), n); // raises when the file ends early: nothing is written

@@ -32,7 +32,7 @@ public:
 };
 
 // An array indexed from 1, for the per-label-slot values.
-template <class T, int N>
+template <class T, size_t N>
 struct Array1 {
     std::array<T, N> v{};
     T &operator[](int i) { return v.at(static_cast<size_t>(i - 1)); }

@@ -15,7 +15,7 @@ formtable::TFormDescription<Tform9> Form9Description()
     using namespace formtable;
     using F = Tform9;
     // clang-format off
-    return {{"Form9", "Text area settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter),
+    return {{"Form9", "Text area settings", BorderStyle(bsDialog), BorderIcons(0u), Position(poScreenCenter),
              ClientWidth(449), ClientHeight(410), OnCreate(&F::Form9OnCreate), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind            member         name         parent  left bottom width height caption              tab    properties and events

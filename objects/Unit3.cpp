@@ -13,7 +13,7 @@ formtable::TFormDescription<Tform3> Form3Description()
     using namespace formtable;
     using F = Tform3;
     // clang-format off
-    return {{"Form3", "Text settings", BorderStyle(bsDialog), BorderIcons(0), Position(poScreenCenter), ClientWidth(422),
+    return {{"Form3", "Text settings", BorderStyle(bsDialog), BorderIcons(0u), Position(poScreenCenter), ClientWidth(422),
              ClientHeight(410), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind              member           name           parent  left bottom width height caption           tab    properties and events

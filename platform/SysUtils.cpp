@@ -53,7 +53,7 @@ int32_t StrToInt(const std::string &s)
             d = c - 'A' + 10;
         else
             return fail();
-        v = v * (hex ? 16 : 10) + d;
+        v = v * (hex ? 16 : 10) + uint64_t(d);
         if (v > (hex ? 0xFFFFFFFFull : 0x80000000ull))
             return fail();
     }

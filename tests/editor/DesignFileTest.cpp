@@ -146,7 +146,7 @@ TEST_F(DesignFile, Version1HoldsOnlyTheLabelsFillAndObjectsWithoutALeadingMarker
 
 TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
 {
-    for (uint8_t version : {0, 3, 255}) {
+    for (uint8_t version : std::initializer_list<uint8_t>{0, 3, 255}) {
         SCOPED_TRACE(int(version));
         Load(DesignBytes()
                  .Byte(version)
@@ -457,7 +457,7 @@ std::vector<uint8_t> BigRunLengthBitmap(int32_t side)
     std::vector<uint8_t> b;
     auto put = [&](uint32_t v, int n) {
         for (int i = 0; i < n; ++i)
-            b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : 0);
+            b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : uint8_t(0));
     };
     b.push_back('B');
     b.push_back('M');

@@ -38,7 +38,7 @@ protected:
             testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         hc = printer.CurrentForm();
-        form->setobjects(&form->Document.ObjectArray[view]);
+        form->setobjects(&form->Document.ObjectArray[size_t(view)]);
         printer.BeginDoc();
         PrinterConvert = &pc;
         Printing = true;

@@ -20,7 +20,7 @@ Bytes bitmapBytes(const TGifSubImage &image)
 
 uint32_t le32(const Bytes &b, size_t at)
 {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 // Palette entry i as $RRGGBB, checking that its fourth byte is 0.

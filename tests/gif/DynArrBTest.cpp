@@ -77,7 +77,7 @@ TEST(ByteArray2D, ProductBeyondThirtyTwoBitsIsNotEnoughMemory)
 TEST(ColorTable, DefaultEntriesByCount)
 {
     const TColorEntry black{0, 0, 0}, white{255, 255, 255};
-    for (uint16_t n : {0, 2}) {
+    for (uint16_t n : std::initializer_list<uint16_t>{0, 2}) {
         TColorTable t(n);
         EXPECT_EQ(t.Count, n);
         EXPECT_EQ(t.Entries[0], black);

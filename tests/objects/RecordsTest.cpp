@@ -338,7 +338,7 @@ std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits)
 // short refuses the record.
 TEST_F(Records, APictureCountsTheBytesItHoldsBeforeItIsRead)
 {
-    for (const uint16_t bits : {8, 24, 32}) {
+    for (const uint16_t bits : std::initializer_list<uint16_t>{8, 24, 32}) {
         SCOPED_TRACE(bits);
         const std::vector<uint8_t> picture = BitmapFile(40, 30, bits);
         auto record = Hex("02000000 01000000" + kCommon + HexOf("p.bmp") + "0d0a");

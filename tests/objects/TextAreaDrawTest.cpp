@@ -330,7 +330,7 @@ TEST(TextAreaDrawClip, LinesBelowTheBoxAreCut)
 // were drawn and clipped.
 TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
 {
-    for (int16_t v : {0, 1, 2, 7})       // any other value is taken as 0
+    for (int16_t v : std::initializer_list<int16_t>{0, 1, 2, 7}) // any other value is taken as 0
         for (int32_t width : {150, 3}) { // a box narrower than a character breaks at every one
             auto panel = WhitePanel(200, 200);
             TTextAreaCtrlObject a;

@@ -42,22 +42,22 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
     Bytes info;
     Put32(info, infoSize);
     if (infoSize == 12) {
-        Put16(info, w);
-        Put16(info, h);
+        Put16(info, uint32_t(w));
+        Put16(info, uint32_t(h));
         Put16(info, 1);
-        Put16(info, bpp);
+        Put16(info, uint32_t(bpp));
     } else {
-        Put32(info, w);
+        Put32(info, uint32_t(w));
         Put32(info, topDown ? uint32_t(-h) : uint32_t(h));
         Put16(info, 1);
-        Put16(info, bpp);
+        Put16(info, uint32_t(bpp));
         if (infoSize >= 20)
             Put32(info, compression);
         while (info.size() < infoSize)
             info.push_back(0);
         if (compression == 3) { // masks of a Windows header from 52 bytes on
             for (uint32_t i = 0, mask = 0xFF0000; i < 3; ++i, mask >>= 8)
-                for (int k = 0; k < 4; ++k)
+                for (uint32_t k = 0; k < 4; ++k)
                     info[40 + 4 * i + k] = uint8_t(mask >> (8 * k));
         }
     }
@@ -84,18 +84,20 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
                 const TColor c = PaletteColor(i);
                 switch (bpp) {
                 case 1:
-                    row[x / 8] |= uint8_t(i << (7 - x % 8));
+                    row[size_t(x / 8)] |= uint8_t(i << (7 - x % 8));
                     break;
                 case 4:
-                    row[x / 2] |= uint8_t(i << (x % 2 ? 0 : 4));
+                    row[size_t(x / 2)] |= uint8_t(i << (x % 2 ? 0 : 4));
                     break;
                 case 8:
-                    row[x] = uint8_t(i);
+                    row[size_t(x)] = uint8_t(i);
                     break;
-                default:
-                    row[x * (bpp / 8)] = uint8_t(c);
-                    row[x * (bpp / 8) + 1] = uint8_t(c >> 8);
-                    row[x * (bpp / 8) + 2] = uint8_t(c >> 16);
+                default: {
+                    const size_t at = size_t(x * (bpp / 8));
+                    row[at] = uint8_t(c);
+                    row[at + 1] = uint8_t(c >> 8);
+                    row[at + 2] = uint8_t(c >> 16);
+                }
                 }
             }
             data.insert(data.end(), row.begin(), row.end());
@@ -163,16 +165,16 @@ Bytes MakeRawBitmap(uint32_t infoSize, int bpp, int w, int h, const std::vector<
 {
     Bytes info;
     Put32(info, infoSize);
-    Put32(info, w);
-    Put32(info, h);
+    Put32(info, uint32_t(w));
+    Put32(info, uint32_t(h));
     Put16(info, 1);
-    Put16(info, bpp);
+    Put16(info, uint32_t(bpp));
     Put32(info, masks.empty() ? 0 : 3);
     while (info.size() < infoSize)
         info.push_back(0);
     Bytes behind;
     for (size_t i = 0; i < masks.size(); ++i)
-        for (int k = 0; k < 4; ++k) {
+        for (size_t k = 0; k < 4; ++k) {
             if (infoSize >= 52)
                 info[40 + 4 * i + k] = uint8_t(masks[i] >> (8 * k));
             else
