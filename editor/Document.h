@@ -77,9 +77,9 @@ public:
     TDocumentChange Clear(TObjectList *l);
     // Names the design (the name is kept whole: a cut path would name another file).
     TDocumentChange SetFilename(const std::string &s);
-    // Replaces the design by the one in file f, reading each view's objects through add,
-    // and makes l current afterwards. The design takes the name first; what was read stays
-    // when the file cannot be read whole, and the change tells the user so.
+    // Replaces the design by the one in file f and makes l current afterwards. The design
+    // takes the name first; what was read stays when the file cannot be read whole, and the
+    // change tells the user so.
     TDocumentChange Load(const std::string &f, TObjectList *l, TPanel *AOwner);
     // New settings of view i; the whole panel is repainted.
     TDocumentChange SetViewSettings(size_t i, const TViewSettings &v);

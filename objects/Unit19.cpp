@@ -86,7 +86,10 @@ int64_t HeldPictureBytes(TStream &Stream, int32_t n)
         height = std::abs(i32(22));
         bits = got >= 30 ? u16(28) : 0;
     }
-    return n + width * height * (bits <= 8 ? 1 : 4);
+    // Sides up to 2^31 make up to 2^62 pixels: capped far past any budget before they are
+    // counted in bytes, so that the sum cannot overflow.
+    const int64_t pixels = std::min(width * height, int64_t(1) << 40);
+    return n + pixels * (bits <= 8 ? 1 : 4);
 }
 
 } // namespace

@@ -333,6 +333,16 @@ std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits)
     return b;
 }
 
+// An image object's record holding the picture file's bytes.
+std::vector<uint8_t> PictureRecord(const std::vector<uint8_t> &picture)
+{
+    auto record = Hex("02000000 01000000" + kCommon + HexOf("p.bmp") + "0d0a");
+    for (int i = 0; i < 4; ++i)
+        record.push_back(uint8_t(picture.size() >> (8 * i)));
+    record.insert(record.end(), picture.begin(), picture.end());
+    return record;
+}
+
 // A picture counts against the design's budget, before its bytes are read, with exactly the
 // bytes it holds once read: its file's bytes and its pixels as decoded. A budget one byte
 // short refuses the record.
@@ -341,10 +351,7 @@ TEST_F(Records, APictureCountsTheBytesItHoldsBeforeItIsRead)
     for (const uint16_t bits : std::initializer_list<uint16_t>{8, 24, 32}) {
         SCOPED_TRACE(bits);
         const std::vector<uint8_t> picture = BitmapFile(40, 30, bits);
-        auto record = Hex("02000000 01000000" + kCommon + HexOf("p.bmp") + "0d0a");
-        for (int i = 0; i < 4; ++i)
-            record.push_back(uint8_t(picture.size() >> (8 * i)));
-        record.insert(record.end(), picture.begin(), picture.end());
+        const std::vector<uint8_t> record = PictureRecord(picture);
         auto s = StreamOf(record, 4);
         const int64_t held = TBitmapCtrlObject::Load(nullptr, s)->Bitmap->HeldBytes();
         EXPECT_GT(held, int64_t(picture.size()));
@@ -358,6 +365,21 @@ TEST_F(Records, APictureCountsTheBytesItHoldsBeforeItIsRead)
             }
         }
     }
+}
+
+// A picture whose header claims sides of 2^31 pixels each is past any budget: refused
+// before its bytes are read, not counted as a sum that ran over.
+TEST_F(Records, APictureOfTheLargestSidesIsPastTheBudget)
+{
+    std::vector<uint8_t> picture = BitmapFile(1, 1, 32);
+    for (const size_t at : {size_t(18), size_t(22)}) { // -2^31
+        picture[at] = 0;
+        picture[at + 3] = 0x80;
+    }
+    const std::vector<uint8_t> record = PictureRecord(picture);
+    TDesignBudget b;
+    auto s = StreamOf(record, 4);
+    EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, s), ENotEnoughMemory);
 }
 
 TEST_F(Records, MenuCaptions)
