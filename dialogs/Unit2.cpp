@@ -347,12 +347,9 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     ComboBox1->Add("");
     ComboBox2->Clear();
     ComboBox2->Add("");
-    TTemplatesFile file = ReadTemplatesFile(TemplatesFileName);
-    templates_ = std::move(file.Templates);
-    kept_ = std::move(file.Kept);
-    unread_ = file.Unread;
+    templates_ = ReadTemplatesFile(TemplatesFileName);
     std::vector<std::pair<std::string, TObject *>> labels, inserts;
-    for (const auto &t : templates_)
+    for (const auto &t : templates_.Templates)
         (t->Template.NrLabels != 0 ? labels : inserts).emplace_back(t->Template.Name, t.get());
     ComboBox1->AddItems(labels);
     ComboBox2->AddItems(inserts);
@@ -420,8 +417,8 @@ void TForm2::storeTemplate(TComboBox *Box)
             tonumbere(e.Edit, rec.*e.Field);
     }
     if (!target) {
-        templates_.push_back(std::make_unique<TtemplateObject>());
-        target = templates_.back().get();
+        templates_.Templates.push_back(std::make_unique<TtemplateObject>());
+        target = templates_.Templates.back().get();
         Box->Add(rec.Name, target);
     }
     target->Template = rec;
@@ -431,7 +428,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records, kept_, &unread_))
+    if (!WriteTemplatesFile(TemplatesFileName, records, templates_.Kept, &templates_.Unread))
         ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
                     ". The file was left as it was.");
 }

@@ -131,12 +131,10 @@ private:
         double Mm = 0;
     };
     std::map<const TEdit *, Shown> shown_;
-    // The template objects that the two lists' entries carry.
-    std::vector<std::unique_ptr<TtemplateObject>> templates_;
-    // Records of the file that the lists cannot show, written back in their places.
-    std::vector<TKeptRecord> kept_;
-    // Where the records past those read begin in the file (-1: none); written back behind.
-    int64_t unread_ = -1;
+    // The templates file as read, with the templates stored since: its template objects are
+    // what the two lists' entries carry; its records that the lists cannot show and those past
+    // the ones read are written back in their places.
+    TTemplatesFile templates_;
 
     struct InsertEdit {
         TEdit *Edit;

@@ -62,21 +62,32 @@ bool WriteAll(int fd, const char *p, size_t size)
     return true;
 }
 
+// Hands the whole file, from its start, to use block by block; false with errno set when
+// reading fails or use gives false.
+template <class Use>
+bool ReadBlocks(int fd, const Use &use)
+{
+    char buf[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!use(buf, size_t(n)))
+            return false;
+        at += n;
+    }
+}
+
 // Reads the whole file from its start; false with errno set when that fails.
 bool ReadAll(int fd, std::vector<char> &out)
 {
     out.clear();
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(out.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.insert(out.end(), buf, buf + n);
-    }
+    return ReadBlocks(fd, [&](const char *p, size_t n) {
+        out.insert(out.end(), p, p + n);
+        return true;
+    });
 }
 
 // Puts bytes as the whole contents of the open file fd, from its start; false with errno set
@@ -90,23 +101,14 @@ bool Overwrite(int fd, const char *data, size_t size)
 // Puts the whole contents of the open file from as those of fd, in the same way.
 bool OverwriteFrom(int fd, int from)
 {
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    std::vector<char> buf(1 << 16);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(from, buf.data(), buf.size(), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (!WriteAll(fd, buf.data(), size_t(n)))
-            return false;
-        at += n;
-    }
-    return ::ftruncate(fd, at) == 0 && ::fsync(fd) == 0;
+    off_t size = 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 &&
+        ReadBlocks(from,
+                   [&](const char *p, size_t n) {
+                       size += off_t(n);
+                       return WriteAll(fd, p, n);
+                   }) &&
+        ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
 
 // Writes the new contents, whole in the open file from, into the file itself, so that every
@@ -195,7 +197,7 @@ void SafeSaveFileWith(const std::string &fileName, const std::function<void(cons
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         throw EFCreateError("Cannot create file " + fileName, errno);
-    const auto giveUp = [&] {
+    const auto dropCopy = [&] {
         ::close(fd);
         ::unlink(tmp.c_str());
     };
@@ -218,7 +220,7 @@ void SafeSaveFileWith(const std::string &fileName, const std::function<void(cons
             write([&](const void *data, size_t size) { out.Put(static_cast<const char *>(data), size); });
             out.Flush();
         } catch (...) {
-            giveUp();
+            dropCopy();
             throw;
         }
     }
@@ -229,10 +231,10 @@ void SafeSaveFileWith(const std::string &fileName, const std::function<void(cons
         try {
             WriteInPlace(target, st, fileName, fd);
         } catch (...) {
-            giveUp();
+            dropCopy();
             throw;
         }
-        giveUp();
+        dropCopy();
         return;
     }
     ok = check(::close(fd) == 0) && ok;
