@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "bench/MemoryCount.h"
 #include "editor/DesignFile.h"
 #include "editor/Unit1.h"
@@ -178,10 +179,7 @@ TPanel &Owner()
 TForm1 &Window()
 {
     static std::unique_ptr<TForm1> form = [] {
-        auto f = std::make_unique<TForm1>();
-        f->IniFileName = kDir + "bench.INI";
-        f->OnCreate(f.get());
-        f->EndLoading(); // as the first show does
+        auto f = NewBenchWindow(kDir + "bench.INI");
         f->Panel1->Update();
         return f;
     }();

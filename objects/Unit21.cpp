@@ -585,7 +585,6 @@ void DrawLines(TCanvas &Canvas, WrappedLines &lines, int32_t x0, int32_t y0, int
         if (from > below)
             return;
         j = size_t(from);
-        lines.Reach(Canvas, size_t(below) + 1);
     }
     WrappedLine l;
     for (; lines.Get(Canvas, j, l); ++j) {

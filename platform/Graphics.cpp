@@ -151,24 +151,15 @@ struct ScreenFonts {
     std::map<std::string, std::vector<TFont>> faces; // by installed face, as the database spells it
     std::optional<std::unordered_map<QString, QString>> families; // by case-folded face
 
-    // Each character case-folded, as a comparison without regard to case folds it.
-    static QString Folded(const QString &name)
-    {
-        QList<uint> ucs4 = name.toUcs4();
-        for (uint &c : ucs4)
-            c = QChar::toCaseFolded(c);
-        return QString::fromUcs4(reinterpret_cast<const char32_t *>(ucs4.constData()), ucs4.size());
-    }
-
     // The installed face of that name, in the database's spelling; empty when unknown.
     std::string Family(const std::string &name)
     {
         if (!families) {
             families.emplace();
             for (const QString &f : QFontDatabase::families())
-                families->emplace(Folded(f), f); // the first of faces folded alike stays
+                families->emplace(f.toCaseFolded(), f); // the first of faces folded alike stays
         }
-        auto it = families->find(Folded(QString::fromStdString(name).trimmed()));
+        auto it = families->find(QString::fromStdString(name).trimmed().toCaseFolded());
         return it == families->end() ? std::string() : it->second.toStdString();
     }
 
@@ -1602,17 +1593,8 @@ struct Picks {
 Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
 {
     Picks p;
-    if (n.width() == 1 && n.height() == 1) { // one pixel: the whole target is filled with it
-        const QRect covered = target & QRect(QPoint(0, 0), part);
-        p.columns.assign(size_t(part.width()), -1);
-        p.rows.assign(size_t(part.height()), -1);
-        for (int x = covered.left(); x <= covered.right(); ++x)
-            p.columns[size_t(x)] = 0;
-        for (int y = covered.top(); y <= covered.bottom(); ++y)
-            p.rows[size_t(y)] = 0;
-        return p;
-    }
-    if (!BeyondFixedRange(target)) {
+    // A picture of one pixel fills the whole target with it, as the mapping below gives it.
+    if ((n.width() > 1 || n.height() > 1) && !BeyondFixedRange(target)) {
         p.columns = FixedPointPicks(n.width(), target.x(), target.width(), part.width());
         p.rows = FixedPointPicks(n.height(), target.y(), target.height(), part.height());
         return p;
