@@ -4,7 +4,6 @@
 // anything is timed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/RatioReporter.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -257,16 +257,17 @@ bool ReadersAgree(int kind)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int k = 0; k < KindCount; ++k)
-        if (!ReadersAgree(k))
-            std::fprintf(stderr, "%s: the readers give different pixels\n", kNames[k]);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter("BM_TBitmap", "BM_QImage", "TBitmap / Qt load time");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    for (int k = 0; k < KindCount; ++k)
-        std::remove(FileOf(k).c_str());
-    return 0;
+    return BenchMain(
+        argc, argv, &reporter,
+        [] {
+            for (int k = 0; k < KindCount; ++k)
+                if (!ReadersAgree(k))
+                    std::fprintf(stderr, "%s: the readers give different pixels\n", kNames[k]);
+            return true;
+        },
+        [] {
+            for (int k = 0; k < KindCount; ++k)
+                std::remove(FileOf(k).c_str());
+        });
 }

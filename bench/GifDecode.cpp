@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include <QApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/MemoryCount.h"
 #include "bench/RatioReporter.h"
 #include "gif/GifUnit.h"
@@ -286,18 +286,15 @@ int main(int argc, char **argv)
 {
     // The program decodes with an application object, which handles pending events once
     // per row; time it that way.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (bool interlaced : {false, true})
-        if (!decodersAgree(interlaced)) {
-            std::fprintf(stderr, "decoders disagree (interlaced %d)\n", int(interlaced));
-            return 1;
-        }
-    ReportMemory();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_Vardel", "BM_Giflib", "Vardel / giflib decode time"},
                             {"BM_VardelFile", "BM_GiflibFile", "Vardel / giflib file to picture time"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, &reporter, [] {
+        for (bool interlaced : {false, true})
+            if (!decodersAgree(interlaced)) {
+                std::fprintf(stderr, "decoders disagree (interlaced %d)\n", int(interlaced));
+                return false;
+            }
+        ReportMemory();
+        return true;
+    });
 }

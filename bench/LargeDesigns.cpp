@@ -7,8 +7,6 @@
 // a case left held on the heap after its design was freed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchWindow.h"
 #include "bench/MemoryCount.h"
 #include "editor/DesignFile.h"
@@ -288,13 +287,8 @@ BENCHMARK(BM_RepaintResizedPictures)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (picturesWritten)
-        std::remove(PicturesDesign().c_str());
-    return 0;
+    return BenchMain(argc, argv, nullptr, {}, [] {
+        if (picturesWritten)
+            std::remove(PicturesDesign().c_str());
+    });
 }

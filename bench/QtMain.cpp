@@ -1,15 +1,7 @@
-// The main of the benchmarks that need only an application object: offscreen unless a
-// platform is named, then every case as the command line selects.
-#include <QApplication>
-#include <benchmark/benchmark.h>
+// The main of the benchmarks that report no ratio of their own.
+#include "bench/BenchMain.h"
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

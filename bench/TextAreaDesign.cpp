@@ -6,7 +6,6 @@
 // boxes with its own word wrap, and of opening also one read of the file.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/BenchWindow.h"
 #include "bench/RatioReporter.h"
 #include "bench/TextObject.h"
@@ -159,13 +159,7 @@ BENCHMARK(BM_QtRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_OpenDesign", "BM_QtOpen", "open / Qt open time"},
                             {"BM_Repaint", "BM_QtRepaint", "repaint / Qt repaint time"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, &reporter);
 }

@@ -4,7 +4,6 @@
 // is, and drawn while its width changes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "bench/RatioReporter.h"
 #include "objects/Unit21.h"
 #include "platform/ExtCtrls.h"
@@ -128,31 +128,28 @@ BENCHMARK(BM_Qt)->Apply(Args);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The first draw in a font not met before measures each character, pair and kerned
-    // triple of the text once; later draws find them kept.
-    for (int kind : {0, 1}) {
-        TPanel panel;
-        panel.SetClientSize(kPanelW, kPanelH);
-        TTextAreaCtrlObject a;
-        a.Init(&panel);
-        a.Font = Screen().CopyFont(Screen().GetFont(kFace, 0, 0));
-        a.Font->PointSize = 11 + kind;
-        a.Text = text(kind);
-        a.Display_x = kBoxX;
-        a.Display_y = kBoxY;
-        a.Display_Width = kBoxW;
-        a.Display_height = kBoxH;
-        const auto start = std::chrono::steady_clock::now();
-        a.Draw();
-        const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
-        std::printf("text %d: first draw in a new font %.1f ms\n", kind, first.count());
-    }
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_TextArea", "BM_Qt", "text area / Qt draw time"},
                             {"BM_TextAreaResized", "BM_Qt", "text area resized / Qt draw time"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, &reporter, [] {
+        // The first draw in a font not met before measures each character, pair and kerned
+        // triple of the text once; later draws find them kept.
+        for (int kind : {0, 1}) {
+            TPanel panel;
+            panel.SetClientSize(kPanelW, kPanelH);
+            TTextAreaCtrlObject a;
+            a.Init(&panel);
+            a.Font = Screen().CopyFont(Screen().GetFont(kFace, 0, 0));
+            a.Font->PointSize = 11 + kind;
+            a.Text = text(kind);
+            a.Display_x = kBoxX;
+            a.Display_y = kBoxY;
+            a.Display_Width = kBoxW;
+            a.Display_height = kBoxH;
+            const auto start = std::chrono::steady_clock::now();
+            a.Draw();
+            const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+            std::printf("text %d: first draw in a new font %.1f ms\n", kind, first.count());
+        }
+        return true;
+    });
 }

@@ -141,7 +141,7 @@ void TMenuItem::Insert(int index, TMenuItem *item)
         item->parent_->Remove(item);
     index = std::clamp(index, 0, Count());
     QMenu *m = menu();
-    if (index == Count() && !m->isVisible()) {
+    if (index == Count() && !m->isVisible() && item->shownShortcut_.empty()) {
         items_.push_back(item);
         ++pending_;
     } else {
@@ -151,8 +151,6 @@ void TMenuItem::Insert(int index, TMenuItem *item)
         items_.insert(items_.begin() + index, item);
     }
     item->parent_ = this;
-    if (!item->shownShortcut_.empty())
-        ShowPending();
     if (root_)
         if (TForm *f = root_->Form(); f && f->Menu() == root_)
             f->SetMenu(static_cast<TMainMenu *>(root_)); // the bar shows the new title

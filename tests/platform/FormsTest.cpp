@@ -353,6 +353,27 @@ TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
     shown->hide();
 }
 
+// An entry with a shortcut is in its submenu's Qt menu at once, though the submenu was
+// never opened, so that its key works: given the shortcut there, or brought in with one.
+TEST(Forms, AnEntryWithAShortcutIsInItsClosedSubmenuAtOnce)
+{
+    TForm f;
+    auto *menu = f.Make<TMainMenu>(&f);
+    auto *edit = f.Make<TMenuItem>(menu->Items());
+    auto *other = f.Make<TMenuItem>(menu->Items());
+    auto *plain = f.Make<TMenuItem>(edit);
+    auto *del = f.Make<TMenuItem>(edit);
+    del->SetCaption("~Delete object\tDel");
+    auto *shown = edit->Action()->menu<QMenu *>();
+    EXPECT_EQ(shown->actions(), (QList<QAction *>{plain->Action(), del->Action()}));
+
+    auto *later = f.Make<TMenuItem>(other);
+    other->Add(del);
+    EXPECT_EQ(other->Action()->menu<QMenu *>()->actions(),
+              (QList<QAction *>{later->Action(), del->Action()}));
+    EXPECT_EQ(shown->actions(), QList<QAction *>{plain->Action()});
+}
+
 // Clear takes every entry out of a submenu at once: those a component owns are freed, the
 // owner's other components keep their order, an entry that nobody owns is only taken out,
 // and the submenu stays an empty submenu that takes new entries. Cleared from the click of
