@@ -1530,6 +1530,11 @@ int64_t TBitmap::HeldBytes() const
     return int64_t(d_->size) + d_->image.sizeInBytes() + d_->drawn.sizeInBytes();
 }
 
+int64_t TBitmap::DecodedPixels() const
+{
+    return int64_t(d_->image.width()) * d_->image.height();
+}
+
 QImage TBitmap::Colours() const
 {
     const QImage &image = d_->image;

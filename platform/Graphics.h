@@ -227,6 +227,8 @@ public:
     const QImage &Image() const;
     // Memory the bitmap holds: its file bytes, the picture and its copy for drawing.
     int64_t HeldBytes() const;
+    // How many pixels it holds decoded besides its file bytes.
+    int64_t DecodedPixels() const;
 
 private:
     friend class TCanvas;
