@@ -33,7 +33,7 @@ std::string MenuText(std::string s)
 
 // The window icon: a disc with its hole, drawn at the given size; the corners and the hole
 // are left out (white is the colour left out).
-void discIcon(TBitmap &icon, int32_t size)
+void DiscIcon(TBitmap &icon, int32_t size)
 {
     std::vector<TColor> pixels(size_t(size) * size_t(size), 0xFFFFFF);
     const double c = (size - 1) / 2.0, outer = size / 2.0 - 0.5, inner = size * 0.14;
@@ -69,7 +69,8 @@ std::vector<formtable::TRow<TForm1>> ObjectsEntries()
     using namespace formtable;
     std::vector<TRow<TForm1>> rows;
     for (const TObjectKind &kind : ObjectKinds)
-        rows.push_back({Kind<TMenuItem>, nullptr, kind.ObjectsName, "MenuItem5", kind.ObjectsCaption});
+        rows.push_back({Kind<TMenuItem>, nullptr, kind.ObjectsName, "MenuItem5", kind.ObjectsCaption,
+                        OnPopup(&TForm1::ObjectsMenuOnPopup)});
     return rows;
 }
 
@@ -91,7 +92,7 @@ formtable::TFormDescription<TForm1> Form1Description()
     const auto icons = Prop([](auto &, TForm &form) {
         for (int32_t size : {32, 40}) {
             TBitmap icon;
-            discIcon(icon, size);
+            DiscIcon(icon, size);
             form.AddIcon(icon, 0xFFFFFF);
         }
     });
@@ -178,16 +179,16 @@ TForm1::TForm1()
     IniFileName = SettingsFileName(ProgramName());
     BuildForm(*this, Form1Description());
     // The entries of the object kinds, as the kinds' table names them.
-    kindmenus_.resize(ObjectKinds.size());
+    objectsmenus_.resize(ObjectKinds.size());
     std::vector<TMenuItem *> tools(ObjectKinds.size());
     for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        kindmenus_[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ObjectsName);
+        objectsmenus_[i].Menu = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ObjectsName);
         tools[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ToolsName);
     }
-    MenuItem7 = kindmenus_[0];
-    MenuItem8 = kindmenus_[1];
-    MenuItem38 = kindmenus_[2];
-    MenuItem56 = kindmenus_[3];
+    MenuItem7 = objectsmenus_[0].Menu;
+    MenuItem8 = objectsmenus_[1].Menu;
+    MenuItem38 = objectsmenus_[2].Menu;
+    MenuItem56 = objectsmenus_[3].Menu;
     MenuItem9 = tools[0];
     MenuItem10 = tools[1];
     MenuItem39 = tools[2];
@@ -322,37 +323,52 @@ void tObjectmenuitem::Click()
         Form1->setlockobject(Control);
 }
 
-TMenuItem *TForm1::kindmenu(const TCtrlObject &o) const
+TForm1::TObjectsMenu *TForm1::KindMenu(const TCtrlObject &o)
 {
     const TObjectKind *kind = KindOfTag(o.ObjectType);
-    return kind ? kindmenus_[size_t(kind - ObjectKinds.data())] : nullptr;
+    return kind ? &objectsmenus_[size_t(kind - ObjectKinds.data())] : nullptr;
 }
 
-void TForm1::addmenuentry(TCtrlObject *o)
+void TForm1::AddObjectsEntry(TCtrlObject *o)
 {
-    TMenuItem *sub = kindmenu(*o);
-    if (!sub)
-        return;
-    auto *e = Make<tObjectmenuitem>(sub);
-    e->Control = o;
-    e->SetCaption(MenuText(o->GetMenuCaption()));
-    menuentries_[o] = e;
+    if (TObjectsMenu *m = KindMenu(*o)) {
+        m->Entries.push_back({o, MenuText(o->GetMenuCaption())});
+        m->Menu->Clear();
+    }
 }
 
-void TForm1::removemenuentry(const TCtrlObject *o)
+void TForm1::RemoveObjectsEntry(const TCtrlObject *o)
 {
-    // DeleteFromMenu: the entry that stands for the object leaves its submenu and is freed.
-    if (auto e = menuentries_.find(o); e != menuentries_.end()) {
-        e->second->Parent()->Remove(e->second);
-        RemoveComponent(e->second);
-        menuentries_.erase(e);
+    // DeleteFromMenu: the first entry that stands for the object goes.
+    if (TObjectsMenu *m = KindMenu(*o)) {
+        auto &entries = m->Entries;
+        auto e = std::find_if(entries.begin(), entries.end(), [o](const TObjectsEntry &x) { return x.Control == o; });
+        if (e != entries.end()) {
+            entries.erase(e);
+            m->Menu->Clear();
+        }
+    }
+}
+
+void TForm1::ObjectsMenuOnPopup(TObject *Sender)
+{
+    for (TObjectsMenu &m : objectsmenus_) {
+        // A menu that still holds entries shows its entries as they stand: every change
+        // empties it.
+        if (m.Menu != Sender || m.Menu->Count() > 0)
+            continue;
+        for (const TObjectsEntry &e : m.Entries) {
+            auto *item = Make<tObjectmenuitem>(m.Menu);
+            item->Control = e.Control;
+            item->SetCaption(e.Caption);
+        }
     }
 }
 
 bool TForm1::ShowChange(TDocumentChange c)
 {
     if (c.EntryRemoved)
-        removemenuentry(c.EntryRemoved);
+        RemoveObjectsEntry(c.EntryRemoved);
     if (c.SelectionMoved()) {
         if (c.Deselected)
             c.Deselected->DrawFocusFrame(); // erased
@@ -365,14 +381,15 @@ bool TForm1::ShowChange(TDocumentChange c)
         MenuItem30->SetEnabled(on);
     }
     if (c.EntriesRebuilt) {
-        for (TMenuItem *sub : kindmenus_)
-            sub->Clear(); // its entries are freed
-        menuentries_.clear();
+        for (TObjectsMenu &m : objectsmenus_) {
+            m.Entries.clear();
+            m.Menu->Clear(); // its entries are freed
+        }
         for (const auto &o : *Aobjects)
-            addmenuentry(o.get());
+            AddObjectsEntry(o.get());
     }
     if (c.EntryAdded)
-        addmenuentry(c.EntryAdded);
+        AddObjectsEntry(c.EntryAdded);
     if (c.NameChanged)
         MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
     if (c.RepaintAll)

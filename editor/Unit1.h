@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "dialogs/Unit15.h"
@@ -138,6 +137,8 @@ public:
     void addobject(std::unique_ptr<TCtrlObject> o);
     void setlockobject(TCtrlObject *o);
     void deleteObject();
+    // Fills the Objects submenu about to open with an entry for each object it lists.
+    void ObjectsMenuOnPopup(TObject *Sender);
     void MenuItem30OnClick(TObject *Sender); // move to back
     void MenuItem32OnClick(TObject *Sender); // move to front
     void MenuItem3OnClick(TObject *Sender);  // object settings
@@ -206,14 +207,24 @@ private:
     // the change says; answers whether the operation acted. The one place that shows a
     // change: every routine that changes the design passes the document's answer here.
     bool ShowChange(TDocumentChange c);
+    // An Objects entry as it was made: the object it stands for and its caption then.
+    struct TObjectsEntry {
+        TCtrlObject *Control = nullptr;
+        std::string Caption;
+    };
+    // An Objects submenu and the entries it lists, one per object of its kind in the
+    // current list, in the order they were made. Its menu is emptied at every change of
+    // them and filled again when it is about to open.
+    struct TObjectsMenu {
+        TMenuItem *Menu = nullptr;
+        std::vector<TObjectsEntry> Entries;
+    };
     // The Objects submenus in the order of ObjectKinds.
-    std::vector<TMenuItem *> kindmenus_;
-    // The Objects submenu that lists objects of o's kind.
-    TMenuItem *kindmenu(const TCtrlObject &o) const;
-    void addmenuentry(TCtrlObject *o);
-    void removemenuentry(const TCtrlObject *o);
-    // The Objects entry of each object of the current list.
-    std::unordered_map<const TCtrlObject *, TMenuItem *> menuentries_;
+    std::vector<TObjectsMenu> objectsmenus_;
+    // The Objects submenu that lists objects of o's kind, if any.
+    TObjectsMenu *KindMenu(const TCtrlObject &o);
+    void AddObjectsEntry(TCtrlObject *o);
+    void RemoveObjectsEntry(const TCtrlObject *o);
     // Where the tool palette stands and its docking state, as read from the settings file.
     TWindowPlaces toolsplace_;
     // Keys of the settings file that held no valid number; told once when the window shows.

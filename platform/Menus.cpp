@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_set>
-#include <utility>
 
 #include <QAction>
 #include <QKeySequence>
@@ -11,18 +10,9 @@
 #include "platform/Forms.h"
 #include "platform/QtBridge.h"
 
-namespace {
-// The menu that delivers the click running now, if any: it must outlive its own event.
-const QMenu *clickingMenu = nullptr;
-} // namespace
-
 TMenuItem::TMenuItem(TMenuItem *AParent) : action_(new QAction)
 {
-    QObject::connect(action_, &QAction::triggered, action_, [this] {
-        const QMenu *outer = std::exchange(clickingMenu, parent_ ? parent_->menu_ : nullptr);
-        RunGuarded([this] { Click(); });
-        clickingMenu = outer;
-    });
+    QObject::connect(action_, &QAction::triggered, action_, [this] { RunGuarded([this] { Click(); }); });
     if (AParent)
         AParent->Add(this);
 }
@@ -90,8 +80,6 @@ void TMenuItem::Update()
         action_->setShortcut(shortcut.empty() ? QKeySequence() : QKeySequence(QStr(shortcut)));
     shownText_ = text;
     shownShortcut_ = shortcut;
-    if (!shortcut.empty() && parent_)
-        parent_->ShowPending();
     // Shortcuts act in the menu bar's window only; popup entries just show the text.
     action_->setShortcutContext(Qt::WindowShortcut);
     action_->setEnabled(enabled_);
@@ -100,32 +88,23 @@ void TMenuItem::Update()
     action_->setVisible(visible_);
 }
 
-// The submenu's Qt menu, made with its first entry. A Qt menu searches all its actions for
-// each one put in, so entries appended while it is hidden wait at the end of items_
-// (pending_ of them) until it is about to show: a submenu of many entries costs that time
-// only when it is opened. An entry with a shortcut goes in at once, so that its key works.
-QMenu *TMenuItem::menu() const
+// The submenu's Qt menu, made with its first entry or when first asked for.
+QMenu *TMenuItem::menu()
 {
     if (!menu_) {
         menu_ = new QMenu;
         action_->setMenu(menu_);
-        QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] { ShowPending(); });
+        QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] {
+            if (OnPopup)
+                RunGuarded([this] { OnPopup(this); });
+        });
     }
     return menu_;
 }
 
-void TMenuItem::ShowPending() const
+QMenu *TMenuItem::SubMenu()
 {
-    for (size_t i = items_.size() - pending_; i < items_.size(); ++i)
-        menu_->addAction(items_[i]->action_);
-    pending_ = 0;
-}
-
-QMenu *TMenuItem::SubMenu() const
-{
-    menu();
-    ShowPending();
-    return menu_;
+    return menu();
 }
 
 void TMenuItem::Add(TMenuItem *item)
@@ -140,16 +119,9 @@ void TMenuItem::Insert(int index, TMenuItem *item)
     if (item->parent_)
         item->parent_->Remove(item);
     index = std::clamp(index, 0, Count());
-    QMenu *m = menu();
-    if (index == Count() && !m->isVisible() && item->shownShortcut_.empty()) {
-        items_.push_back(item);
-        ++pending_;
-    } else {
-        ShowPending();
-        QAction *before = index < Count() ? items_[size_t(index)]->action_ : nullptr;
-        m->insertAction(before, item->action_);
-        items_.insert(items_.begin() + index, item);
-    }
+    QAction *before = index < Count() ? items_[size_t(index)]->action_ : nullptr;
+    menu()->insertAction(before, item->action_);
+    items_.insert(items_.begin() + index, item);
     item->parent_ = this;
     if (root_)
         if (TForm *f = root_->Form(); f && f->Menu() == root_)
@@ -162,33 +134,22 @@ void TMenuItem::Remove(TMenuItem *item)
     auto it = std::find(items_.rbegin(), items_.rend(), item);
     if (it == items_.rend())
         return;
-    if (size_t(it - items_.rbegin()) < pending_)
-        --pending_;
-    else
-        menu_->removeAction(item->action_);
+    menu_->removeAction(item->action_);
     items_.erase(std::next(it).base());
     item->parent_ = nullptr;
 }
 
 void TMenuItem::Clear()
 {
+    if (items_.empty())
+        return;
     std::vector<TMenuItem *> gone;
     gone.swap(items_);
-    for (TMenuItem *i : gone)
-        i->parent_ = nullptr;
-    const size_t shown = gone.size() - pending_;
-    pending_ = 0;
-    if (shown > 0 && menu_ == clickingMenu) {
-        // The menu is delivering the click that runs now: it stays, and lets the entries go
-        // one by one.
-        for (size_t i = shown; i-- > 0;)
-            menu_->removeAction(gone[i]->action_);
-    } else if (shown > 0) {
-        // A menu lets its actions go one at a time, each a search of them all; an empty menu
-        // in its place lets them all go at once.
-        delete menu_;
-        menu_ = nullptr;
-        menu();
+    // The Qt menu stays: it may be delivering the click that runs now, or be about to show.
+    // It closes the gap behind each action it lets go, so the last go first.
+    for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
+        menu_->removeAction((*i)->action_);
+        (*i)->parent_ = nullptr;
     }
     std::unordered_set<TComponent *> owners;
     for (TMenuItem *i : gone)

@@ -39,20 +39,23 @@ public:
     void Add(TMenuItem *item);
     void Insert(int index, TMenuItem *item);
     void Remove(TMenuItem *item); // takes it out; the owner still frees it
-    // Takes every entry out of the submenu and frees those that a component owns (the others
-    // are only taken out), all at once: in time linear in their number.
+    // Takes every entry out of the submenu, the last first, and frees those that a component
+    // owns (the others are only taken out) in one pass over the owners' lists.
     void Clear();
     int IndexOf(const TMenuItem *item) const;
     TMenuItem *Parent() const { return parent_; }
     TMenu *Menu() const; // the menu bar or popup menu it is in, if any
 
     TNotifyEvent OnClick;
+    // Runs when the submenu is about to open, before it shows its entries: a submenu that
+    // lists what changes is filled here.
+    TNotifyEvent OnPopup;
     // What choosing the entry does: OnClick with the entry as sender, else its Command sent
     // to the menu's form. Disabled entries do nothing.
     virtual void Click();
 
     QAction *Action() const { return action_; } // for platform code only
-    QMenu *SubMenu() const;                     // with every entry in it; for platform code only
+    QMenu *SubMenu();                           // for platform code only
 
 protected:
     friend class TMenu;
@@ -65,12 +68,10 @@ private:
     bool enabled_ = true, checked_ = false, visible_ = true;
     int command_ = 0;
     QAction *action_ = nullptr;
-    mutable QMenu *menu_ = nullptr;
-    mutable size_t pending_ = 0;            // the last entries, not yet in menu_
+    QMenu *menu_ = nullptr;
     std::string shownText_, shownShortcut_; // what the action was last given
     void Update();
-    QMenu *menu() const; // made when first asked for
-    void ShowPending() const;
+    QMenu *menu(); // made when first asked for
 };
 
 // The base of both menus; Items is the root entry whose submenu holds the menu's entries.
