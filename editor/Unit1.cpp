@@ -342,7 +342,8 @@ void TForm1::RemoveObjectsEntry(const TCtrlObject *o)
     // DeleteFromMenu: the first entry that stands for the object goes.
     if (TObjectsMenu *m = KindMenu(*o)) {
         auto &entries = m->Entries;
-        auto e = std::find_if(entries.begin(), entries.end(), [o](const TObjectsEntry &x) { return x.Control == o; });
+        auto e = std::find_if(entries.begin(), entries.end(),
+                              [o](const TObjectsEntry &x) { return x.Control == o; });
         if (e != entries.end()) {
             entries.erase(e);
             m->Menu->Clear();

@@ -61,7 +61,7 @@ TEST_F(Clipboard, EachPasteAddsANewSelectedObjectAtTheCopiedPlace)
     EXPECT_NE(first, second);
     EXPECT_EQ(Record(*first), Record(*t));
     EXPECT_EQ(Record(*second), Record(*t));
-    EXPECT_EQ(form->MenuItem8->Count(), 3); // each has its Objects entry
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 3); // each has its Objects entry
 }
 
 TEST_F(Clipboard, CopyInOneViewPastesIntoAnother)
@@ -87,14 +87,14 @@ TEST_F(Clipboard, CutThenPasteGivesTheObjectBackOnTop)
     ASSERT_EQ(View(0).size(), 1u);
     EXPECT_EQ(form->fLockObject, nullptr);
     EXPECT_FALSE(form->MenuItem20->Enabled());
-    EXPECT_EQ(form->MenuItem8->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 1);
 
     form->MenuItem41->Click();
     ASSERT_EQ(View(0).size(), 2u);
     EXPECT_EQ(Record(*View(0)[1]), record);
     EXPECT_EQ(form->fLockObject, View(0)[1].get());
-    ASSERT_EQ(form->MenuItem8->Count(), 2);
-    EXPECT_EQ(form->MenuItem8->Items(1)->Caption(), View(0)[1]->GetMenuCaption());
+    ASSERT_EQ(Opened(form->MenuItem8)->Count(), 2);
+    EXPECT_EQ(Opened(form->MenuItem8)->Items(1)->Caption(), View(0)[1]->GetMenuCaption());
 
     // Cut from the object popup.
     form->MenuItem52->Click();

@@ -220,7 +220,7 @@ TEST_F(DesignFile, AViewPastTheMostObjectsKeepsItsFirstObjectsAndSaysSo)
     Load(d.Marker().Marker().b);
     EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
     ASSERT_EQ(View(0).size(), kMaxViewObjects);
-    ASSERT_EQ(form->MenuItem7->Count(), int(kMaxViewObjects));
+    ASSERT_EQ(Opened(form->MenuItem7)->Count(), int(kMaxViewObjects));
     for (int i : {0, int(kMaxViewObjects) - 1}) {
         auto *entry = dynamic_cast<tObjectmenuitem *>(form->MenuItem7->Items(i));
         ASSERT_NE(entry, nullptr);
@@ -229,7 +229,7 @@ TEST_F(DesignFile, AViewPastTheMostObjectsKeepsItsFirstObjectsAndSaysSo)
     }
     form->MenuItem12->Click();
     EXPECT_TRUE(View(0).empty());
-    EXPECT_EQ(form->MenuItem7->Count(), 0);
+    EXPECT_EQ(Opened(form->MenuItem7)->Count(), 0);
 }
 
 TEST_F(DesignFile, Tags0And7AreSkippedSilently)

@@ -95,8 +95,8 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
     choose(form->MenuItem55, "No", false);
     EXPECT_EQ(list().size(), 1u);
     EXPECT_EQ(form->fLockObject, text);
-    EXPECT_EQ(form->MenuItem8->Count(), 1);
-    EXPECT_EQ(form->MenuItem38->Count() + form->MenuItem56->Count(), 0);
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem38)->Count() + Opened(form->MenuItem56)->Count(), 0);
     EXPECT_TRUE(editEntriesEnabled());
 }
 
@@ -118,11 +118,11 @@ TEST_F(DocumentTest, SelectingThroughTheObjectsMenu)
     EXPECT_NE(p.Pixel(100, 150), clWhite) << "the frame of the selected one";
 
     // Choosing the selected object again draws nothing.
-    form->MenuItem8->Items(1)->Click();
+    Opened(form->MenuItem8)->Items(1)->Click();
     EXPECT_NE(p.Pixel(100, 150), clWhite);
 
     // Choosing the other one moves the frame at once, without a repaint.
-    form->MenuItem8->Items(0)->Click();
+    Opened(form->MenuItem8)->Items(0)->Click();
     EXPECT_EQ(form->fLockObject, first);
     EXPECT_NE(p.Pixel(20, 45), clWhite);
     EXPECT_EQ(p.Pixel(100, 150), clWhite);
@@ -137,16 +137,16 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
     choose(form->MenuItem55, "Arc");
     choose(form->MenuItem10, "Two");
     ASSERT_EQ(list().size(), 5u);
-    EXPECT_EQ(form->MenuItem7->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem7)->Count(), 1);
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Hello", "Text : Two"}));
-    EXPECT_EQ(form->MenuItem38->Count(), 1);
-    EXPECT_EQ(form->MenuItem56->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem38)->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem56)->Count(), 1);
     const std::vector<std::string> images = captions(form->MenuItem7);
 
     tab(2);
     EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[2]);
     for (TMenuItem *m : {form->MenuItem7, form->MenuItem8, form->MenuItem38, form->MenuItem56})
-        EXPECT_EQ(m->Count(), 0);
+        EXPECT_EQ(Opened(m)->Count(), 0);
     EXPECT_EQ(form->fLockObject, nullptr);
     EXPECT_FALSE(editEntriesEnabled());
 
@@ -157,7 +157,7 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
     EXPECT_EQ(captions(form->MenuItem7), images);
     EXPECT_EQ(form->fLockObject, nullptr);
     // An entry stands for its object.
-    form->MenuItem56->Items(0)->Click();
+    Opened(form->MenuItem56)->Items(0)->Click();
     EXPECT_EQ(form->fLockObject, list()[3].get());
 }
 
@@ -179,7 +179,7 @@ TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
     EXPECT_EQ(form->fLockObject, c);
     form->MenuItem30->Click(); // already at the back
     EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, a, b}));
-    form->MenuItem8->Items(0)->Click();
+    Opened(form->MenuItem8)->Items(0)->Click();
     form->MenuItem46->Click(); // A to the front, from the object popup
     EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, b, a}));
     form->MenuItem32->Click(); // already in front
@@ -195,7 +195,7 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
     form->Panel1->Update();
     form->MenuItem20->Click();
     EXPECT_TRUE(list().empty());
-    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
     EXPECT_EQ(form->fLockObject, nullptr);
     EXPECT_FALSE(editEntriesEnabled());
     EXPECT_TRUE(boxes.empty()) << "no question";
@@ -282,12 +282,19 @@ TEST_F(DocumentTest, ObjectSettingsLeaveTheEntryCaptionUntilTheMenuIsRebuilt)
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Changed"});
 
     // Cancelled settings change nothing; an image has no dialog and is only repainted.
-    form->MenuItem8->Items(0)->Click();
+    Opened(form->MenuItem8)->Items(0)->Click();
     choose(form->MenuItem44, "Dropped", false);
     EXPECT_EQ(text->Text, "Changed");
     addImage();
     form->MenuItem3->Click();
     EXPECT_EQ(list().size(), 2u);
+
+    // Filled again after an object is added, the submenu keeps each entry's caption as it
+    // was made.
+    Opened(form->MenuItem8)->Items(0)->Click();
+    choose(form->MenuItem3, "Third");
+    choose(form->MenuItem10, "Added");
+    EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Changed", "Text : Added"}));
 }
 
 TEST_F(DocumentTest, WordsOfAnObjectGiveItsEntryNoShortcut)
@@ -295,8 +302,8 @@ TEST_F(DocumentTest, WordsOfAnObjectGiveItsEntryNoShortcut)
     make();
     choose(form->MenuItem10, "C:\\tmp\\Del");
     choose(form->MenuItem55, "Tab\tDel");
-    EXPECT_EQ(form->MenuItem8->Items(0)->ShortCutText(), "");
-    EXPECT_EQ(form->MenuItem56->Items(0)->ShortCutText(), "");
+    EXPECT_EQ(Opened(form->MenuItem8)->Items(0)->ShortCutText(), "");
+    EXPECT_EQ(Opened(form->MenuItem56)->Items(0)->ShortCutText(), "");
     EXPECT_EQ(form->MenuItem20->ShortCutText(), "Del");
 }
 
@@ -311,7 +318,7 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
     answerSettings("Arc", true);
     SendCommand(form.get(), cmAddArcText);
     EXPECT_EQ(form->Document.ObjectArray[1].size(), 2u);
-    EXPECT_EQ(form->MenuItem56->Count(), 1);
+    EXPECT_EQ(Opened(form->MenuItem56)->Count(), 1);
 }
 
 } // namespace
@@ -334,6 +341,6 @@ TEST_F(DocumentTest, ClearingDrawsNoFocusFramePerObject)
     EXPECT_EQ(TFramedObject::frames, 0);
     EXPECT_TRUE(form->Document.IsEmpty());
     EXPECT_EQ(form->fLockObject, nullptr);
-    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
     EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[0]);
 }

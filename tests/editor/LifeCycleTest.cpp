@@ -168,7 +168,7 @@ TEST_F(LifeCycleTest, ClosingWithObjectsAsksFirst)
     EXPECT_EQ(boxes.size(), 2u);
     for (const TObjectList &l : form->Document.ObjectArray)
         EXPECT_TRUE(l.empty());
-    EXPECT_EQ(form->MenuItem8->Count(), 0);
+    EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
     EXPECT_EQ(written().ReadString("PageSettings", "DataVersion", ""), "1");
 }
 

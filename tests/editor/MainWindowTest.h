@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include <QMenu>
+
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -21,6 +23,15 @@
 #include "platform/Classes.h"
 #include "platform/Dialogs.h"
 #include "tests/DialogDriver.h"
+
+// The submenu m as the user finds it: opened, then closed again.
+inline TMenuItem *Opened(TMenuItem *m)
+{
+    QMenu *menu = m->SubMenu();
+    menu->popup(QPoint(0, 0));
+    menu->hide();
+    return m;
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -101,6 +112,7 @@ protected:
     std::vector<std::string> captions(TMenuItem *m) const
     {
         std::vector<std::string> out;
+        Opened(m);
         for (int i = 0; i < m->Count(); ++i)
             out.push_back(m->Items(i)->Caption());
         return out;

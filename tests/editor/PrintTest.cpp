@@ -54,7 +54,7 @@ public:
     void DrawOn(TCanvas &, const TPrinterConvert *) override
     {
         current = form->Aobjects;
-        texts = form->MenuItem8->Count();
+        texts = Opened(form->MenuItem8)->Count();
     }
     std::string GetMenuCaption() const override { return "Witness"; }
 };
@@ -173,7 +173,7 @@ TEST_F(Print, TheRunDrawsTheViewsWithoutMakingThemCurrent)
     TWitnessObject *w = witness.get();
     View(2).push_back(std::move(witness));
     tab(0);
-    ASSERT_EQ(form->MenuItem8->Count(), 1);
+    ASSERT_EQ(Opened(form->MenuItem8)->Count(), 1);
     PrintPage(form->MenuItem34, 300);
     EXPECT_EQ(w->current, &View(0));
     EXPECT_EQ(w->texts, 1);

@@ -330,13 +330,17 @@ TEST(Forms, MenuCaptionsGiveMnemonicsShortcutsAndSeparators)
 }
 
 // A submenu shows its entries in their order when it opens, also those appended, inserted
-// and removed while it was closed.
+// and removed while it was closed, and those that its OnPopup adds as it opens.
 TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
 {
     TForm f;
     auto *menu = f.Make<TMainMenu>(&f);
     auto *sub = f.Make<TMenuItem>(menu->Items());
     std::vector<TMenuItem *> e;
+    sub->OnPopup = [&](TObject *Sender) {
+        EXPECT_EQ(Sender, sub);
+        e.push_back(f.Make<TMenuItem>(sub));
+    };
     for (int i = 0; i < 4; ++i)
         e.push_back(f.Make<TMenuItem>(sub));
     sub->Remove(e[3]);
@@ -348,8 +352,11 @@ TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
     ASSERT_EQ(sub->Count(), 4);
     auto *shown = sub->Action()->menu<QMenu *>();
     shown->popup(QPoint(0, 0));
-    EXPECT_EQ(shown->actions(),
-              (QList<QAction *>{e[3]->Action(), e[0]->Action(), e[2]->Action(), e[5]->Action()}));
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(
+        shown->actions(),
+        (QList<QAction *>{e[3]->Action(), e[0]->Action(), e[2]->Action(), e[5]->Action(), e[6]->Action()}));
+    EXPECT_TRUE(shown->isVisible());
     shown->hide();
 }
 
