@@ -386,11 +386,16 @@ VARDEL_FORM_EVENT(OnMouseDown)
 VARDEL_FORM_EVENT(OnMouseMove)
 VARDEL_FORM_EVENT(OnMouseUp)
 VARDEL_FORM_EVENT(OnPaint)
-VARDEL_FORM_EVENT(OnPopup)
 VARDEL_FORM_EVENT(OnResize)
 VARDEL_FORM_EVENT(OnScan)
 VARDEL_FORM_EVENT(OnSetupShow)
 VARDEL_FORM_EVENT(OnShow)
 #undef VARDEL_FORM_EVENT
+// A menu entry made a submenu that the handler fills when it is about to open.
+template <class M>
+auto OnPopup(M Method)
+{
+    return Bind([Method](auto &form, auto &c) { c.SetOnPopup(Handler(&form, Method)); });
+}
 
 } // namespace formtable

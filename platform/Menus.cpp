@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include <QAction>
 #include <QKeySequence>
@@ -95,8 +96,8 @@ QMenu *TMenuItem::menu()
         menu_ = new QMenu;
         action_->setMenu(menu_);
         QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] {
-            if (OnPopup)
-                RunGuarded([this] { OnPopup(this); });
+            if (onPopup_)
+                RunGuarded([this] { onPopup_(this); });
         });
     }
     return menu_;
@@ -105,6 +106,12 @@ QMenu *TMenuItem::menu()
 QMenu *TMenuItem::SubMenu()
 {
     return menu();
+}
+
+void TMenuItem::SetOnPopup(TNotifyEvent h)
+{
+    onPopup_ = std::move(h);
+    menu();
 }
 
 void TMenuItem::Add(TMenuItem *item)

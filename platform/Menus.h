@@ -47,9 +47,10 @@ public:
     TMenu *Menu() const; // the menu bar or popup menu it is in, if any
 
     TNotifyEvent OnClick;
-    // Runs when the submenu is about to open, before it shows its entries: a submenu that
-    // lists what changes is filled here.
-    TNotifyEvent OnPopup;
+    // Makes the entry a submenu, also while it has no entries, that runs h when it is about
+    // to open, before it shows its entries: a submenu that lists what changes fills itself
+    // there.
+    void SetOnPopup(TNotifyEvent h);
     // What choosing the entry does: OnClick with the entry as sender, else its Command sent
     // to the menu's form. Disabled entries do nothing.
     virtual void Click();
@@ -67,6 +68,7 @@ private:
     std::string caption_;
     bool enabled_ = true, checked_ = false, visible_ = true;
     int command_ = 0;
+    TNotifyEvent onPopup_;
     QAction *action_ = nullptr;
     QMenu *menu_ = nullptr;
     std::string shownText_, shownShortcut_; // what the action was last given

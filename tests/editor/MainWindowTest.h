@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include <QAction>
 #include <QMenu>
 
 #include "editor/Unit1.h"
@@ -27,7 +28,11 @@
 // The submenu m as the user finds it: opened, then closed again.
 inline TMenuItem *Opened(TMenuItem *m)
 {
-    QMenu *menu = m->SubMenu();
+    auto *menu = m->Action()->menu<QMenu *>();
+    if (!menu) {
+        ADD_FAILURE() << m->Caption() << " opens no submenu";
+        return m;
+    }
     menu->popup(QPoint(0, 0));
     menu->hide();
     return m;

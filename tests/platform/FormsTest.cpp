@@ -337,10 +337,10 @@ TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
     auto *menu = f.Make<TMainMenu>(&f);
     auto *sub = f.Make<TMenuItem>(menu->Items());
     std::vector<TMenuItem *> e;
-    sub->OnPopup = [&](TObject *Sender) {
+    sub->SetOnPopup([&](TObject *Sender) {
         EXPECT_EQ(Sender, sub);
         e.push_back(f.Make<TMenuItem>(sub));
-    };
+    });
     for (int i = 0; i < 4; ++i)
         e.push_back(f.Make<TMenuItem>(sub));
     sub->Remove(e[3]);
@@ -358,6 +358,15 @@ TEST(Forms, ASubmenuShowsItsEntriesInOrderWhenItOpens)
         (QList<QAction *>{e[3]->Action(), e[0]->Action(), e[2]->Action(), e[5]->Action(), e[6]->Action()}));
     EXPECT_TRUE(shown->isVisible());
     shown->hide();
+
+    // A submenu filled when it opens is one before it has any entry.
+    auto *filled = f.Make<TMenuItem>(menu->Items());
+    filled->SetOnPopup([&](TObject *) { f.Make<TMenuItem>(filled); });
+    auto *empty = filled->Action()->menu<QMenu *>();
+    ASSERT_NE(empty, nullptr);
+    empty->popup(QPoint(0, 0));
+    EXPECT_EQ(filled->Count(), 1);
+    empty->hide();
 }
 
 // An entry with a shortcut is in its submenu's Qt menu at once, though the submenu was
