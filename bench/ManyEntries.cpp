@@ -9,7 +9,9 @@
 // the one of 10,000.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,5 +139,28 @@ void BM_LoadManyObjects(benchmark::State &state)
     SetBoxHook(nullptr);
 }
 BENCHMARK(BM_LoadManyObjects)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The same load, then the submenu of the texts opened and closed as the user does.
+void BM_LoadManyObjectsAndOpenTexts(benchmark::State &state)
+{
+    const std::string name = (kDir / "many.cd").string();
+    Put(name, ManyObjects(state.range(0)));
+    SetBoxHook(
+        [](const std::string &, const std::string &, const std::string &) { return std::to_string(cmOK); });
+    TForm1 f;
+    f.IniFileName = (kDir / "vardel.INI").string();
+    f.Form1OnCreate(&f);
+    f.EndLoading();
+    for (auto _ : state) {
+        f.load(name);
+        QMenu *texts = f.MenuItem8->Action()->menu<QMenu *>();
+        texts->popup(QPoint(0, 0));
+        texts->hide();
+    }
+    if (f.MenuItem8->Count() != int(state.range(0) / 2))
+        state.SkipWithError("the texts submenu did not list every text");
+    SetBoxHook(nullptr);
+}
+BENCHMARK(BM_LoadManyObjectsAndOpenTexts)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,9 +3,11 @@
 // switching tabs on that view (rebuilding the Objects menu and repainting).
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -217,8 +219,8 @@ void BM_QPainterGlyphPaths(benchmark::State &state)
     PaintWithQPainter(state, true);
 }
 
-// Leaving the view for an empty one and coming back: the Objects menu is emptied and built
-// again with 200 entries, and the view is repainted.
+// Leaving the view for an empty one and coming back: the Objects entries are made again for
+// its 200 objects, and the view is repainted.
 void BM_TabSwitch(benchmark::State &state)
 {
     TForm1 &f = *window().form;
@@ -230,12 +232,19 @@ void BM_TabSwitch(benchmark::State &state)
     }
 }
 
-// The Objects menu alone: emptied and built again with its 200 entries.
+// The Objects menu alone: emptied and built again with its 200 entries, each of its four
+// submenus opened and closed as the user does.
 void BM_ObjectsMenu(benchmark::State &state)
 {
     TForm1 &f = *window().form;
-    for (auto _ : state)
+    for (auto _ : state) {
         f.setobjects(&f.Document.ObjectArray[0]);
+        for (TMenuItem *m : {f.MenuItem7, f.MenuItem8, f.MenuItem38, f.MenuItem56}) {
+            QMenu *shown = m->Action()->menu<QMenu *>();
+            shown->popup(QPoint(0, 0));
+            shown->hide();
+        }
+    }
 }
 
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond);
