@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "fuzz/FuzzQt.h"
+#include "platform/Params.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -20,7 +20,7 @@ static TPanel *panel()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    vardelFuzzApplication();
+    InitOffscreenProcess();
     return 0;
 }
 
