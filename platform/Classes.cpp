@@ -116,14 +116,14 @@ int64_t TStream::Remaining() const
 namespace {
 
 // Opens a file without waiting on it (a named pipe would block until a writer comes) and
-// keeps it only when it is a regular file; then reads and writes block as usual. Answers
-// the descriptor, or -1 with errno set.
-int OpenRegularFile(const std::string &fileName, int flags)
+// keeps it only when it is a regular file, as the open descriptor shows (nothing put in the
+// file's place after a look can slip in); then reads and writes block as usual. Answers
+// the descriptor and what fstat told of it, or -1 with errno set.
+int OpenRegularFile(const std::string &fileName, int flags, struct stat &st)
 {
     const int fd = ::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
-    struct stat st;
     int err = 0;
     if (::fstat(fd, &st) != 0)
         err = errno;
@@ -137,6 +137,12 @@ int OpenRegularFile(const std::string &fileName, int flags)
         return -1;
     }
     return fd;
+}
+
+int OpenRegularFile(const std::string &fileName, int flags)
+{
+    struct stat st;
+    return OpenRegularFile(fileName, flags, st);
 }
 
 } // namespace
@@ -400,9 +406,8 @@ void TMemoryStream::LoadFromFile(const std::string &fileName)
 
 TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize)
 {
-    // Opened first and looked at through the descriptor, so that nothing put in the file's
-    // place after a look can make the open wait.
-    const int fd = OpenRegularFile(fileName, O_RDONLY);
+    struct stat st;
+    const int fd = OpenRegularFile(fileName, O_RDONLY, st);
     if (fd < 0)
         throw EFOpenError("Cannot open file " + fileName, errno);
     struct Closer {
@@ -410,9 +415,6 @@ TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize)
         ~Closer() { ::close(fd); }
     } closer{fd};
     const auto tooLarge = [&] { throw EReadError("File too large: " + fileName, EFBIG); };
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        throw EFOpenError("Cannot open file " + fileName, errno);
     if (st.st_size > maxSize)
         tooLarge();
     // Read to its end in a block of the size it had and a byte more, to see whether it grew;
