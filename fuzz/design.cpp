@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editor/DesignFile.h"
-#include "platform/Params.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Params.h"
 
 namespace {
 

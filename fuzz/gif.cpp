@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "platform/Params.h"
 #include "gif/GifUnit.h"
 #include "platform/Graphics.h"
+#include "platform/Params.h"
 
 static std::string scratchFile;
 

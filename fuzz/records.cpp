@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Params.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Params.h"
 
 static TPanel *panel()
 {
