@@ -4,8 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <functional>
+
+#include "platform/Params.h"
 
 // Runs prepare (if given) once the application object is made, stopping with 1 when it
 // answers false; then the cases, their results printed by reporter (or the console's);
@@ -13,9 +14,7 @@
 inline int BenchMain(int argc, char **argv, benchmark::BenchmarkReporter *reporter = nullptr,
                      const std::function<bool()> &prepare = {}, const std::function<void()> &atExit = {})
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    InitOffscreenProcess(argc, argv);
     if (prepare && !prepare())
         return 1;
     benchmark::Initialize(&argc, argv);

@@ -9,7 +9,6 @@
 // design it works on before its timing starts, so that the cases may run interleaved.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
@@ -32,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/TextObject.h"
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
@@ -47,17 +47,6 @@
 namespace {
 
 const std::string kDir = "/tmp/vardel-bench-design";
-
-void Application_()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // A 24-bit bitmap file of side x side pixels with a gradient.
 std::vector<uint8_t> BitmapFile(int side)
@@ -91,7 +80,6 @@ std::vector<uint8_t> BitmapFile(int side)
 TForm1 &Window()
 {
     static std::unique_ptr<TForm1> form = [] {
-        Application_();
         std::filesystem::create_directories(kDir);
         return NewBenchWindow(kDir + "/bench.INI");
     }();
@@ -517,8 +505,6 @@ BENCHMARK(BM_PrintCoverQPainter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    Application_();
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter(
         {{"BM_SaveDesign", "BM_PlainFileCopy", "save / plain copy"},
          {"BM_SaveDesign", "BM_SyncedFileCopy", "save / copy synced to disk"},
@@ -526,7 +512,5 @@ int main(int argc, char **argv)
          {"BM_LoadPhoto", "BM_LoadPhotoYardstick", "load photo / read + Qt decode"},
          {"BM_PrintLabel1000", "BM_PrintLabel1000QPdfWriter", "print 1,000 objects / QPdfWriter"},
          {"BM_PrintCover1200", "BM_PrintCoverQPainter", "print cover / QPainter"}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv, &reporter);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editor/DesignFile.h"
-#include "fuzz/FuzzQt.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Params.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<uint8_t> Written(const TDesignDocument &doc)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    vardelFuzzApplication();
+    InitOffscreenProcess();
     Panel();
     return 0;
 }

@@ -7,15 +7,15 @@
 
 #include <unistd.h>
 
-#include "FuzzQt.h"
 #include "gif/GifUnit.h"
 #include "platform/Graphics.h"
+#include "platform/Params.h"
 
 static std::string scratchFile;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    vardelFuzzApplication();
+    InitOffscreenProcess();
     scratchFile = "/tmp/vardel-fuzz-gif-" + std::to_string(::getpid()) + ".gif";
     std::atexit([] { std::remove(scratchFile.c_str()); });
     return 0;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "fuzz/FuzzQt.h"
 #include "objects/ObjectKinds.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
+#include "platform/Params.h"
 
 static TPanel *panel()
 {
@@ -20,7 +20,7 @@ static TPanel *panel()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    vardelFuzzApplication();
+    InitOffscreenProcess();
     return 0;
 }
 

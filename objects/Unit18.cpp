@@ -144,44 +144,9 @@ void WriteTextLine(TStream &Stream, const std::string &s)
     Stream.WriteLn(line);
 }
 
-void WriteFontHeader(TStream &Stream, const TFont &Font)
-{
-    WriteTextLine(Stream, Font.FaceName);
-    Stream.WriteInt32(Font.Width);
-    Stream.WriteInt32(Font.Height);
-    Stream.WriteInt32(Font.Attributes);
-}
-
-std::unique_ptr<TFont> ReadFontHeader(TStream &Stream)
-{
-    std::string face = Stream.ReadLn();
-    int32_t w = Stream.ReadInt32();
-    int32_t h = Stream.ReadInt32();
-    auto font = Screen().CopyFont(Screen().GetFont(face, h, w));
-    font->AutoDestroy = true;
-    // Only the five attribute bits exist; the set is one byte.
-    font->Attributes = static_cast<TFontAttributes>(Stream.ReadInt32());
-    return font;
-}
-
 void SelectFontCopy(TCanvas &Canvas, const TFont &Font)
 {
     auto copy = Screen().CopyFont(Font);
     copy->AutoDestroy = true;
     Canvas.SetFont(std::move(copy));
-}
-
-void BeginTextDraw(TCanvas &Canvas, const TRect &R, const TFont &Font, TColor TextColor,
-                   bool ColoredBackground, TColor BackgroundColor)
-{
-    if (ColoredBackground) {
-        Canvas.Brush.Color = BackgroundColor;
-        Canvas.Pen.Color = BackgroundColor;
-        Canvas.Pen.Mode = pmCopy;
-        Canvas.Box(R);
-    }
-    SelectFontCopy(Canvas, Font);
-    Canvas.Brush.Mode = bmTransparent;
-    Canvas.Pen.Mode = pmCopy;
-    Canvas.Pen.Color = TextColor;
 }

@@ -130,15 +130,5 @@ int32_t ReadByteCount(TStream &Stream);
 // CR, LF and byte 26 inside them are written as blanks.
 void WriteTextLine(TStream &Stream, const std::string &s);
 
-// The font items shared by the text kinds' records: face name line, cell width, cell
-// height and attributes (the point size goes where each kind puts it).
-void WriteFontHeader(TStream &Stream, const TFont &Font);
-// Reads those items and looks the font up; an unknown face gives the default font.
-std::unique_ptr<TFont> ReadFontHeader(TStream &Stream);
-
-// Drawing prologue of the boxed text kinds: fills R with the background colour when asked,
-// then selects a copy of the font with transparent brush and the text colour in the pen.
-void BeginTextDraw(TCanvas &Canvas, const TRect &R, const TFont &Font, TColor TextColor,
-                   bool ColoredBackground, TColor BackgroundColor);
 // Selects a copy of the font into the canvas (the canvas frees it later).
 void SelectFontCopy(TCanvas &Canvas, const TFont &Font);

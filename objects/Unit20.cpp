@@ -47,9 +47,7 @@ bool TTextCtrlObject::EditSettings()
 void TTextCtrlObject::Save(TStream &Stream) const
 {
     TCtrlObject::Save(Stream);
-    WriteFontHeader(Stream, *Font);
-    WriteTextLine(Stream, Text);
-    WriteColors(Stream);
+    WriteStyle(Stream, TPointSizePlace::KindsOwn, [&] { WriteTextLine(Stream, Text); });
     Stream.WriteInt16(HAlign);
     Stream.WriteInt16(VAlign);
     // Object_version is always 2 here: the set-up and Load both make it so.
@@ -60,9 +58,7 @@ void TTextCtrlObject::Save(TStream &Stream) const
 void TTextCtrlObject::ReadRecord(TStream &Stream)
 {
     TCtrlObject::ReadRecord(Stream);
-    Font = ReadFontHeader(Stream);
-    Text = Stream.ReadLn();
-    ReadColors(Stream);
+    ReadStyle(Stream, TPointSizePlace::KindsOwn, [&] { Text = Stream.ReadLn(); });
     HAlign = Stream.ReadInt16();
     VAlign = Stream.ReadInt16();
     if (Object_version >= 2) {
@@ -119,7 +115,7 @@ void SetTextDirection(TCanvas &Canvas, int16_t Direction)
 void TTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
     TRect R = GetDrawRect(Convert);
-    BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
+    BeginTextDraw(canvas, R);
 
     TDrawBox b = GetDrawBox(Convert);
     const TPoint d = TextAlignOffset(canvas, Text, TextDirection, HAlign, VAlign, b.w, b.h);

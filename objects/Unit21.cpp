@@ -57,35 +57,40 @@ bool TTextAreaCtrlObject::EditSettings()
 void TTextAreaCtrlObject::Save(TStream &Stream) const
 {
     TCtrlObject::Save(Stream);
-    WriteFontHeader(Stream, *Font);
-    Stream.WriteInt32(Font->PointSize);
-    std::string t = TextBeforeZero(Text);
-    t.push_back('\0');
-    Stream.WriteInt32(static_cast<int32_t>(t.size()));
-    Stream.WriteBuffer(t.data(), static_cast<int64_t>(t.size()));
-    WriteColors(Stream);
+    WriteStyle(Stream, TPointSizePlace::AfterFont, [&] { WriteText(Stream); });
     Stream.WriteInt16(VAlign);
     Stream.WriteInt16(HAlign);
     Stream.WriteInt16(Indent);
     Stream.WriteBool(FirstLineIndent);
 }
 
+// The text's count of bytes, then its bytes up to its first zero byte and one zero byte.
+void TTextAreaCtrlObject::WriteText(TStream &Stream) const
+{
+    std::string t = TextBeforeZero(Text);
+    t.push_back('\0');
+    Stream.WriteInt32(static_cast<int32_t>(t.size()));
+    Stream.WriteBuffer(t.data(), static_cast<int64_t>(t.size()));
+}
+
 void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
 {
     TCtrlObject::ReadRecord(Stream);
-    Font = ReadFontHeader(Stream);
-    Font->PointSize = Stream.ReadInt32();
+    ReadStyle(Stream, TPointSizePlace::AfterFont, [&] { ReadText(Stream); });
+    VAlign = Stream.ReadInt16();
+    HAlign = Stream.ReadInt16();
+    Indent = Stream.ReadInt16();
+    FirstLineIndent = Stream.ReadBool();
+}
+
+void TTextAreaCtrlObject::ReadText(TStream &Stream)
+{
     int32_t n = ReadByteCount(Stream);
     if (n > kMaxTextAreaBytes)
         throw EReadError("Text area text too long");
     TDesignBudget::SpendText(n);
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
-    ReadColors(Stream);
-    VAlign = Stream.ReadInt16();
-    HAlign = Stream.ReadInt16();
-    Indent = Stream.ReadInt16();
-    FirstLineIndent = Stream.ReadBool();
 }
 
 std::string TTextAreaCtrlObject::GetMenuCaption() const
@@ -612,7 +617,7 @@ void DrawLines(TCanvas &Canvas, WrappedLines &lines, int32_t x0, int32_t y0, int
 void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
 {
     TRect R = GetDrawRect(Convert);
-    BeginTextDraw(canvas, R, *Font, TextColor, ColoredBackground, BackgroundColor);
+    BeginTextDraw(canvas, R);
 
     TDrawBox b = GetDrawBox(Convert);
     int32_t ind = CanvasWidth(Convert, Indent);

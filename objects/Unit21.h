@@ -49,6 +49,9 @@ protected:
     void ReadRecord(TStream &Stream) override;
 
 private:
+    // The record's text, between the style's font and colours.
+    void WriteText(TStream &Stream) const;
+    void ReadText(TStream &Stream);
     // The lines of the last draw on the panel, kept for the next draws until the text, the
     // canvas's font, the box's width or the indents change.
     std::unique_ptr<WrappedLines> Kept;

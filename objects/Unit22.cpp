@@ -52,10 +52,7 @@ bool TArcTextCtrlObject::EditSettings()
 void TArcTextCtrlObject::Save(TStream &Stream) const
 {
     TCtrlObject::Save(Stream);
-    WriteFontHeader(Stream, *Font);
-    Stream.WriteInt32(Font->PointSize);
-    WriteTextLine(Stream, Text);
-    WriteColors(Stream);
+    WriteStyle(Stream, TPointSizePlace::AfterFont, [&] { WriteTextLine(Stream, Text); });
     Stream.WriteBool(ColorFullCircle);
     // A full stop whatever the locale, so that designs read the same everywhere.
     WriteTextLine(Stream, FloatToStrDot(StartAngle));
@@ -65,10 +62,7 @@ void TArcTextCtrlObject::Save(TStream &Stream) const
 void TArcTextCtrlObject::ReadRecord(TStream &Stream)
 {
     TCtrlObject::ReadRecord(Stream);
-    Font = ReadFontHeader(Stream);
-    Font->PointSize = Stream.ReadInt32();
-    Text = Stream.ReadLn();
-    ReadColors(Stream);
+    ReadStyle(Stream, TPointSizePlace::AfterFont, [&] { Text = Stream.ReadLn(); });
     ColorFullCircle = Stream.ReadBool();
     // Designs written with a comma as the separator read as well.
     StartAngle = StrToFloatAnySeparator(Stream.ReadLn());

@@ -116,14 +116,14 @@ int64_t TStream::Remaining() const
 namespace {
 
 // Opens a file without waiting on it (a named pipe would block until a writer comes) and
-// keeps it only when it is a regular file; then reads and writes block as usual. Answers
-// the descriptor, or -1 with errno set.
-int OpenRegularFile(const std::string &fileName, int flags)
+// keeps it only when it is a regular file, as the open descriptor shows (nothing put in the
+// file's place after a look can slip in); then reads and writes block as usual. Answers
+// the descriptor and what fstat told of it, or -1 with errno set.
+int OpenRegularFile(const std::string &fileName, int flags, struct stat &st)
 {
     const int fd = ::open(fileName.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return -1;
-    struct stat st;
     int err = 0;
     if (::fstat(fd, &st) != 0)
         err = errno;
@@ -137,6 +137,12 @@ int OpenRegularFile(const std::string &fileName, int flags)
         return -1;
     }
     return fd;
+}
+
+int OpenRegularFile(const std::string &fileName, int flags)
+{
+    struct stat st;
+    return OpenRegularFile(fileName, flags, st);
 }
 
 } // namespace
@@ -388,24 +394,6 @@ void TMemoryStream::SetSize(int64_t size)
     pos_ = std::min(pos_, size);
 }
 
-// Reads the whole file into the block that allocate(size) gives, refusing files larger
-// than a memory stream holds before anything is allocated.
-template <class Allocate>
-static void readWholeFile(const std::string &fileName, Allocate allocate)
-{
-    TFileStream f(fileName, fmOpenRead);
-    int64_t size = f.GetSize();
-    if (size > TMemoryStream::MaxSize)
-        throw EReadError("File too large: " + fileName);
-    uint8_t *block = nullptr;
-    try {
-        block = allocate(static_cast<size_t>(size));
-    } catch (const std::bad_alloc &) {
-        RaiseOutOfMemory(size);
-    }
-    f.ReadBuffer(block, size);
-}
-
 void TMemoryStream::LoadFromFile(const std::string &fileName)
 {
     TFileBytes file = ReadFileBytes(fileName);
@@ -416,14 +404,53 @@ void TMemoryStream::LoadFromFile(const std::string &fileName)
     pos_ = 0;
 }
 
-TFileBytes ReadFileBytes(const std::string &fileName)
+TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize)
 {
+    struct stat st;
+    const int fd = OpenRegularFile(fileName, O_RDONLY, st);
+    if (fd < 0)
+        throw EFOpenError("Cannot open file " + fileName, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const auto tooLarge = [&] { throw EReadError("File too large: " + fileName, EFBIG); };
+    if (st.st_size > maxSize)
+        tooLarge();
+    // Read to its end in a block of the size it had and a byte more, to see whether it grew;
+    // it is taken as it is when the read ends.
     TFileBytes out;
-    readWholeFile(fileName, [&](size_t size) {
-        out.Data.reset(new uint8_t[size]);
-        out.Size = size;
-        return out.Data.get();
-    });
+    size_t capacity = 0;
+    const auto grow = [&](size_t size) {
+        try {
+            std::unique_ptr<uint8_t[]> block(new uint8_t[size]);
+            if (out.Size != 0)
+                std::memcpy(block.get(), out.Data.get(), out.Size);
+            out.Data = std::move(block);
+            capacity = size;
+        } catch (const std::bad_alloc &) {
+            RaiseOutOfMemory(static_cast<int64_t>(size));
+        }
+    };
+    const size_t bound = static_cast<size_t>(maxSize);
+    grow(static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+        if (out.Size == capacity) {
+            if (out.Size > bound)
+                tooLarge();
+            grow(std::min(capacity * 2, bound + 1));
+        }
+        const ssize_t n = ::read(fd, out.Data.get() + out.Size, capacity - out.Size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw EReadError("Stream read error", errno);
+        if (n == 0)
+            break;
+        out.Size += static_cast<size_t>(n);
+    }
+    if (out.Size > bound)
+        tooLarge();
     return out;
 }
 
@@ -494,17 +521,17 @@ std::string &TStringList::operator[](int i)
     return lines_[static_cast<size_t>(i)];
 }
 
-void TStringList::SetText(const std::string &text)
+void TStringList::SetText(std::string_view text)
 {
     lines_.clear();
     size_t i = 0;
     while (i < text.size()) {
         size_t j = text.find_first_of("\r\n", i);
         if (j == std::string::npos) {
-            lines_.push_back(text.substr(i));
+            lines_.emplace_back(text.substr(i));
             break;
         }
-        lines_.push_back(text.substr(i, j - i));
+        lines_.emplace_back(text.substr(i, j - i));
         i = j + ((text[j] == '\r' && j + 1 < text.size() && text[j + 1] == '\n') ? 2 : 1);
     }
 }
@@ -533,6 +560,6 @@ void TStringList::LoadFromStream(TStream &stream)
 
 void TStringList::LoadFromFile(const std::string &fileName)
 {
-    TFileStream f(fileName, fmOpenRead);
-    LoadFromStream(f);
+    const TFileBytes file = ReadFileBytes(fileName);
+    SetText(file.Text());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/SysUtils.h"
@@ -237,9 +238,16 @@ private:
 struct TFileBytes {
     std::unique_ptr<uint8_t[]> Data;
     size_t Size = 0;
+    std::string_view Text() const { return {reinterpret_cast<const char *>(Data.get()), Size}; }
 };
-// Raises as TMemoryStream::LoadFromFile does.
-TFileBytes ReadFileBytes(const std::string &fileName);
+// Reads the whole of a regular file; every reader of a whole file goes through it. A named
+// pipe, a device or a directory is refused at once, never waited on. Raises EFOpenError
+// with the system's error number (EISDIR for a directory, EINVAL for another file that is
+// not a regular file), EReadError "File too large: <name>" with EFBIG when the file holds
+// more than maxSize bytes (a file that is larger at the open is refused before anything is
+// allocated), EReadError "Stream read error" with the error number when a read fails, or
+// ENotEnoughMemory.
+TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize = TMemoryStream::MaxSize);
 
 // A list of text lines.
 class TStringList {
@@ -250,7 +258,7 @@ public:
     const std::string &operator[](int i) const;
     std::string &operator[](int i);
     // Splits at CR LF, LF or CR; a final line break adds no empty line.
-    void SetText(const std::string &text);
+    void SetText(std::string_view text);
     std::string Text() const; // each line followed by CR LF
     void LoadFromFile(const std::string &fileName);
     void LoadFromStream(TStream &stream);

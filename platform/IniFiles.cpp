@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
 
-#include <sys/stat.h>
-
+#include "platform/Classes.h"
 #include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
@@ -43,6 +41,21 @@ std::string OneLine(const std::string &s)
     return out;
 }
 
+// Why a file is refused, from the error number its read raised.
+std::string RefusalReason(int error)
+{
+    switch (error) {
+    case EISDIR:
+        return "it is a directory";
+    case EINVAL:
+        return "it is not a regular file";
+    case EFBIG:
+        return "it is larger than 64 MiB";
+    default:
+        return std::strerror(error);
+    }
+}
+
 } // namespace
 
 TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
@@ -50,47 +63,18 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
     const auto refuse = [&](const std::string &reason) {
         throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
     };
-    // Looked at before it is opened: opening a named pipe would wait for a writer.
-    struct stat st;
-    if (::stat(fileName.c_str(), &st) != 0) {
-        if (errno != ENOENT)
-            refuse(std::strerror(errno));
-        std::FILE *created = std::fopen(fileName.c_str(), "wb");
-        if (!created)
-            refuse(std::strerror(errno));
-        std::fclose(created);
+    try {
+        bytes_ = ReadFileBytes(fileName, MaxFileSize);
+    } catch (const EStreamError &e) {
+        if (e.OSError != ENOENT)
+            refuse(RefusalReason(e.OSError));
+        try {
+            TFileStream created(fileName, fmCreate);
+        } catch (const EStreamError &c) {
+            refuse(std::strerror(c.OSError));
+        }
         return;
     }
-    if (S_ISDIR(st.st_mode))
-        refuse("it is a directory");
-    if (!S_ISREG(st.st_mode))
-        refuse("it is not a regular file");
-    if (st.st_size > MaxFileSize)
-        refuse("it is larger than 64 MiB");
-    std::FILE *f = std::fopen(fileName.c_str(), "rb");
-    if (!f)
-        refuse(std::strerror(errno));
-    // Read in one piece of the size the file had, and a byte more to see whether it grew.
-    bytes_.resize(size_t(st.st_size) + 1);
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes_.size()) {
-            if (static_cast<long>(got) > MaxFileSize)
-                break;
-            bytes_.resize(std::min(got * 2, size_t(MaxFileSize) + 1));
-        }
-        const size_t n = std::fread(bytes_.data() + got, 1, bytes_.size() - got, f);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes_.resize(got);
-    const int readError = std::ferror(f) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(f);
-    if (readError)
-        refuse(std::strerror(readError));
-    if (static_cast<long>(got) > MaxFileSize) // it grew while it was read
-        refuse("it is larger than 64 MiB");
     if (!parse())
         refuse("it holds more than " + std::to_string(MaxLines) + " lines");
 }
@@ -99,8 +83,8 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
 // are more than MaxLines lines.
 bool TIniFile::parse()
 {
-    const char *p = bytes_.data();
-    const char *const stop = p + bytes_.size();
+    const char *p = bytes_.Text().data();
+    const char *const stop = p + bytes_.Size;
     while (p < stop) {
         if (static_cast<long>(lines_.size()) >= MaxLines)
             return false;
@@ -355,14 +339,15 @@ void TIniFile::save()
         SafeSaveFileWith(fileName_, [&](const TSaveSink &put) {
             // Lines that stand in the file's bytes as read, each followed by its own line
             // end, go out as one piece while they follow each other there.
-            const auto from = reinterpret_cast<std::uintptr_t>(bytes_.data());
+            const std::string_view bytes = bytes_.Text();
+            const auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
             const char *run = nullptr;
             size_t runSize = 0;
             for (const Line &l : lines_) {
                 const std::string_view end = kLineEnds[l.end];
                 const char *p = l.text.data();
                 const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(p) - from; // wraps when before
-                const bool asRead = at <= bytes_.size() && bytes_.size() - at >= l.text.size() + end.size() &&
+                const bool asRead = at <= bytes.size() && bytes.size() - at >= l.text.size() + end.size() &&
                     std::string_view(p + l.text.size(), end.size()) == end;
                 if (asRead && run && run + runSize == p) {
                     runSize += l.text.size() + end.size();

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Classes.h"
+
 class TIniFile {
 public:
     // Opens the file, creating an empty one when it is missing. Raises EIniFileError
@@ -99,7 +101,7 @@ private:
     bool parse();
 
     std::string fileName_;
-    std::vector<char> bytes_;      // the file as read
+    TFileBytes bytes_;             // the file as read
     std::list<std::string> texts_; // the texts of lines written since
     Lines lines_;
     std::unordered_map<std::string_view, SectionLines> index_;

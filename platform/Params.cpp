@@ -17,6 +17,24 @@ void InitProcess(int &argc, char **argv)
         new QApplication(argc, argv); // lives as long as the process
 }
 
+void InitOffscreenProcess(int &argc, char **argv)
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitProcess(argc, argv);
+    std::atexit([] { delete QCoreApplication::instance(); });
+}
+
+void InitOffscreenProcess()
+{
+    static int argc = 1;
+    static char name[] = "vardel";
+    static char *argv[] = {name, nullptr};
+    InitOffscreenProcess(argc, argv);
+}
+
 std::string ProgramName()
 {
     if (!QCoreApplication::instance())

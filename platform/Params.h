@@ -6,6 +6,12 @@
 // Hands the process's command line to the platform and sets up the window system, once,
 // before anything else of the platform is used. argc and argv must outlive the program.
 void InitProcess(int &argc, char **argv);
+// InitProcess for a program that shows nothing (a benchmark, a fuzz target): on Qt's
+// offscreen platform unless QT_QPA_PLATFORM names one. The window system is taken down at
+// exit, before what setting it up made, so that leak checks see only what Qt keeps on
+// purpose. Without a command line the program is called "vardel".
+void InitOffscreenProcess(int &argc, char **argv);
+void InitOffscreenProcess();
 
 // The program name as the process was started (argv[0]); empty without an application.
 std::string ProgramName();

@@ -351,6 +351,21 @@ TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
     }
 }
 
+// The file is opened before it is looked at, so a named pipe found in its place, also one
+// put there after the program last looked, is refused at once and never waited on.
+TEST_F(IniFileTest, ANamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting)
+{
+    PipeGuard guard({name});
+    try {
+        TIniFile ini(name);
+        ADD_FAILURE() << "opened";
+    } catch (const EIniFileError &e) {
+        EXPECT_EQ(e.Message(), "Cannot open ini-file " + name + ": it is not a regular file.");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(name));
+    EXPECT_FALSE(guard.Blocked);
+}
+
 TEST_F(IniFileTest, LargeFilesUpToTheBoundAreRead)
 {
     // Far beyond any settings file the program writes, but within the bound.
