@@ -47,7 +47,7 @@ void TForm1::Panel1OnPaint(TObject *)
     TCanvas &c = getcanvas();
     if (!Printing)
         c.FillRect(TRect{0, 0, Panel1->ClientWidth(), Panel1->ClientHeight()}, clWhite);
-    drawview(TabSet1->TabIndex(), c, CurrentConvert(), *Aobjects);
+    drawview(TabSet1->TabIndex(), c, CurrentConvert(), Aobjects());
 }
 
 void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
@@ -69,32 +69,32 @@ void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TOb
 
 void TForm1::drawcd()
 {
-    drawcd(getcanvas(), CurrentConvert(), *Aobjects);
+    drawcd(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::DrawFront()
 {
-    DrawFront(getcanvas(), CurrentConvert(), *Aobjects);
+    DrawFront(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::DrawBack()
 {
-    DrawBack(getcanvas(), CurrentConvert(), *Aobjects);
+    DrawBack(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::drawobjects()
 {
-    drawobjects(getcanvas(), CurrentConvert(), *Aobjects);
+    drawobjects(getcanvas(), CurrentConvert(), Aobjects());
 }
 
 void TForm1::drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     for (const auto &o : objects)
         o->DrawOn(c, pc);
-    if (!pc && fLockObject && &objects == Aobjects)
-        fLockObject->DrawFocusFrame();
+    if (!pc && fLockObject() && &objects == &Aobjects())
+        fLockObject()->DrawFocusFrame();
 }
 
 void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[0];
+    const TViewSettings &s = Document.Settings(TView::CD);
     c.Pen.Style = psSolid;
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     int32_t x = g.CentreX, y = g.CentreY, r = g.CDRadius, r1 = r;
@@ -125,7 +125,7 @@ void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &ob
 
 void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[1];
+    const TViewSettings &s = Document.Settings(TView::Front);
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc)
         CDfrontSide = g.FrontSide;
@@ -142,7 +142,7 @@ void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList 
 
 void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[2];
+    const TViewSettings &s = Document.Settings(TView::Back);
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc) {
         CDbackwidth = g.BackWidth;
@@ -172,7 +172,7 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
     if (NewTab < 0 || NewTab > 2)
         return;
     // Another view: the panel shows it whole.
-    TDocumentChange c = Document.setobjects(&Document.ObjectArray[size_t(NewTab)]);
+    TDocumentChange c = Document.setobjects(kViews[size_t(NewTab)]);
     c.RepaintAll = true;
     ShowChange(std::move(c));
     MenuItem2->SetEnabled(NewTab == 0);

@@ -113,14 +113,14 @@ void TForm1::Button2OnClick(TObject *Sender)
     // Draw the views, from the document's lists on the printer's canvas: the current list
     // and the Objects menu stay as they are until the run finishes. Both inserts go on one
     // page.
-    TObjectList *const remembered = Aobjects;
+    const TView remembered = Document.CurrentView();
     Printing = true;
     std::exception_ptr failure;
     try {
         printer.BeginDoc();
         for (TPrintedView &v : views) {
             PrinterConvert = &v.Convert;
-            drawview(v.View, printer.Canvas(), &v.Convert, Document.ObjectArray[size_t(v.View)]);
+            drawview(v.View, printer.Canvas(), &v.Convert, Document.ObjectArray(kViews[size_t(v.View)]));
         }
     } catch (...) {
         failure = std::current_exception();

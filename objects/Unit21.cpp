@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/DesignBudget.h"
 #include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -76,9 +75,8 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
     Font = ReadFontHeader(Stream);
     Font->PointSize = Stream.ReadInt32();
     int32_t n = ReadByteCount(Stream);
-    if (n > kMaxTextAreaBytes)
+    if (n > kMaxTextAreaRecordBytes)
         throw EReadError("Text area text too long");
-    TDesignBudget::SpendText(n);
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
     ReadColors(Stream);

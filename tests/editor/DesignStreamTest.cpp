@@ -83,14 +83,14 @@ TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
     EXPECT_EQ(DesignFileVersion, 2);
 }
 
-// A text area's text of up to kMaxTextAreaBytes (its zero byte included) loads whole; a
+// A text area's text of up to kMaxTextAreaRecordBytes (its zero byte included) loads whole; a
 // record announcing more is damaged: reading stops there with the load error, and what was
 // read before stays.
 TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
 {
-    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
+    const std::string longest(size_t(kMaxTextAreaRecordBytes) - 1, 'w');
     for (const std::string &text : {longest, longest + "w"}) {
-        const bool fits = text.size() < size_t(kMaxTextAreaBytes);
+        const bool fits = text.size() < size_t(kMaxTextAreaRecordBytes);
         const std::vector<uint8_t> bytes = DesignBytes()
                                                .Header()
                                                .Marker()
@@ -117,9 +117,9 @@ TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
 // read before stays.
 TEST(DesignStream, TextAreasPastTheDesignsTextBudgetAreADamagedDesign)
 {
-    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
-    const size_t fit = size_t(DesignTextBytes / kMaxTextAreaBytes);
-    ASSERT_EQ(int64_t(fit) * kMaxTextAreaBytes, DesignTextBytes);
+    const std::string longest(size_t(kMaxTextAreaRecordBytes) - 1, 'w');
+    const size_t fit = size_t(DesignTextBytes / kMaxTextAreaRecordBytes);
+    ASSERT_EQ(int64_t(fit) * kMaxTextAreaRecordBytes, DesignTextBytes);
     for (const bool over : {false, true}) {
         SCOPED_TRACE(over);
         DesignBytes d;
