@@ -235,7 +235,7 @@ void BM_ObjectsMenu(benchmark::State &state)
 {
     TForm1 &f = *window().form;
     for (auto _ : state)
-        f.setobjects(&f.Document.ObjectArray[0]);
+        f.setobjects(TView::CD);
 }
 
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond);
