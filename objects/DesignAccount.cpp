@@ -64,11 +64,11 @@ void TDesignAccount::Check(const TDesignCost &total) const
     if (total.FileBytes > limits_.FileBytes)
         throw EDesignLimit("Design limit: a design file takes at most " + Bytes(limits_.FileBytes) + ".");
     if (total.DecodedPixels > limits_.DecodedPixels)
-        throw EDesignLimit("Design limit: the pictures of a design hold at most " + Grouped(limits_.DecodedPixels) +
-                           " pixels decoded.");
+        throw EDesignLimit("Design limit: the pictures of a design hold at most " +
+                           Grouped(limits_.DecodedPixels) + " pixels decoded.");
     if (total.TextBytes > limits_.TextBytes)
-        throw EDesignLimit("Design limit: the text areas of a design hold at most " + Bytes(limits_.TextBytes) +
-                           " of text.");
+        throw EDesignLimit("Design limit: the text areas of a design hold at most " +
+                           Bytes(limits_.TextBytes) + " of text.");
 }
 
 void TDesignAccount::Charge(const TCtrlObject &o, size_t viewObjects)

@@ -187,8 +187,7 @@ TEST(DesignStream, AFileLargerThanADesignMayBeReadsNothing)
     PutFile(file, std::string(bytes.begin(), bytes.end()));
     std::filesystem::resize_file(file, uintmax_t(kMaxDesignFileBytes) + 1); // zeros, not written
     TDesignDocument doc;
-    EXPECT_EQ(doc.Load(file, TView::CD, nullptr).Message,
-              "Error loading, design not fully loaded !");
+    EXPECT_EQ(doc.Load(file, TView::CD, nullptr).Message, "Error loading, design not fully loaded !");
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_EQ(doc.AFilename(), file);
 }
