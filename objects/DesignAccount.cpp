@@ -62,20 +62,20 @@ void TDesignAccount::Clear(int64_t emptyFileBytes)
 void TDesignAccount::Check(const TDesignCost &total) const
 {
     if (total.FileBytes > limits_.FileBytes)
-        throw EDesignLimit("Design limit: a design file takes at most " + Bytes(limits_.FileBytes) + ".");
+        throw EDesignLimit("Design limit: a design file takes at most " + Bytes(limits_.FileBytes));
     if (total.DecodedPixels > limits_.DecodedPixels)
         throw EDesignLimit("Design limit: the pictures of a design hold at most " +
-                           Grouped(limits_.DecodedPixels) + " pixels decoded.");
+                           Grouped(limits_.DecodedPixels) + " pixels decoded");
     if (total.TextBytes > limits_.TextBytes)
         throw EDesignLimit("Design limit: the text areas of a design hold at most " +
-                           Bytes(limits_.TextBytes) + " of text.");
+                           Bytes(limits_.TextBytes) + " of text");
 }
 
 void TDesignAccount::Charge(const TCtrlObject &o, size_t viewObjects)
 {
     if (viewObjects >= limits_.ViewObjects)
         throw EDesignLimit("Design limit: a view holds at most " + Grouped(int64_t(limits_.ViewObjects)) +
-                           " objects.");
+                           " objects");
     const TDesignCost c = CostOf(o);
     TDesignCost total = total_;
     Add(total, c, 1);

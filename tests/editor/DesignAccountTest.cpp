@@ -144,15 +144,15 @@ TEST_F(DesignAccount, UpToALimitEveryPathSavesAndLoadsBackWholeAndTheStepPastItI
     } cases[] = {
         {"Tools Image", Limit::FileBytes, "Design limit: a design file takes at most "},
         {"Tools Image", Limit::Pixels,
-         "Design limit: the pictures of a design hold at most 384 pixels decoded."},
-        {"Tools Image", Limit::Objects, "Design limit: a view holds at most 3 objects."},
+         "Design limit: the pictures of a design hold at most 384 pixels decoded"},
+        {"Tools Image", Limit::Objects, "Design limit: a view holds at most 3 objects"},
         {"Paste image", Limit::Pixels,
-         "Design limit: the pictures of a design hold at most 512 pixels decoded."},
+         "Design limit: the pictures of a design hold at most 512 pixels decoded"},
         {"Paste text area", Limit::Text,
-         "Design limit: the text areas of a design hold at most 40 bytes of text."},
+         "Design limit: the text areas of a design hold at most 40 bytes of text"},
         {"Paste text area", Limit::FileBytes, "Design limit: a design file takes at most "},
-        {"Paste text area", Limit::Objects, "Design limit: a view holds at most 4 objects."},
-        {"Settings", Limit::Text, "Design limit: the text areas of a design hold at most 306 bytes of text."},
+        {"Paste text area", Limit::Objects, "Design limit: a view holds at most 4 objects"},
+        {"Settings", Limit::Text, "Design limit: the text areas of a design hold at most 306 bytes of text"},
         {"Settings", Limit::FileBytes, "Design limit: a design file takes at most "},
     };
     const std::vector<TPath> paths = Paths();

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "editor/DesignFile.h"
-#include "objects/DesignAccount.h"
+#include "objects/Limits.h"
 #include "objects/Unit10.h"
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
