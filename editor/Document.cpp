@@ -88,8 +88,8 @@ TDocumentChange TDesignDocument::Load(const std::string &f, TView v, TPanel *AOw
     } catch (const std::exception &) {
         c.Message = kLoadError;
     }
-    // A file larger than a design may be is refused before anything of it is read.
-    if (fs && (fs->GetSize() > kMaxDesignFileBytes || !ReadDesign(*fs, *this, AOwner)))
+    // A file larger than a design's file may be is refused before anything of it is read.
+    if (fs && (fs->GetSize() > account_.Limits().FileBytes || !ReadDesign(*fs, *this, AOwner)))
         c.Message = kLoadError;
     // Reading selected each object it added, unseen: the change stays that of the clearing,
     // with v current again and nothing selected.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/DragGeometry.h"
+#include "editor/View.h"
 #include "objects/DesignAccount.h"
 #include "objects/Unit18.h"
 #include "platform/Types.h"
@@ -27,10 +28,6 @@ struct TViewSettings {
     TColor FillColor = 0;
     bool PrintBorder = false;
 };
-
-// The three views of a design, in the order of their tabs and of the design file.
-enum class TView : uint8_t { CD, Front, Back };
-constexpr std::array<TView, 3> kViews{TView::CD, TView::Front, TView::Back};
 
 // A view's objects in stacking order: the first is drawn first, the last lies on top.
 using TObjectList = std::vector<std::unique_ptr<TCtrlObject>>;

@@ -180,7 +180,7 @@ public:
     // pc turns panel pixels into c's pixels (a printer's); without one the view is drawn in
     // panel pixels as the panel shows it: its outline's size is recorded and the selection
     // framed.
-    void drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawview(TView view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);

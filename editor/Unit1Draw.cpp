@@ -47,22 +47,20 @@ void TForm1::Panel1OnPaint(TObject *)
     TCanvas &c = getcanvas();
     if (!Printing)
         c.FillRect(TRect{0, 0, Panel1->ClientWidth(), Panel1->ClientHeight()}, clWhite);
-    drawview(TabSet1->TabIndex(), c, CurrentConvert(), Aobjects());
+    drawview(TabView(), c, CurrentConvert(), Aobjects());
 }
 
-void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
+void TForm1::drawview(TView view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     switch (view) {
-    case 0:
+    case TView::CD:
         drawcd(c, pc, objects);
         break;
-    case 1:
+    case TView::Front:
         DrawFront(c, pc, objects);
         break;
-    case 2:
+    case TView::Back:
         DrawBack(c, pc, objects);
-        break;
-    default:
         break;
     }
 }
@@ -129,7 +127,7 @@ void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList 
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc)
         CDfrontSide = g.FrontSide;
-    TRect r = g.Outline(1);
+    TRect r = g.Outline(TView::Front);
     if (pc)
         r = PrintedInsert(c, *pc, r, 10);
     FillInsert(c, s, r);
@@ -150,7 +148,7 @@ void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &
     } else {
         c.Pen.Width = 4;
     }
-    TRect r = g.Outline(2);
+    TRect r = g.Outline(TView::Back);
     if (pc)
         r = PrintedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
     FillInsert(c, s, r);
