@@ -46,7 +46,7 @@ std::string RunLengthBitmap()
     put(8, 2);
     put(1, 4); // run-length, 8 bits
     put(uint32_t(data.size()), 4);
-    put(0, 16);
+    b.append(16, 0); // resolution and palette counts
     for (uint32_t i = 0; i < 256; ++i)
         put(i * 0x010101, 4);
     return b + data;
