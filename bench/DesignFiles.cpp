@@ -179,7 +179,7 @@ const std::string &CoverDesign()
                 Place(*t, i);
                 f.addobject(std::move(t));
             }
-            f.Document.Settings[size_t(view)] = TViewSettings{true, 0xC0E0FF, true};
+            f.Document.SetViewSettings(kViews[size_t(view)], {true, 0xC0E0FF, true});
         }
         f.TabSet1->SetTabIndex(0);
         return SaveWindowAs(kDir + "/cover.cd");
@@ -407,7 +407,7 @@ void BM_PrintLabel1000QPdfWriter(benchmark::State &state)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(10 * 1200 / 72);
     const QFontMetricsF fm(font, nullptr);
-    for (const auto &o : f.Document.ObjectArray[0])
+    for (const auto &o : f.Document.ObjectArray(TView::CD))
         if (dynamic_cast<const TBitmapCtrlObject *>(o.get()))
             pictures.push_back(picture.copy());
     for (auto _ : state) {
@@ -419,7 +419,7 @@ void BM_PrintLabel1000QPdfWriter(benchmark::State &state)
         p.setFont(font);
         p.setPen(Qt::black);
         size_t picturesDrawn = 0;
-        for (const auto &o : f.Document.ObjectArray[0]) {
+        for (const auto &o : f.Document.ObjectArray(TView::CD)) {
             const QRectF r = boxOf(*o);
             if (dynamic_cast<const TBitmapCtrlObject *>(o.get())) {
                 p.drawImage(r, pictures[picturesDrawn++]);
@@ -473,7 +473,7 @@ void BM_PrintCoverQPainter(benchmark::State &state)
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     printer.setResolution(1200);
     const double perMm = 1200 / 25.4;
-    const auto &sample = dynamic_cast<const TTextCtrlObject &>(*f.Document.ObjectArray[1][0]);
+    const auto &sample = dynamic_cast<const TTextCtrlObject &>(*f.Document.ObjectArray(TView::Front)[0]);
     QFont font(QString::fromStdString(sample.Font->FaceName));
     font.setPixelSize(int(sample.Font->PointSize * 1200 / 72));
     for (auto _ : state) {
@@ -488,7 +488,7 @@ void BM_PrintCoverQPainter(benchmark::State &state)
             p.drawRect(r);
             p.save();
             p.setClipRect(r);
-            for (const auto &o : f.Document.ObjectArray[size_t(view + 1)]) {
+            for (const auto &o : f.Document.ObjectArray(kViews[size_t(view + 1)])) {
                 const auto &t = dynamic_cast<const TTextCtrlObject &>(*o);
                 const double x = r.left() + t.Display_x * r.width() / 450;
                 const double y = r.bottom() - t.Display_y * r.height() / 360;

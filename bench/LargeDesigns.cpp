@@ -243,7 +243,7 @@ BENCHMARK(BM_ReadOneSpelling)->Iterations(3)->Unit(benchmark::kMillisecond)->Use
 TForm1 &HoldingPictures()
 {
     TForm1 &f = Window();
-    if (f.Document.ObjectArray[0].size() != 2) {
+    if (f.Document.ObjectArray(TView::CD).size() != 2) {
         f.load(PicturesDesign());
         f.Panel1->Update();
     }
@@ -270,7 +270,7 @@ void BM_RepaintResizedPictures(benchmark::State &state)
     HeapWatch heap;
     int grow = 1;
     for (auto _ : state) {
-        for (const auto &o : f.Document.ObjectArray[0]) {
+        for (const auto &o : f.Document.ObjectArray(TView::CD)) {
             o->Display_Width += grow;
             o->Display_height += grow;
         }

@@ -134,7 +134,7 @@ void BM_LoadManyObjects(benchmark::State &state)
     f.EndLoading();
     for (auto _ : state)
         f.load(name);
-    if (f.Document.ObjectArray[0].size() != size_t(state.range(0)))
+    if (f.Document.ObjectArray(TView::CD).size() != size_t(state.range(0)))
         state.SkipWithError("the design did not load whole");
     SetBoxHook(nullptr);
 }

@@ -123,7 +123,7 @@ void Edit(benchmark::State &state, Step timed)
             seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
     }
-    if (f.Document.ObjectArray[0].size() != size_t(state.range(0)))
+    if (f.Document.ObjectArray(TView::CD).size() != size_t(state.range(0)))
         state.SkipWithError("the round did not delete the object it added");
 }
 

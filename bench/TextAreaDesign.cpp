@@ -38,7 +38,7 @@ const std::string &AccentedText()
     static const std::string text = [] {
         const std::string unit = "e\xcc\x81";
         std::string t;
-        while (t.size() + unit.size() < kMaxTextAreaBytes)
+        while (t.size() + unit.size() < kMaxTextAreaRecordBytes)
             t += unit;
         return t;
     }();

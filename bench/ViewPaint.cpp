@@ -238,7 +238,7 @@ void BM_ObjectsMenu(benchmark::State &state)
 {
     TForm1 &f = *window().form;
     for (auto _ : state) {
-        f.setobjects(&f.Document.ObjectArray[0]);
+        f.setobjects(TView::CD);
         for (TMenuItem *m : {f.MenuItem7, f.MenuItem8, f.MenuItem38, f.MenuItem56}) {
             QMenu *shown = m->Action()->menu<QMenu *>();
             shown->popup(QPoint(0, 0));

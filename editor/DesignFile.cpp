@@ -2,17 +2,25 @@
 
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
-#include "objects/DesignBudget.h"
 #include "platform/Classes.h"
 
 namespace {
 
-void ReadViewSettings(TStream &s, TViewSettings &v, bool withBorder)
+// Reads view v's settings into the document; what was read stays when the stream ends
+// inside them.
+void ReadViewSettings(TStream &s, TDesignDocument &Doc, TView v, bool withBorder)
 {
-    v.Filled = s.ReadBool();
-    v.FillColor = s.ReadInt32();
-    if (withBorder)
-        v.PrintBorder = s.ReadBool();
+    TViewSettings read = Doc.Settings(v);
+    try {
+        read.Filled = s.ReadBool();
+        read.FillColor = s.ReadInt32();
+        if (withBorder)
+            read.PrintBorder = s.ReadBool();
+    } catch (...) {
+        Doc.SetViewSettings(v, read);
+        throw;
+    }
+    Doc.SetViewSettings(v, read);
 }
 
 void WriteViewSettings(TStream &s, const TViewSettings &v)
@@ -27,16 +35,15 @@ void WriteViewSettings(TStream &s, const TViewSettings &v)
 bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
 {
     try {
-        TDesignBudget budget; // the objects of one design together
         size_t w = 0;
         bool firstTag = true;
-        Doc.setobjects(&Doc.ObjectArray[w]);
+        Doc.setobjects(kViews[w]);
         DesignFileVersion = fs.ReadByte();
         if (DesignFileVersion == 1) {
-            ReadViewSettings(fs, Doc.Settings[0], false);
+            ReadViewSettings(fs, Doc, TView::CD, false);
         } else {
-            for (auto &v : Doc.Settings)
-                ReadViewSettings(fs, v, true);
+            for (const TView v : kViews)
+                ReadViewSettings(fs, Doc, v, true);
         }
         while (fs.MoreToRead()) {
             const int32_t tag = fs.ReadInt32();
@@ -44,11 +51,13 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                 if (!firstTag) {
                     if (w == 2)
                         return false; // a fourth view: what was read stays
-                    Doc.setobjects(&Doc.ObjectArray[++w]);
+                    Doc.setobjects(kViews[++w]);
                 }
             } else if (const TObjectKind *kind = KindOfTag(tag)) {
-                if (Doc.ObjectArray[w].size() >= kMaxViewObjects)
-                    return false; // a damaged design: what was read stays
+                // Charged as any object added; past a limit reading stops, what was read
+                // stays. A full view stops reading before its next record is read.
+                if (Doc.Aobjects().size() >= Doc.Account().Limits().ViewObjects)
+                    return false;
                 Doc.addobject(kind->Load(AOwner, fs));
             } // other tags carry nothing
             firstTag = false;
@@ -63,11 +72,11 @@ void WriteDesign(TStream &fs, const TDesignDocument &Doc)
 {
     DesignFileVersion = 2;
     fs.WriteByte(2);
-    for (const auto &v : Doc.Settings)
-        WriteViewSettings(fs, v);
-    for (const TObjectList &l : Doc.ObjectArray) {
+    for (const TView v : kViews)
+        WriteViewSettings(fs, Doc.Settings(v));
+    for (const TView v : kViews) {
         fs.WriteInt32(ChangeCtrlOwner);
-        for (const auto &o : l)
+        for (const auto &o : Doc.ObjectArray(v))
             o->Save(fs);
     }
 }

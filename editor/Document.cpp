@@ -21,29 +21,43 @@ TRect Union(const TRect &a, const TRect &b)
 
 } // namespace
 
+TDesignDocument::TDesignDocument(const TDesignLimits &limits) : account_(limits)
+{
+    ResetAccount();
+}
+
+void TDesignDocument::ResetAccount()
+{
+    // What the empty design's file takes, written as every design is.
+    TCountingStream empty;
+    WriteDesign(empty, *this);
+    account_.Clear(empty.GetSize());
+}
+
 bool TDesignDocument::IsEmpty() const
 {
-    for (const TObjectList &l : ObjectArray)
+    for (const TObjectList &l : ObjectArray_)
         if (!l.empty())
             return false;
     return true;
 }
 
-TDocumentChange TDesignDocument::Clear(TObjectList *l)
+TDocumentChange TDesignDocument::Clear(TView v)
 {
     // The selected object is held until its frame is gone; the others go with their lists.
     std::unique_ptr<TCtrlObject> held;
-    if (auto it = lockedplace(); it != Aobjects->end())
+    if (auto it = LockedPlace(); it != current().end())
         held = std::move(*it);
     TDocumentChange c = setlockobject(nullptr);
     c.Removed = std::move(held);
-    for (TObjectList &list : ObjectArray)
+    for (TObjectList &list : ObjectArray_)
         list.clear();
-    AFilename.clear();
+    AFilename_.clear();
     DesignFileVersion = 2;
-    for (auto &v : Settings)
-        v = TViewSettings{};
-    Aobjects = l;
+    for (auto &s : Settings_)
+        s = TViewSettings{};
+    ResetAccount();
+    current_ = v;
     c.NameChanged = true;
     c.EntriesRebuilt = true;
     c.RepaintAll = true;
@@ -53,49 +67,49 @@ TDocumentChange TDesignDocument::Clear(TObjectList *l)
 
 TDocumentChange TDesignDocument::SetFilename(const std::string &s)
 {
-    AFilename = s;
+    AFilename_ = s;
     TDocumentChange c;
     c.NameChanged = true;
     c.Done = true;
     return c;
 }
 
-TDocumentChange TDesignDocument::Load(const std::string &f, TObjectList *l, TPanel *AOwner)
+TDocumentChange TDesignDocument::Load(const std::string &f, TView v, TPanel *AOwner)
 {
-    TDocumentChange c = Clear(l);
-    AFilename = f;
+    TDocumentChange c = Clear(v);
+    AFilename_ = f;
     // The file is opened for reading only, so that a read-only file loads, and read through
     // a buffer: what it holds beyond the objects read is never kept.
     std::unique_ptr<TFileReadStream> fs;
     try {
-        fs = std::make_unique<TFileReadStream>(AFilename);
+        fs = std::make_unique<TFileReadStream>(AFilename_);
     } catch (const EFOpenError &) {
         c.Message = kOpenError;
     } catch (const std::exception &) {
         c.Message = kLoadError;
     }
-    // A file larger than a design may be is refused before anything of it is read.
-    if (fs && (fs->GetSize() > kMaxDesignFileBytes || !ReadDesign(*fs, *this, AOwner)))
+    // A file larger than a design's file may be is refused before anything of it is read.
+    if (fs && (fs->GetSize() > account_.Limits().FileBytes || !ReadDesign(*fs, *this, AOwner)))
         c.Message = kLoadError;
     // Reading selected each object it added, unseen: the change stays that of the clearing,
-    // with l current again and nothing selected.
-    setobjects(l);
+    // with v current again and nothing selected.
+    setobjects(v);
     return c;
 }
 
-TDocumentChange TDesignDocument::SetViewSettings(size_t i, const TViewSettings &v)
+TDocumentChange TDesignDocument::SetViewSettings(TView v, const TViewSettings &s)
 {
-    Settings[i] = v;
+    Settings_[size_t(v)] = s;
     TDocumentChange c;
     c.RepaintAll = true;
     c.Done = true;
     return c;
 }
 
-TDocumentChange TDesignDocument::setobjects(TObjectList *l)
+TDocumentChange TDesignDocument::setobjects(TView v)
 {
     TDocumentChange c = setlockobject(nullptr);
-    Aobjects = l;
+    current_ = v;
     c.EntriesRebuilt = true;
     c.Done = true;
     return c;
@@ -106,7 +120,14 @@ TDocumentChange TDesignDocument::addobject(std::unique_ptr<TCtrlObject> o)
     if (!o)
         return {};
     TCtrlObject *raw = o.get();
-    Aobjects->push_back(std::move(o));
+    // Charged first: an object past a limit raises here and is freed, nothing added.
+    account_.Charge(*raw, current().size());
+    try {
+        current().push_back(std::move(o));
+    } catch (...) {
+        account_.GiveBack(*raw);
+        throw;
+    }
     TDocumentChange c = setlockobject(raw);
     c.EntryAdded = raw;
     c.Done = true;
@@ -120,32 +141,34 @@ TDocumentChange TDesignDocument::ReadObject(TCtrlObjectType _type, TStream &fs, 
 
 TDocumentChange TDesignDocument::setlockobject(TCtrlObject *o)
 {
-    if (o == fLockObject)
+    if (o == fLockObject_)
         return {};
     TDocumentChange c;
     c.Done = true;
-    c.Deselected = fLockObject;
-    c.Selected = fLockObject = o;
+    c.Deselected = fLockObject_;
+    c.Selected = fLockObject_ = o;
     return c;
 }
 
-TObjectList::iterator TDesignDocument::lockedplace()
+TObjectList::iterator TDesignDocument::LockedPlace()
 {
     // From the newest: the selected object is mostly one just added or drawn on top.
-    const auto it = std::find_if(Aobjects->rbegin(), Aobjects->rend(),
-                                 [this](const auto &p) { return p.get() == fLockObject; });
-    return it == Aobjects->rend() ? Aobjects->end() : std::prev(it.base());
+    TObjectList &l = current();
+    const auto it =
+        std::find_if(l.rbegin(), l.rend(), [this](const auto &p) { return p.get() == fLockObject_; });
+    return it == l.rend() ? l.end() : std::prev(it.base());
 }
 
 TDocumentChange TDesignDocument::deleteObject()
 {
-    if (!fLockObject)
+    if (!fLockObject_)
         return {};
-    auto it = lockedplace();
-    if (it == Aobjects->end())
+    auto it = LockedPlace();
+    if (it == current().end())
         return setlockobject(nullptr);
     std::unique_ptr<TCtrlObject> held = std::move(*it);
-    Aobjects->erase(it);
+    current().erase(it);
+    account_.GiveBack(*held);
     TDocumentChange c = setlockobject(nullptr);
     c.EntryRemoved = held.get();
     c.Repaint = held->DrawnRect();
@@ -155,17 +178,17 @@ TDocumentChange TDesignDocument::deleteObject()
 
 TDocumentChange TDesignDocument::restack(bool toFront)
 {
-    if (!fLockObject)
+    if (!fLockObject_)
         return {};
-    if (auto it = lockedplace(); it != Aobjects->end()) {
+    if (auto it = LockedPlace(); it != current().end()) {
         if (toFront)
-            std::rotate(it, it + 1, Aobjects->end());
+            std::rotate(it, it + 1, current().end());
         else
-            std::rotate(Aobjects->begin(), it, it + 1);
+            std::rotate(current().begin(), it, it + 1);
     }
     TDocumentChange c;
     c.Done = true;
-    c.Repaint = fLockObject->DrawnRect();
+    c.Repaint = fLockObject_->DrawnRect();
     return c;
 }
 
@@ -181,25 +204,38 @@ TDocumentChange TDesignDocument::MoveToFront()
 
 TDocumentChange TDesignDocument::EditSettings()
 {
-    if (!fLockObject)
+    if (!fLockObject_)
         return {};
+    TCtrlObject &o = *fLockObject_;
     // What the object drew before its new settings is repainted too.
-    const TRect before = fLockObject->DrawnRect();
+    const TRect before = o.DrawnRect();
+    // Its record as it was, to put it back when the new settings pass a limit.
+    TMemoryStream was;
+    o.Save(was);
     TDocumentChange c;
     c.Done = true;
-    if (fLockObject->EditSettings())
-        c.Repaint = Union(before, fLockObject->DrawnRect());
+    if (o.EditSettings()) {
+        try {
+            account_.Recharge(o);
+        } catch (const EDesignLimit &) {
+            was.SetPosition(sizeof(int32_t)); // behind the kind tag
+            o.ReadBack(was);
+            o.Invalidate();
+            throw;
+        }
+        c.Repaint = Union(before, o.DrawnRect());
+    }
     return c;
 }
 
 TDocumentChange TDesignDocument::Reshape(const TObjectBox &b)
 {
-    if (!fLockObject)
+    if (!fLockObject_)
         return {};
-    fLockObject->Display_x = b.x;
-    fLockObject->Display_y = b.y;
-    fLockObject->Display_Width = b.w;
-    fLockObject->Display_height = b.h;
+    fLockObject_->Display_x = b.x;
+    fLockObject_->Display_y = b.y;
+    fLockObject_->Display_Width = b.w;
+    fLockObject_->Display_height = b.h;
     TDocumentChange c;
     c.Done = true;
     return c;
@@ -207,7 +243,8 @@ TDocumentChange TDesignDocument::Reshape(const TObjectBox &b)
 
 TCtrlObject *TDesignDocument::findObject(int32_t x, int32_t y) const
 {
-    for (auto it = Aobjects->rbegin(); it != Aobjects->rend(); ++it)
+    const TObjectList &l = Aobjects();
+    for (auto it = l.rbegin(); it != l.rend(); ++it)
         if ((*it)->PointInside(x, y))
             return it->get();
     return nullptr;
@@ -215,10 +252,10 @@ TCtrlObject *TDesignDocument::findObject(int32_t x, int32_t y) const
 
 bool TDesignDocument::Copy(TMemoryStream &Clip) const
 {
-    if (!fLockObject)
+    if (!fLockObject_)
         return false;
     Clip.Clear();
-    fLockObject->Save(Clip);
+    fLockObject_->Save(Clip);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "editor/DragGeometry.h"
+#include "editor/View.h"
+#include "objects/DesignAccount.h"
 #include "objects/Unit18.h"
 #include "platform/Types.h"
 
@@ -57,39 +59,46 @@ struct TDocumentChange {
 
 class TDesignDocument {
 public:
-    std::array<TObjectList, 3> ObjectArray; // 0 CD label, 1 front insert, 2 back insert
-    std::array<TViewSettings, 3> Settings{};
-    std::string AFilename; // the design's file name, at most 255 bytes
-    // The current list, always one of ObjectArray, and its selected object or null. Read
-    // them freely; the operations below change them.
-    TObjectList *Aobjects = &ObjectArray[0];
-    TCtrlObject *fLockObject = nullptr;
-
-    TDesignDocument() = default;
-    // Aobjects points into the document itself.
+    explicit TDesignDocument(const TDesignLimits &limits = {});
+    // It owns its objects.
     TDesignDocument(const TDesignDocument &) = delete;
     TDesignDocument &operator=(const TDesignDocument &) = delete;
 
+    // A view's objects, in stacking order.
+    const TObjectList &ObjectArray(TView v) const { return ObjectArray_[size_t(v)]; }
+    const TViewSettings &Settings(TView v) const { return Settings_[size_t(v)]; }
+    // The design's file name, at most 255 bytes.
+    const std::string &AFilename() const { return AFilename_; }
+    // The current view and its list, and its selected object or null; the operations
+    // below change them.
+    TView CurrentView() const { return current_; }
+    const TObjectList &Aobjects() const { return ObjectArray(current_); }
+    TCtrlObject *fLockObject() const { return fLockObject_; }
+    // What the objects hold and the design file takes, against the design's limits.
+    const TDesignAccount &Account() const { return account_; }
+
     // True when no view holds an object.
     bool IsEmpty() const;
-    // Empties the three views, zeroes their settings and the name, and makes l (one of
-    // ObjectArray) current; nothing stays selected; the whole panel is repainted.
-    TDocumentChange Clear(TObjectList *l);
+    // Empties the three views, zeroes their settings and the name, and makes v current;
+    // nothing stays selected; the whole panel is repainted.
+    TDocumentChange Clear(TView v);
     // Names the design (the name is kept whole: a cut path would name another file).
     TDocumentChange SetFilename(const std::string &s);
-    // Replaces the design by the one in file f and makes l current afterwards. The design
-    // takes the name first; what was read stays when the file cannot be read whole, and the
-    // change tells the user so.
-    TDocumentChange Load(const std::string &f, TObjectList *l, TPanel *AOwner);
-    // New settings of view i; the whole panel is repainted.
-    TDocumentChange SetViewSettings(size_t i, const TViewSettings &v);
+    // Replaces the design by the one in file f and makes v current afterwards. The design
+    // takes the name first; what was read stays when the file cannot be read whole (also
+    // when it goes past a limit of the design), and the change tells the user so.
+    TDocumentChange Load(const std::string &f, TView v, TPanel *AOwner);
+    // New settings of view v; the whole panel is repainted.
+    TDocumentChange SetViewSettings(TView v, const TViewSettings &s);
 
-    // Makes l (one of ObjectArray) the current list; nothing stays selected.
-    TDocumentChange setobjects(TObjectList *l);
-    // Appends o on top of the current list and selects it; null is ignored.
+    // Makes v's list the current list; nothing stays selected.
+    TDocumentChange setobjects(TView v);
+    // Appends o on top of the current list and selects it; null is ignored. An object that
+    // would take the design past a limit raises EDesignLimit and is not added.
     TDocumentChange addobject(std::unique_ptr<TCtrlObject> o);
     // Reads an object of the kind tag from the rest of the stream (owned by AOwner) and
-    // adds it; an object that fails to read raises and nothing is added.
+    // adds it; an object that fails to read, or that is past a limit, raises and nothing
+    // is added.
     TDocumentChange ReadObject(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);
     // Selects o, an object of the current list, or nothing with null.
     TDocumentChange setlockobject(TCtrlObject *o);
@@ -99,7 +108,8 @@ public:
     TDocumentChange MoveToBack();
     TDocumentChange MoveToFront();
     // Runs the selected object's settings dialog; when it is confirmed, what the object
-    // drew before and what it draws now are repainted.
+    // drew before and what it draws now are repainted. Settings that would take the design
+    // past a limit raise EDesignLimit, the object put back exactly as it was.
     TDocumentChange EditSettings();
     // Gives the selected object the box b. Nothing is repainted: a drag outlines the box
     // while it runs and repaints the view when it ends.
@@ -110,14 +120,25 @@ public:
     // The private clipboard: one object record. Copy writes the selected object's record
     // into Clip (false with nothing selected: Clip stays as it was); Cut copies, then
     // deletes; Paste adds a new object from Clip's record, selected and on top, and
-    // repaints the whole panel (nothing with an empty clipboard).
+    // repaints the whole panel (nothing with an empty clipboard; past a limit it raises
+    // EDesignLimit and adds nothing).
     bool Copy(TMemoryStream &Clip) const;
     TDocumentChange Cut(TMemoryStream &Clip);
     TDocumentChange Paste(TMemoryStream &Clip, TPanel *AOwner);
 
 private:
+    TObjectList &current() { return ObjectArray_[size_t(current_)]; }
     // The selected object's place in the current list; the end when nothing is selected.
-    TObjectList::iterator lockedplace();
+    TObjectList::iterator LockedPlace();
     // Moves the selected object to the top (toFront) or the bottom of the current list.
     TDocumentChange restack(bool toFront);
+    // Empties the account for the empty design the document now is.
+    void ResetAccount();
+
+    std::array<TObjectList, 3> ObjectArray_;
+    std::array<TViewSettings, 3> Settings_{};
+    std::string AFilename_;
+    TView current_ = TView::CD;
+    TCtrlObject *fLockObject_ = nullptr;
+    TDesignAccount account_;
 };

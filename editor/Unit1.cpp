@@ -234,7 +234,7 @@ std::string getparameter()
 void TForm1::Form1OnCreate(TObject *)
 {
     // The document starts with three empty views.
-    setobjects(&Document.ObjectArray[0]);
+    setobjects(TView::CD);
     try {
         ini = std::make_unique<TIniFile>(IniFileName);
     } catch (const EIniFileError &e) {
@@ -290,7 +290,7 @@ void TForm1::Form1OnClose(TObject *, TCloseAction &Action)
         Action = caNone;
         return;
     }
-    ShowChange(Document.Clear(Aobjects));
+    ShowChange(Document.Clear(Document.CurrentView()));
 
     TWindowPlaces places = toolsplace_;
     if (Tools) {
@@ -386,13 +386,13 @@ bool TForm1::ShowChange(TDocumentChange c)
             m.Entries.clear();
             m.Menu->Clear(); // its entries are freed
         }
-        for (const auto &o : *Aobjects)
+        for (const auto &o : Aobjects())
             AddObjectsEntry(o.get());
     }
     if (c.EntryAdded)
         AddObjectsEntry(c.EntryAdded);
     if (c.NameChanged)
-        MenuItem24->SetEnabled(!Trim(Document.AFilename).empty());
+        MenuItem24->SetEnabled(!Trim(Document.AFilename()).empty());
     if (c.RepaintAll)
         Panel1->Invalidate();
     else if (c.Repaint)
@@ -402,9 +402,14 @@ bool TForm1::ShowChange(TDocumentChange c)
     return c.Done; // a deleted object is freed with c, its frame and entry gone
 }
 
-void TForm1::setobjects(TObjectList *l)
+void TForm1::setobjects(TView v)
 {
-    ShowChange(Document.setobjects(l));
+    ShowChange(Document.setobjects(v));
+}
+
+TView TForm1::TabView() const
+{
+    return kViews[size_t(TabSet1->TabIndex())];
 }
 
 void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
@@ -486,8 +491,8 @@ void TForm1::MenuItem4OnClick(TObject *Sender)
     dialog->SetCaption(prefix + dialog->Caption());
     if (Sender != MenuItem4)
         dialog->Panel2->Hide();
-    const size_t i = static_cast<size_t>(TabSet1->TabIndex());
-    const TViewSettings &view = Document.Settings[i];
+    const TView i = TabView();
+    const TViewSettings &view = Document.Settings(i);
     dialog->CheckBox1->SetChecked(!view.Filled);
     dialog->ColorWheel1->FColor.lColor = static_cast<uint32_t>(view.FillColor);
     dialog->CheckBox2->SetChecked(view.PrintBorder);

@@ -121,8 +121,10 @@ public:
     // list and the selection, with the operations that change them.
     TDesignDocument Document;
     // The document's current list and selected object, read under the window's names.
-    TObjectList *const &Aobjects = Document.Aobjects;
-    TCtrlObject *const &fLockObject = Document.fLockObject;
+    const TObjectList &Aobjects() const { return Document.Aobjects(); }
+    TCtrlObject *fLockObject() const { return Document.fLockObject(); }
+    // The view of the selected tab.
+    TView TabView() const;
     // The settings file that the create handler opens: named after the program file.
     std::string IniFileName;
 
@@ -133,7 +135,7 @@ public:
 
     // The design document and the Objects submenus: each forwards to the document's own
     // operation and shows what it changed.
-    void setobjects(TObjectList *l);
+    void setobjects(TView v);
     void addobject(std::unique_ptr<TCtrlObject> o);
     void setlockobject(TCtrlObject *o);
     void deleteObject();
@@ -179,7 +181,7 @@ public:
     // pc turns panel pixels into c's pixels (a printer's); without one the view is drawn in
     // panel pixels as the panel shows it: its outline's size is recorded and the selection
     // framed.
-    void drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
+    void drawview(TView view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);
     void DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects);

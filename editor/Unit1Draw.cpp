@@ -47,54 +47,52 @@ void TForm1::Panel1OnPaint(TObject *)
     TCanvas &c = getcanvas();
     if (!Printing)
         c.FillRect(TRect{0, 0, Panel1->ClientWidth(), Panel1->ClientHeight()}, clWhite);
-    drawview(TabSet1->TabIndex(), c, CurrentConvert(), *Aobjects);
+    drawview(TabView(), c, CurrentConvert(), Aobjects());
 }
 
-void TForm1::drawview(int view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
+void TForm1::drawview(TView view, TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     switch (view) {
-    case 0:
+    case TView::CD:
         drawcd(c, pc, objects);
         break;
-    case 1:
+    case TView::Front:
         DrawFront(c, pc, objects);
         break;
-    case 2:
+    case TView::Back:
         DrawBack(c, pc, objects);
-        break;
-    default:
         break;
     }
 }
 
 void TForm1::drawcd()
 {
-    drawcd(getcanvas(), CurrentConvert(), *Aobjects);
+    drawcd(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::DrawFront()
 {
-    DrawFront(getcanvas(), CurrentConvert(), *Aobjects);
+    DrawFront(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::DrawBack()
 {
-    DrawBack(getcanvas(), CurrentConvert(), *Aobjects);
+    DrawBack(getcanvas(), CurrentConvert(), Aobjects());
 }
 void TForm1::drawobjects()
 {
-    drawobjects(getcanvas(), CurrentConvert(), *Aobjects);
+    drawobjects(getcanvas(), CurrentConvert(), Aobjects());
 }
 
 void TForm1::drawobjects(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
     for (const auto &o : objects)
         o->DrawOn(c, pc);
-    if (!pc && fLockObject && &objects == Aobjects)
-        fLockObject->DrawFocusFrame();
+    if (!pc && fLockObject() && &objects == &Aobjects())
+        fLockObject()->DrawFocusFrame();
 }
 
 void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[0];
+    const TViewSettings &s = Document.Settings(TView::CD);
     c.Pen.Style = psSolid;
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     int32_t x = g.CentreX, y = g.CentreY, r = g.CDRadius, r1 = r;
@@ -125,11 +123,11 @@ void TForm1::drawcd(TCanvas &c, const TPrinterConvert *pc, const TObjectList &ob
 
 void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[1];
+    const TViewSettings &s = Document.Settings(TView::Front);
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc)
         CDfrontSide = g.FrontSide;
-    TRect r = g.Outline(1);
+    TRect r = g.Outline(TView::Front);
     if (pc)
         r = PrintedInsert(c, *pc, r, 10);
     FillInsert(c, s, r);
@@ -142,7 +140,7 @@ void TForm1::DrawFront(TCanvas &c, const TPrinterConvert *pc, const TObjectList 
 
 void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &objects)
 {
-    const TViewSettings &s = Document.Settings[2];
+    const TViewSettings &s = Document.Settings(TView::Back);
     const TViewGeometry g = ViewGeometryOf(*Panel1);
     if (!pc) {
         CDbackwidth = g.BackWidth;
@@ -150,7 +148,7 @@ void TForm1::DrawBack(TCanvas &c, const TPrinterConvert *pc, const TObjectList &
     } else {
         c.Pen.Width = 4;
     }
-    TRect r = g.Outline(2);
+    TRect r = g.Outline(TView::Back);
     if (pc)
         r = PrintedInsert(c, *pc, r, 20); // moved like the front square, and 10 pixels less high
     FillInsert(c, s, r);
@@ -172,7 +170,7 @@ void TForm1::TabSet1OnChange(TObject *, int NewTab, bool &)
     if (NewTab < 0 || NewTab > 2)
         return;
     // Another view: the panel shows it whole.
-    TDocumentChange c = Document.setobjects(&Document.ObjectArray[size_t(NewTab)]);
+    TDocumentChange c = Document.setobjects(kViews[size_t(NewTab)]);
     c.RepaintAll = true;
     ShowChange(std::move(c));
     MenuItem2->SetEnabled(NewTab == 0);

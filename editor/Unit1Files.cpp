@@ -39,7 +39,7 @@ bool TForm1::doclear()
 
 void TForm1::clear()
 {
-    ShowChange(Document.Clear(&Document.ObjectArray[size_t(TabSet1->TabIndex())]));
+    ShowChange(Document.Clear(TabView()));
 }
 
 void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
@@ -49,7 +49,7 @@ void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 
 void TForm1::load(const std::string &f)
 {
-    ShowChange(Document.Load(f, &Document.ObjectArray[size_t(TabSet1->TabIndex())], Panel1));
+    ShowChange(Document.Load(f, TabView(), Panel1));
 }
 
 bool TForm1::savedesign(const std::string &name)
@@ -74,7 +74,7 @@ bool TForm1::savedesign(const std::string &name)
 
 void TForm1::MenuItem24OnClick(TObject *)
 {
-    savedesign(Document.AFilename);
+    savedesign(Document.AFilename());
 }
 
 void TForm1::MenuItem12OnClick(TObject *)
@@ -92,8 +92,8 @@ void TForm1::MenuItem27OnClick(TObject *)
 void TForm1::MenuItem25OnClick(TObject *)
 {
     // A design with a name starts the dialog in its own folder, with that name.
-    if (!Document.AFilename.empty())
-        SaveDialog1->FileName = ExpandFileName(Document.AFilename);
+    if (!Document.AFilename().empty())
+        SaveDialog1->FileName = ExpandFileName(Document.AFilename());
     if (!SaveDialog1->Execute())
         return;
     const std::string name = SaveDialog1->FileName;

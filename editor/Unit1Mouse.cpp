@@ -98,9 +98,9 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
             SetCursor(crDefault);
         return;
     }
-    if (!fLockObject || Sender != Panel1)
+    if (!fLockObject() || Sender != Panel1)
         return;
-    TCtrlObject &o = *fLockObject;
+    TCtrlObject &o = *fLockObject();
     // The dashed outline of the object's box, inverted: drawn again at the same box, it goes.
     auto drawrect = [&] {
         TCanvas &c = Panel1->Canvas();
@@ -117,7 +117,7 @@ void TForm1::Form1OnMouseMove(TObject *Sender, TShiftState Shift, int32_t X, int
 void TForm1::Panel1OnMouseUp(TObject *, TMouseButton Button, TShiftState, int32_t, int32_t)
 {
     // The drag ends: the view is repainted whole, the object where it was dragged.
-    if (fLockObject && Button == mbLeft) {
+    if (fLockObject() && Button == mbLeft) {
         TDocumentChange c;
         c.RepaintAll = true;
         ShowChange(std::move(c));

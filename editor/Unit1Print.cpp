@@ -26,7 +26,7 @@ struct TPaperBox {
 
 // A view of the run and the converter that maps its outline onto its paper box.
 struct TPrintedView {
-    int View;
+    TView View;
     TPrinterConvert Convert;
 };
 
@@ -42,7 +42,7 @@ public:
     // The view with the converter that maps its outline onto the paper box. The outline's
     // printed height, from its top edge down, is its height converted; the label's is twice
     // its radius converted.
-    TPrintedView Place(int View, const TViewGeometry &g, const TPaperBox &paper) const
+    TPrintedView Place(TView View, const TViewGeometry &g, const TPaperBox &paper) const
     {
         const TRect box = g.Outline(View);
         const int32_t width = box.Right - box.Left, height = box.Top - box.Bottom;
@@ -51,7 +51,8 @@ public:
         pc.ScaleY = (double(height) / paper.Height) / pc.PelsPerMmY;
         pc.OriginX = box.Left;
         pc.OriginY = box.Bottom;
-        const int32_t printedHeight = View == 0 ? 2 * pc.ConvHeight(height / 2) : pc.ConvHeight(height);
+        const int32_t printedHeight =
+            View == TView::CD ? 2 * pc.ConvHeight(height / 2) : pc.ConvHeight(height);
         pc.OffsetY = Round(pc.PelsPerMmY * form_.yTopClip) -
             Round((paper.Top + form_.yBottomClip) * pc.PelsPerMmY) - printedHeight;
         pc.OffsetX = Round((paper.Left - form_.xLeftClip) * pc.PelsPerMmX);
@@ -68,10 +69,11 @@ std::vector<TPrintedView> PrintedViews(bool label, const TViewGeometry &g, const
 {
     if (label) {
         const int n = PrintLabelNumber;
-        return {paper.Place(0, g, {LeftMargen[n], TopMargen[n], Diameter[n], Diameter[n]})};
+        return {paper.Place(TView::CD, g, {LeftMargen[n], TopMargen[n], Diameter[n], Diameter[n]})};
     }
-    return {paper.Place(1, g, {InsertFrontLeft, InsertFrontTop, InsertFrontWidth, InsertFrontHeight}),
-            paper.Place(2, g, {InsertBackLeft, InsertBackTop, InsertBackWidth, InsertBackHeight})};
+    return {
+        paper.Place(TView::Front, g, {InsertFrontLeft, InsertFrontTop, InsertFrontWidth, InsertFrontHeight}),
+        paper.Place(TView::Back, g, {InsertBackLeft, InsertBackTop, InsertBackWidth, InsertBackHeight})};
 }
 
 // Whether the scales of every view convert lengths to something: finite and not 0.
@@ -113,14 +115,14 @@ void TForm1::Button2OnClick(TObject *Sender)
     // Draw the views, from the document's lists on the printer's canvas: the current list
     // and the Objects menu stay as they are until the run finishes. Both inserts go on one
     // page.
-    TObjectList *const remembered = Aobjects;
+    const TView remembered = Document.CurrentView();
     Printing = true;
     std::exception_ptr failure;
     try {
         printer.BeginDoc();
         for (TPrintedView &v : views) {
             PrinterConvert = &v.Convert;
-            drawview(v.View, printer.Canvas(), &v.Convert, Document.ObjectArray[size_t(v.View)]);
+            drawview(v.View, printer.Canvas(), &v.Convert, Document.ObjectArray(v.View));
         }
     } catch (...) {
         failure = std::current_exception();

@@ -36,17 +36,18 @@ TViewGeometry ViewGeometryOf(const TControl &Panel)
     return ViewGeometry(Panel.ClientWidth(), Panel.ClientHeight(), InsertBackWidth, InsertBackHeight);
 }
 
-TRect TViewGeometry::Outline(int View) const
+TRect TViewGeometry::Outline(TView View) const
 {
     auto centred = [this](int32_t halfWidth, int32_t halfHeight) {
         return TRect{CentreX - halfWidth, CentreY - halfHeight, CentreX + halfWidth, CentreY + halfHeight};
     };
     switch (View) {
-    case 0:
+    case TView::CD:
         return centred(CDRadius, CDRadius);
-    case 1:
+    case TView::Front:
         return centred(FrontSide / 2, FrontSide / 2);
-    default:
-        return centred(BackWidth / 2, BackHeight / 2);
+    case TView::Back:
+        break;
     }
+    return centred(BackWidth / 2, BackHeight / 2);
 }

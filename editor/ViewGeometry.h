@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "editor/View.h"
 #include "platform/Types.h"
 
 class TControl;
@@ -16,9 +17,9 @@ struct TViewGeometry {
     int32_t BackWidth = 0;            // the back insert's rectangle, flaps included
     int32_t BackHeight = 0;
 
-    // The box of a view's outline (0 the square around the disc, 1 the front square, 2 the
-    // back rectangle), in panel pixels.
-    TRect Outline(int View) const;
+    // The box of a view's outline (the square around the disc, the front square, the back
+    // rectangle), in panel pixels.
+    TRect Outline(TView View) const;
 };
 
 // The outlines on a panel of Width x Height pixels, the back insert as wide and high as the

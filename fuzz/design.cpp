@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.SetPosition(0);
     TDesignDocument doc;
     ReadDesign(in, doc, Panel());
-    for (const TObjectList &view : doc.ObjectArray)
-        for (const auto &o : view)
+    for (const TView v : kViews)
+        for (const auto &o : doc.ObjectArray(v))
             o->Draw();
 
     const std::vector<uint8_t> once = Written(doc);

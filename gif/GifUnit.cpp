@@ -85,7 +85,7 @@ void TGifFile::LoadFromStream(TStream &stream)
     BusyCursor busy;
     stream.SetPosition(0);
     int64_t lastPosition = 0;
-    blocksLeft_ = MaxGifBlocks;
+    blocksLeft_ = kMaxGifBlocks;
     ReadHeader(stream);
     ReadScreenDescriptor(stream);
     ReadGlobalColorTable(stream);
@@ -471,7 +471,7 @@ TLZWState startDecoding(TGifSubImage &image)
     // hundreds of megabytes. A cut-off picture of ordinary size is made and shows the rows
     // its data reaches.
     const int64_t size = int64_t(image.ImageWidth) * image.ImageHeight;
-    if (size > MaxBitmapPixels ||
+    if (size > kMaxBitmapPixels ||
         (size > kMaxUnfilledPixels &&
          size > maxDecodedPixels(image.CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);

@@ -11,6 +11,7 @@
 #include "gif/ColorTbl.h"
 #include "gif/DynArrB.h"
 #include "gif/GifDecl.h"
+#include "platform/BitmapLimits.h"
 #include "platform/Classes.h"
 
 class TBitmap;
@@ -101,11 +102,6 @@ public:
     int64_t BitmapFileSize() const;
 };
 
-// The most images and extension blocks one file may hold together. Reading ends silently
-// after them, as at the end of the data, so that a small file of many tiny blocks cannot take
-// gigabytes; far more than any animation has.
-constexpr int32_t MaxGifBlocks = 16384;
-
 class TGifFile {
 public:
     std::string GifSignature = "GIF"; // stored, never compared
@@ -128,7 +124,7 @@ public:
     // Reads the whole file into memory and parses it; the file stream's errors propagate.
     void LoadFromFile(const std::string &fileName);
     // Parses from position 0 to the trailer, the end of the data, a byte that starts no
-    // block or MaxGifBlocks blocks. Only the first image is decoded: the others keep their
+    // block or kMaxGifBlocks blocks. Only the first image is decoded: the others keep their
     // descriptor, colour table, extensions and data, without pixels, so that a file's pixels
     // cost no more than the one picture it shows. Raises EGifException for a bad version or
     // an unknown extension label.
@@ -141,11 +137,11 @@ public:
     void DecodeStatusByte();
     void ReadGlobalColorTable(TStream &stream);
     // Reads the extension blocks that start with separator $21 into a new list and leaves
-    // the byte that follows them in separator; the trailer once the file holds MaxGifBlocks.
+    // the byte that follows them in separator; the trailer once the file holds kMaxGifBlocks.
     void ReadExtensions(TStream &stream, uint8_t &separator, std::unique_ptr<TExtensionList> &list);
 
 private:
-    int32_t blocksLeft_ = MaxGifBlocks; // images and extensions the file may still add
+    int32_t blocksLeft_ = kMaxGifBlocks; // images and extensions the file may still add
 };
 
 // Reads data sub-blocks up to the zero-length block or the end of the data into a new list.

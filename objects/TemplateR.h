@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/Limits.h"
 #include "objects/Unit10.h"
 #include "platform/Controls.h"
 
@@ -70,11 +71,6 @@ struct TKeptRecord {
     std::array<uint8_t, TemplateRecSize> Bytes;
 };
 
-// The most records of the templates file that are read: far more templates than anyone keeps,
-// and few enough that the page settings dialog opens at once with all of them listed. The
-// records after them are not read, and every write keeps them in the file as they are.
-constexpr size_t TemplatesReadMax = 10000;
-
 // What the templates file holds: the sound records among its first maxRecords in file order,
 // each with its bytes, and the unsound ones. Reading stops at a record cut short or after
 // maxRecords; a missing or unreadable file gives nothing. Never raises.
@@ -85,7 +81,7 @@ struct TTemplatesFile {
     // holds none.
     int64_t Unread = -1;
 };
-TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords = TemplatesReadMax);
+TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords = kMaxTemplatesRead);
 // Writes the records in their order (each as read, when it was read), with every kept record
 // put back at its place (at the end when its record is not written), into a new file that
 // replaces the old one only when all of it is written; false (and the old file as it was)

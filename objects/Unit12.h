@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "objects/Limits.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 
@@ -17,10 +18,6 @@ class TColorWheel;
 class TGroupBox;
 class TRadioGroup;
 class TMemo;
-
-// The most text the memo takes from the user; a longer text given to the dialog is taken
-// whole, and the memo then holds that length.
-constexpr int MaxTextAreaBytes = 10239;
 
 class Tform9 : public TForm {
 public:

@@ -65,6 +65,9 @@ public:
     virtual std::string GetMenuCaption() const = 0;
     // Writes the whole record: kind tag, common part, kind part.
     virtual void Save(TStream &Stream) const;
+    // Reads the object's own record back from a stream standing behind its kind tag, so
+    // that it is again exactly what it was when that record was saved.
+    void ReadBack(TStream &Stream) { ReadRecord(Stream); }
 
     TRect GetRect() const;
     bool PointInside(int32_t X, int32_t Y) const;

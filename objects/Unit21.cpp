@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/DesignBudget.h"
 #include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -86,9 +85,8 @@ void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
 void TTextAreaCtrlObject::ReadText(TStream &Stream)
 {
     int32_t n = ReadByteCount(Stream);
-    if (n > kMaxTextAreaBytes)
+    if (n > kMaxTextAreaRecordBytes)
         throw EReadError("Text area text too long");
-    TDesignBudget::SpendText(n);
     Text.assign(static_cast<size_t>(n), '\0');
     Stream.ReadBuffer(Text.data(), n);
 }

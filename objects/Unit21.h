@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/Limits.h"
 #include "objects/TextStyle.h"
 #include "objects/Unit18.h"
 
@@ -13,11 +14,6 @@ class WrappedLines;
 
 // Marks a wrapped line that begins a paragraph.
 constexpr char ParagraphMark = 30;
-
-// The most bytes a text area's text may hold in a record, its zero byte included: 25
-// times what the settings dialog takes, and little enough that wrapping the most awkward
-// text of that size stays within a second; a record that announces more is damaged.
-constexpr int32_t kMaxTextAreaBytes = 256 << 10;
 
 // TextColor, BackgroundColor, ColoredBackground and Font are the text style's.
 class TTextAreaCtrlObject : public TCtrlObject, public TTextStyle {

@@ -122,7 +122,7 @@ Header ReadHeader(const Reader &in)
     }
     if (h.pixelStart < h.paletteStart || h.pixelStart >= in.Size())
         Bad("the pixel data offset lies outside the file");
-    if (h.width * h.height > MaxBitmapPixels)
+    if (h.width * h.height > kMaxBitmapPixels)
         Bad("the picture is too large");
     // Nothing is allocated for more pixels than the data can describe.
     const int64_t dataBytes = int64_t(in.Size() - h.pixelStart);

@@ -365,9 +365,9 @@ TEST_F(Templates, RecordsPastTheLimitAreNotListedAndStayInTheFile)
         const auto b = EncodeTemplateRec(rec);
         bytes.append(b.begin(), b.end());
     };
-    for (size_t i = 0; i < TemplatesReadMax; ++i) {
+    for (size_t i = 0; i < kMaxTemplatesRead; ++i) {
         TTemplateRec rec;
-        rec.Name = "T" + std::to_string((i * 7919) % TemplatesReadMax);
+        rec.Name = "T" + std::to_string((i * 7919) % kMaxTemplatesRead);
         rec.NrLabels = i % 2;
         put(rec);
     }
@@ -376,10 +376,10 @@ TEST_F(Templates, RecordsPastTheLimitAreNotListedAndStayInTheFile)
     put(past);
     put(past);
     bytes[bytes.size() - 163] = 41; // unsound
-    const std::string unread = bytes.substr(TemplatesReadMax * 163);
+    const std::string unread = bytes.substr(kMaxTemplatesRead * 163);
     PutFile(file, bytes);
     run([&](TForm2 &f) {
-        EXPECT_EQ(f.ComboBox1->Count() + f.ComboBox2->Count(), int(TemplatesReadMax) + 2);
+        EXPECT_EQ(f.ComboBox1->Count() + f.ComboBox2->Count(), int(kMaxTemplatesRead) + 2);
         EXPECT_EQ(f.ComboBox2->IndexOf("Past the limit"), -1);
         store(f.ComboBox2, "New");
         store(f.ComboBox1, "Another");

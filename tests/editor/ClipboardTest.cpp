@@ -51,9 +51,9 @@ TEST_F(Clipboard, EachPasteAddsANewSelectedObjectAtTheCopiedPlace)
     TTextCtrlObject *t = AddText(10, 20, 30, 40, "twice");
     form->MenuItem43->Click(); // Copy
     form->MenuItem41->Click(); // Paste
-    TCtrlObject *first = form->fLockObject;
+    TCtrlObject *first = form->fLockObject();
     form->MenuItem54->Click(); // Paste from the page popup
-    TCtrlObject *second = form->fLockObject;
+    TCtrlObject *second = form->fLockObject();
     ASSERT_EQ(View(0).size(), 3u);
     EXPECT_EQ(View(0)[1].get(), first);
     EXPECT_EQ(View(0)[2].get(), second);
@@ -85,14 +85,14 @@ TEST_F(Clipboard, CutThenPasteGivesTheObjectBackOnTop)
     const auto record = Record(*below);
     form->MenuItem42->Click(); // Cut
     ASSERT_EQ(View(0).size(), 1u);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_FALSE(form->MenuItem20->Enabled());
     EXPECT_EQ(Opened(form->MenuItem8)->Count(), 1);
 
     form->MenuItem41->Click();
     ASSERT_EQ(View(0).size(), 2u);
     EXPECT_EQ(Record(*View(0)[1]), record);
-    EXPECT_EQ(form->fLockObject, View(0)[1].get());
+    EXPECT_EQ(form->fLockObject(), View(0)[1].get());
     ASSERT_EQ(Opened(form->MenuItem8)->Count(), 2);
     EXPECT_EQ(Opened(form->MenuItem8)->Items(1)->Caption(), View(0)[1]->GetMenuCaption());
 

@@ -49,7 +49,8 @@ public:
     void Save(TStream &Stream) const override
     {
         TCtrlObject::Save(Stream);
-        throw EWriteError("Stream write error");
+        if (!dynamic_cast<TCountingStream *>(&Stream)) // it can be sized, not written
+            throw EWriteError("Stream write error");
     }
 };
 
@@ -80,15 +81,15 @@ TEST_F(DesignFile, EmptyDesignIs31BytesAndLoadsAsThreeEmptyViews)
     EXPECT_TRUE(boxes.empty());
     for (int v : {0, 1, 2})
         EXPECT_TRUE(View(v).empty());
-    EXPECT_EQ(form->Document.AFilename, Path("empty.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("empty.cd"));
     EXPECT_EQ(DesignFileVersion, 2);
 }
 
 TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
 {
-    form->Document.Settings[0] = TViewSettings{true, 0x123456, true};
-    form->Document.Settings[1] = TViewSettings{false, 0xABCDEF, true};
-    form->Document.Settings[2] = TViewSettings{true, 0x000080, false};
+    form->Document.SetViewSettings(TView::CD, {true, 0x123456, true});
+    form->Document.SetViewSettings(TView::Front, {false, 0xABCDEF, true});
+    form->Document.SetViewSettings(TView::Back, {true, 0x000080, false});
     AddText(10, 20, 30, 40, "cd one");
     AddText(-5, 7, 300, 2, "cd two");
     tab(1);
@@ -108,7 +109,9 @@ TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
     std::array<std::vector<std::vector<uint8_t>>, 3> before;
     for (int v : {0, 1, 2})
         before[size_t(v)] = Records(View(v));
-    const auto settings = form->Document.Settings;
+    std::array<TViewSettings, 3> settings;
+    for (const TView v : kViews)
+        settings[size_t(v)] = form->Document.Settings(v);
 
     form->MenuItem12->Click(); // New, answered Yes
     ASSERT_EQ(boxes, std::vector<std::string>{kDiscard});
@@ -117,12 +120,12 @@ TEST_F(DesignFile, SaveAndLoadGiveBackEveryViewSettingAndObjectInOrder)
     for (int v : {0, 1, 2}) {
         SCOPED_TRACE(v);
         EXPECT_EQ(Records(View(v)), before[size_t(v)]);
-        EXPECT_EQ(form->Document.Settings[size_t(v)].Filled, settings[size_t(v)].Filled);
-        EXPECT_EQ(form->Document.Settings[size_t(v)].FillColor, settings[size_t(v)].FillColor);
-        EXPECT_EQ(form->Document.Settings[size_t(v)].PrintBorder, settings[size_t(v)].PrintBorder);
+        EXPECT_EQ(form->Document.Settings(kViews[size_t(v)]).Filled, settings[size_t(v)].Filled);
+        EXPECT_EQ(form->Document.Settings(kViews[size_t(v)]).FillColor, settings[size_t(v)].FillColor);
+        EXPECT_EQ(form->Document.Settings(kViews[size_t(v)]).PrintBorder, settings[size_t(v)].PrintBorder);
     }
-    EXPECT_EQ(form->Aobjects, &View(2)); // the selected tab's view, nothing selected
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(&form->Aobjects(), &View(2)); // the selected tab's view, nothing selected
+    EXPECT_EQ(form->fLockObject(), nullptr);
 
     form->MenuItem24->Click(); // Save again under the loaded name
     EXPECT_EQ(ReadBytes(Path("all.cd")), saved);
@@ -133,13 +136,13 @@ TEST_F(DesignFile, Version1HoldsOnlyTheLabelsFillAndObjectsWithoutALeadingMarker
     Load(DesignBytes().Byte(1).Byte(1).Int32(0x00FF8000).Text(1, 1, 5, 5, "a").Text(2, 2, 5, 5, "b").b);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Texts(View(0)), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(form->Document.Settings[0].Filled);
-    EXPECT_EQ(form->Document.Settings[0].FillColor, 0x00FF8000);
-    EXPECT_FALSE(form->Document.Settings[0].PrintBorder);
+    EXPECT_TRUE(form->Document.Settings(TView::CD).Filled);
+    EXPECT_EQ(form->Document.Settings(TView::CD).FillColor, 0x00FF8000);
+    EXPECT_FALSE(form->Document.Settings(TView::CD).PrintBorder);
     for (int v : {1, 2}) {
         EXPECT_TRUE(View(v).empty());
-        EXPECT_FALSE(form->Document.Settings[size_t(v)].Filled);
-        EXPECT_EQ(form->Document.Settings[size_t(v)].FillColor, 0);
+        EXPECT_FALSE(form->Document.Settings(kViews[size_t(v)]).Filled);
+        EXPECT_EQ(form->Document.Settings(kViews[size_t(v)]).FillColor, 0);
     }
     EXPECT_EQ(DesignFileVersion, 1);
 }
@@ -159,10 +162,10 @@ TEST_F(DesignFile, VersionBytesOtherThan1ReadTheThreeViewSettings)
                  .Marker()
                  .b);
         EXPECT_TRUE(boxes.empty());
-        EXPECT_TRUE(form->Document.Settings[0].PrintBorder);
-        EXPECT_TRUE(form->Document.Settings[1].Filled);
-        EXPECT_EQ(form->Document.Settings[1].FillColor, 0x102030);
-        EXPECT_EQ(form->Document.Settings[2].FillColor, 7);
+        EXPECT_TRUE(form->Document.Settings(TView::CD).PrintBorder);
+        EXPECT_TRUE(form->Document.Settings(TView::Front).Filled);
+        EXPECT_EQ(form->Document.Settings(TView::Front).FillColor, 0x102030);
+        EXPECT_EQ(form->Document.Settings(TView::Back).FillColor, 7);
         EXPECT_EQ(Texts(View(1)), std::vector<std::string>{"front"});
         EXPECT_EQ(DesignFileVersion, version);
     }
@@ -199,13 +202,13 @@ TEST_F(DesignFile, DamagedFilesKeepWhatWasReadAndSaySo)
         EXPECT_EQ(Texts(View(0)), c.cd);
         EXPECT_EQ(Texts(View(1)), c.front);
         EXPECT_EQ(Texts(View(2)), c.back);
-        EXPECT_EQ(form->Document.AFilename, Path("in.cd"));
+        EXPECT_EQ(form->Document.AFilename(), Path("in.cd"));
         EXPECT_TRUE(form->MenuItem24->Enabled());
-        EXPECT_EQ(form->Aobjects, &View(1));
-        EXPECT_EQ(form->fLockObject, nullptr);
+        EXPECT_EQ(&form->Aobjects(), &View(1));
+        EXPECT_EQ(form->fLockObject(), nullptr);
     }
     Load({2, 1, 0x10}); // the bytes of the settings read before the cut stay
-    EXPECT_TRUE(form->Document.Settings[0].Filled);
+    EXPECT_TRUE(form->Document.Settings(TView::CD).Filled);
 }
 
 // A view of more objects than a view holds is a damaged design: the load error, and the
@@ -260,12 +263,12 @@ TEST_F(DesignFile, OnlyAMarkerThatIsTheVeryFirstTagIsSkipped)
 TEST_F(DesignFile, AFileThatCannotBeOpenedLeavesAnEmptyDesignNamedAfterIt)
 {
     AddText(0, 0, 1, 1, "old");
-    form->Document.Settings[0].Filled = true;
+    form->Document.SetViewSettings(TView::CD, {true, 0, false});
     form->load(Path("missing.cd"));
     EXPECT_EQ(boxes, std::vector<std::string>{kOpenError});
     EXPECT_TRUE(View(0).empty());
-    EXPECT_FALSE(form->Document.Settings[0].Filled);
-    EXPECT_EQ(form->Document.AFilename, Path("missing.cd"));
+    EXPECT_FALSE(form->Document.Settings(TView::CD).Filled);
+    EXPECT_EQ(form->Document.AFilename(), Path("missing.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }
 
@@ -294,7 +297,7 @@ TEST_F(DesignFile, LongPathsStayWhole)
     chosenFile = whole;
     form->MenuItem27->Action()->trigger(); // File, Load
     EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"mine"});
-    EXPECT_EQ(form->Document.AFilename, whole);
+    EXPECT_EQ(form->Document.AFilename(), whole);
     AddText(0, 0, 1, 1, "more");
     form->MenuItem24->Action()->trigger(); // File, Save
     EXPECT_EQ(ReadBytes(cut), other);
@@ -306,10 +309,10 @@ TEST_F(DesignFile, LongPathsStayWhole)
 TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
 {
     // Load with no objects: no question; the file dialog cancelled changes nothing.
-    form->Document.Settings[2].Filled = true;
+    form->Document.SetViewSettings(TView::Back, {true, 0, false});
     form->MenuItem27->Click();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(form->Document.Settings[2].Filled);
+    EXPECT_TRUE(form->Document.Settings(TView::Back).Filled);
 
     // New on the front tab while only the label view holds objects asks; No keeps all.
     AddText(0, 0, 1, 1, "cd");
@@ -319,7 +322,7 @@ TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
     form->MenuItem12->Click();
     EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
     EXPECT_EQ(View(0).size(), 1u);
-    EXPECT_EQ(form->Document.AFilename, "named.cd");
+    EXPECT_EQ(form->Document.AFilename(), "named.cd");
     answer = cmNo;
     form->MenuItem27->Click();
     EXPECT_EQ(View(0).size(), 1u);
@@ -331,10 +334,10 @@ TEST_F(DesignFile, DiscardQuestionOnlyWhenAViewHoldsObjects)
     EXPECT_EQ(boxes, std::vector<std::string>{kDiscard});
     for (int v : {0, 1, 2})
         EXPECT_TRUE(View(v).empty());
-    EXPECT_FALSE(form->Document.Settings[2].Filled);
-    EXPECT_EQ(form->Document.AFilename, "");
+    EXPECT_FALSE(form->Document.Settings(TView::Back).Filled);
+    EXPECT_EQ(form->Document.AFilename(), "");
     EXPECT_FALSE(form->MenuItem24->Enabled());
-    EXPECT_EQ(form->Aobjects, &View(1));
+    EXPECT_EQ(&form->Aobjects(), &View(1));
 }
 
 TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
@@ -346,18 +349,18 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
     SaveAs(Path("there.cd"));
     EXPECT_EQ(boxes, std::vector<std::string>{"File exists, overwrite ?"});
     EXPECT_EQ(ReadBytes(Path("there.cd")), old);
-    EXPECT_EQ(form->Document.AFilename, Path("former.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("former.cd"));
 
     answer = cmYes;
     SaveAs(Path("there.cd"));
     EXPECT_EQ(ReadBytes(Path("there.cd")), DesignBytes::Empty());
-    EXPECT_EQ(form->Document.AFilename, Path("there.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("there.cd"));
 
     chosenFile.clear(); // a cancelled dialog does nothing
     boxes.clear();
     form->MenuItem25->Click();
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(form->Document.AFilename, Path("there.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("there.cd"));
 }
 
 // Save as starts at the open design: its folder and name, whether it was opened by File,
@@ -380,7 +383,7 @@ TEST_F(DesignFile, SaveAsProposesTheOpenDesign)
     form->MenuItem27->Action()->trigger(); // File, Load
     saveAs();
     EXPECT_EQ(proposed, Path("mine.cd"));
-    EXPECT_EQ(form->Document.AFilename, Path("mine.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("mine.cd"));
 
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -423,7 +426,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
         chosenFile = name;
         choose(form->MenuItem25);
         EXPECT_EQ(boxes, std::vector<std::string>{failure(name, cause)});
-        EXPECT_EQ(form->Document.AFilename, Path("design.cd"));
+        EXPECT_EQ(form->Document.AFilename(), Path("design.cd"));
     }
     // Save onto a full disk.
     boxes.clear();
@@ -443,7 +446,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
     EXPECT_EQ(ReadBytes(Path("design.cd")), good);
     EXPECT_EQ(files(), (std::vector<std::string>{"design.cd", "file"}));
     EXPECT_EQ(View(0).size(), 3u); // the design is unchanged
-    EXPECT_EQ(form->Document.AFilename, Path("design.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("design.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }
 

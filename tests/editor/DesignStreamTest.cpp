@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "editor/DesignFile.h"
-#include "objects/DesignBudget.h"
+#include "objects/Limits.h"
 #include "objects/Unit10.h"
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
@@ -45,11 +45,11 @@ TEST(DesignStream, ReadsEachViewsObjectsAndWritesWhatReadsBackTheSame)
     TMemoryStream in = StreamOf(bytes);
     TDesignDocument doc;
     ASSERT_TRUE(ReadDesign(in, doc, nullptr));
-    ASSERT_EQ(doc.ObjectArray[0].size(), 1u);
-    EXPECT_TRUE(doc.ObjectArray[1].empty());
-    ASSERT_EQ(doc.ObjectArray[2].size(), 1u);
-    EXPECT_EQ(dynamic_cast<TTextCtrlObject &>(*doc.ObjectArray[2][0]).Text, "back");
-    EXPECT_EQ(doc.Settings[0].FillColor, 0x123456);
+    ASSERT_EQ(doc.ObjectArray(TView::CD).size(), 1u);
+    EXPECT_TRUE(doc.ObjectArray(TView::Front).empty());
+    ASSERT_EQ(doc.ObjectArray(TView::Back).size(), 1u);
+    EXPECT_EQ(dynamic_cast<TTextCtrlObject &>(*doc.ObjectArray(TView::Back)[0]).Text, "back");
+    EXPECT_EQ(doc.Settings(TView::CD).FillColor, 0x123456);
     // The settings are written as they were read; the records with the font as looked up.
     const std::vector<uint8_t> once = Written(doc);
     EXPECT_EQ(std::vector<uint8_t>(once.begin(), once.begin() + 23),
@@ -74,23 +74,23 @@ TEST(DesignStream, AFourthViewMarkerStopsReadingAndKeepsWhatWasRead)
     TMemoryStream in = StreamOf(bytes);
     TDesignDocument doc;
     EXPECT_FALSE(ReadDesign(in, doc, nullptr));
-    EXPECT_EQ(doc.ObjectArray[0].size(), 1u);
-    EXPECT_TRUE(doc.ObjectArray[2].empty());
+    EXPECT_EQ(doc.ObjectArray(TView::CD).size(), 1u);
+    EXPECT_TRUE(doc.ObjectArray(TView::Back).empty());
 
     DesignFileVersion = 1;
-    doc.Clear(&doc.ObjectArray[0]);
+    doc.Clear(TView::CD);
     EXPECT_TRUE(doc.IsEmpty());
     EXPECT_EQ(DesignFileVersion, 2);
 }
 
-// A text area's text of up to kMaxTextAreaBytes (its zero byte included) loads whole; a
+// A text area's text of up to kMaxTextAreaRecordBytes (its zero byte included) loads whole; a
 // record announcing more is damaged: reading stops there with the load error, and what was
 // read before stays.
 TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
 {
-    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
+    const std::string longest(size_t(kMaxTextAreaRecordBytes) - 1, 'w');
     for (const std::string &text : {longest, longest + "w"}) {
-        const bool fits = text.size() < size_t(kMaxTextAreaBytes);
+        const bool fits = text.size() < size_t(kMaxTextAreaRecordBytes);
         const std::vector<uint8_t> bytes = DesignBytes()
                                                .Header()
                                                .Marker()
@@ -103,23 +103,23 @@ TEST(DesignStream, ATextAreaTextBeyondTheLimitIsADamagedRecord)
         TMemoryStream in = StreamOf(bytes);
         TDesignDocument doc;
         EXPECT_EQ(ReadDesign(in, doc, nullptr), fits);
-        ASSERT_EQ(doc.ObjectArray[0].size(), fits ? 3u : 1u);
-        EXPECT_EQ(dynamic_cast<TTextCtrlObject &>(*doc.ObjectArray[0][0]).Text, "before");
+        ASSERT_EQ(doc.ObjectArray(TView::CD).size(), fits ? 3u : 1u);
+        EXPECT_EQ(dynamic_cast<TTextCtrlObject &>(*doc.ObjectArray(TView::CD)[0]).Text, "before");
         if (fits) {
-            EXPECT_EQ(dynamic_cast<TTextAreaCtrlObject &>(*doc.ObjectArray[0][1]).Text, text + '\0');
+            EXPECT_EQ(dynamic_cast<TTextAreaCtrlObject &>(*doc.ObjectArray(TView::CD)[1]).Text, text + '\0');
             EXPECT_EQ(Written(doc).size(), bytes.size());
         }
     }
 }
 
-// The text areas of a design hold at most DesignTextBytes of text together: a design whose
+// The text areas of a design hold at most kMaxDesignTextBytes of text together: a design whose
 // texts come to exactly that reads whole; one more text area makes it damaged, and what was
 // read before stays.
 TEST(DesignStream, TextAreasPastTheDesignsTextBudgetAreADamagedDesign)
 {
-    const std::string longest(size_t(kMaxTextAreaBytes) - 1, 'w');
-    const size_t fit = size_t(DesignTextBytes / kMaxTextAreaBytes);
-    ASSERT_EQ(int64_t(fit) * kMaxTextAreaBytes, DesignTextBytes);
+    const std::string longest(size_t(kMaxTextAreaRecordBytes) - 1, 'w');
+    const size_t fit = size_t(kMaxDesignTextBytes / kMaxTextAreaRecordBytes);
+    ASSERT_EQ(int64_t(fit) * kMaxTextAreaRecordBytes, kMaxDesignTextBytes);
     for (const bool over : {false, true}) {
         SCOPED_TRACE(over);
         DesignBytes d;
@@ -132,8 +132,8 @@ TEST(DesignStream, TextAreasPastTheDesignsTextBudgetAreADamagedDesign)
         TMemoryStream in = StreamOf(d.b);
         TDesignDocument doc;
         EXPECT_EQ(ReadDesign(in, doc, nullptr), !over);
-        EXPECT_EQ(doc.ObjectArray[0].size(), fit);
-        EXPECT_EQ(doc.ObjectArray[1].size(), over ? 0u : 1u);
+        EXPECT_EQ(doc.ObjectArray(TView::CD).size(), fit);
+        EXPECT_EQ(doc.ObjectArray(TView::Front).size(), over ? 0u : 1u);
     }
 }
 
@@ -165,15 +165,15 @@ TEST(DesignStream, ADesignLoadedFromAFileIsTheDesignReadFromMemoryWhereverItIsCu
         const bool read = ReadDesign(in, fromMemory, nullptr);
         PutFile(file, std::string(bytes.begin(), bytes.end()));
         TDesignDocument fromFile;
-        const TDocumentChange c = fromFile.Load(file, &fromFile.ObjectArray[0], nullptr);
+        const TDocumentChange c = fromFile.Load(file, TView::CD, nullptr);
         EXPECT_EQ(c.Message, read ? "" : "Error loading, design not fully loaded !");
         for (size_t v = 0; v < 3; ++v)
-            ASSERT_EQ(fromFile.ObjectArray[v].size(), fromMemory.ObjectArray[v].size());
+            ASSERT_EQ(fromFile.ObjectArray(kViews[v]).size(), fromMemory.ObjectArray(kViews[v]).size());
         ASSERT_EQ(Written(fromFile), Written(fromMemory));
         if (cut == whole.size()) {
             EXPECT_TRUE(read);
-            EXPECT_EQ(fromFile.ObjectArray[0].size(), 3u);
-            EXPECT_EQ(fromFile.ObjectArray[2].size(), 1u);
+            EXPECT_EQ(fromFile.ObjectArray(TView::CD).size(), 3u);
+            EXPECT_EQ(fromFile.ObjectArray(TView::Back).size(), 1u);
         }
     }
 }
@@ -187,10 +187,9 @@ TEST(DesignStream, AFileLargerThanADesignMayBeReadsNothing)
     PutFile(file, std::string(bytes.begin(), bytes.end()));
     std::filesystem::resize_file(file, uintmax_t(kMaxDesignFileBytes) + 1); // zeros, not written
     TDesignDocument doc;
-    EXPECT_EQ(doc.Load(file, &doc.ObjectArray[0], nullptr).Message,
-              "Error loading, design not fully loaded !");
+    EXPECT_EQ(doc.Load(file, TView::CD, nullptr).Message, "Error loading, design not fully loaded !");
     EXPECT_TRUE(doc.IsEmpty());
-    EXPECT_EQ(doc.AFilename, file);
+    EXPECT_EQ(doc.AFilename(), file);
 }
 
 // A view holds up to kMaxViewObjects objects; tags that carry no object do not count. The
@@ -211,9 +210,9 @@ TEST(DesignStream, AViewPastTheMostObjectsIsADamagedDesign)
         TMemoryStream in = StreamOf(d.b);
         TDesignDocument doc;
         EXPECT_EQ(ReadDesign(in, doc, nullptr), extra == 0);
-        ASSERT_EQ(doc.ObjectArray[0].size(), kMaxViewObjects);
-        EXPECT_EQ(doc.ObjectArray[0].back()->Display_x, int32_t(kMaxViewObjects - 1));
-        EXPECT_EQ(doc.ObjectArray[1].size(), 1u - extra);
+        ASSERT_EQ(doc.ObjectArray(TView::CD).size(), kMaxViewObjects);
+        EXPECT_EQ(doc.ObjectArray(TView::CD).back()->Display_x, int32_t(kMaxViewObjects - 1));
+        EXPECT_EQ(doc.ObjectArray(TView::Front).size(), 1u - extra);
     }
 }
 

@@ -80,8 +80,8 @@ TEST_F(DialogHookupTest, PageSettingsTakeTheFontAndUnitOnlyOnOK)
 TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
 {
     make();
-    form->Document.Settings[0] = {true, 0x00FF00, false};
-    form->Document.Settings[1] = {true, 0x0000FF, true};
+    form->Document.SetViewSettings(TView::CD, {true, 0x00FF00, false});
+    form->Document.SetViewSettings(TView::Front, {true, 0x0000FF, true});
     whenShown<TForm4>([](TForm4 &f) {
         EXPECT_EQ(f.Caption(), "CD Settings");
         EXPECT_TRUE(f.Panel2->Visible());
@@ -92,10 +92,10 @@ TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
         f.Button2->Click();
     });
     form->MenuItem4->Click();
-    EXPECT_FALSE(form->Document.Settings[0].Filled);
-    EXPECT_EQ(form->Document.Settings[0].FillColor, 0x00FF00);
-    EXPECT_TRUE(form->Document.Settings[0].PrintBorder);
-    EXPECT_TRUE(form->Document.Settings[1].Filled);
+    EXPECT_FALSE(form->Document.Settings(TView::CD).Filled);
+    EXPECT_EQ(form->Document.Settings(TView::CD).FillColor, 0x00FF00);
+    EXPECT_TRUE(form->Document.Settings(TView::CD).PrintBorder);
+    EXPECT_TRUE(form->Document.Settings(TView::Front).Filled);
 
     for (auto [view, item, caption] : {std::tuple{1, form->MenuItem36, "Front Settings"},
                                        std::tuple{2, form->MenuItem37, "Back Settings"}}) {
@@ -109,7 +109,7 @@ TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
         item->Click();
     }
     EXPECT_EQ(shown, 3);
-    EXPECT_TRUE(form->Document.Settings[1].PrintBorder); // cancelled
+    EXPECT_TRUE(form->Document.Settings(TView::Front).PrintBorder); // cancelled
 }
 
 TEST_F(DialogHookupTest, AboutAndReadMeOpen)

@@ -36,8 +36,8 @@ std::string Name(const TCtrlObject *o)
 std::string Shown(const TDesignDocument &d)
 {
     std::string s;
-    for (const auto &o : *d.Aobjects)
-        s += o.get() == d.fLockObject ? "[" + Name(o.get()) + "]" : Name(o.get());
+    for (const auto &o : d.Aobjects())
+        s += o.get() == d.fLockObject() ? "[" + Name(o.get()) + "]" : Name(o.get());
     return s;
 }
 
@@ -45,15 +45,17 @@ std::string Shown(const TDesignDocument &d)
 void Fill(TDesignDocument &d, const std::string &start)
 {
     bool selected = false;
+    TCtrlObject *chosen = nullptr;
     for (char c : start) {
         if (c == '[' || c == ']') {
             selected = c == '[';
             continue;
         }
-        d.ObjectArray[0].push_back(Letter(c));
+        d.addobject(Letter(c));
         if (selected)
-            d.fLockObject = d.ObjectArray[0].back().get();
+            chosen = d.fLockObject();
     }
+    d.setlockobject(chosen);
 }
 
 // Runs one operation as the table writes it; the others' changes are dropped.
@@ -81,18 +83,18 @@ TDocumentChange RunOp(TDesignDocument &d, TMemoryStream &clip, const std::string
     if (op == "select none")
         return d.setlockobject(nullptr);
     if (op.starts_with("select ")) {
-        for (const auto &o : *d.Aobjects)
+        for (const auto &o : d.Aobjects())
             if (Name(o.get()) == op.substr(7))
                 return d.setlockobject(o.get());
     }
     if (op.starts_with("view "))
-        return d.setobjects(&d.ObjectArray[size_t(op[5] - '0')]);
+        return d.setobjects(kViews[size_t(op[5] - '0')]);
     if (op.starts_with("clear "))
-        return d.Clear(&d.ObjectArray[size_t(op[6] - '0')]);
+        return d.Clear(kViews[size_t(op[6] - '0')]);
     if (op == "name")
         return d.SetFilename("x.cd");
     if (op == "fill front")
-        return d.SetViewSettings(1, {true, 0xFF0000, true});
+        return d.SetViewSettings(TView::Front, {true, 0xFF0000, true});
     if (op == "reshape")
         return d.Reshape({1, 2, 3, 4});
     ADD_FAILURE() << "no operation " << op;
@@ -181,14 +183,14 @@ TEST(DocumentOperations, OrderSelectionAndWhatToShow)
         const std::string moved = c.SelectionMoved() ? Name(c.Deselected) + ">" + Name(c.Selected) : "";
         EXPECT_EQ(moved, k.selection) << what;
         if (c.SelectionMoved()) {
-            EXPECT_EQ(c.Selected, d.fLockObject) << what;
+            EXPECT_EQ(c.Selected, d.fLockObject()) << what;
         }
         // An object that lost the selection is still there to have its frame taken away: in
         // a list, or held by the change.
         if (c.Deselected) {
             bool alive = c.Removed.get() == c.Deselected;
-            for (const TObjectList &l : d.ObjectArray)
-                for (const auto &o : l)
+            for (const TView v : kViews)
+                for (const auto &o : d.ObjectArray(v))
                     alive = alive || o.get() == c.Deselected;
             EXPECT_TRUE(alive) << what;
         }
@@ -238,9 +240,9 @@ TEST(DocumentOperations, ClearingDropsTheSelection)
 {
     TDesignDocument d;
     Fill(d, "A[B]");
-    d.Clear(&d.ObjectArray[0]);
-    EXPECT_EQ(d.fLockObject, nullptr);
-    EXPECT_EQ(d.Aobjects, &d.ObjectArray[0]);
+    d.Clear(TView::CD);
+    EXPECT_EQ(d.fLockObject(), nullptr);
+    EXPECT_EQ(d.CurrentView(), TView::CD);
     EXPECT_TRUE(d.IsEmpty());
 }
 
@@ -250,16 +252,16 @@ TEST(DocumentOperations, NameAndViewSettings)
 {
     TDesignDocument d;
     EXPECT_TRUE(d.SetFilename("a.cd").NameChanged);
-    EXPECT_EQ(d.AFilename, "a.cd");
-    EXPECT_TRUE(d.SetViewSettings(2, {true, 0x123456, true}).RepaintAll);
-    EXPECT_EQ(d.Settings[2].FillColor, 0x123456);
-    EXPECT_FALSE(d.Settings[1].Filled);
-    const TDocumentChange c = d.Clear(&d.ObjectArray[2]);
+    EXPECT_EQ(d.AFilename(), "a.cd");
+    EXPECT_TRUE(d.SetViewSettings(TView::Back, {true, 0x123456, true}).RepaintAll);
+    EXPECT_EQ(d.Settings(TView::Back).FillColor, 0x123456);
+    EXPECT_FALSE(d.Settings(TView::Front).Filled);
+    const TDocumentChange c = d.Clear(TView::Back);
     EXPECT_TRUE(c.NameChanged);
-    EXPECT_EQ(d.AFilename, "");
-    EXPECT_FALSE(d.Settings[2].Filled);
-    EXPECT_EQ(d.Settings[2].FillColor, 0);
-    EXPECT_FALSE(d.Settings[2].PrintBorder);
+    EXPECT_EQ(d.AFilename(), "");
+    EXPECT_FALSE(d.Settings(TView::Back).Filled);
+    EXPECT_EQ(d.Settings(TView::Back).FillColor, 0);
+    EXPECT_FALSE(d.Settings(TView::Back).PrintBorder);
 }
 
 // A design that cannot be opened or read whole: the change tells the user which, and the
@@ -269,11 +271,11 @@ TEST(DocumentOperations, LoadTellsWhatWentWrong)
     const std::string missing = testing::TempDir() + "vardel-no-such-design.cd";
     TDesignDocument d;
     Fill(d, "A[B]");
-    TDocumentChange c = d.Load(missing, &d.ObjectArray[1], nullptr);
+    TDocumentChange c = d.Load(missing, TView::Front, nullptr);
     EXPECT_EQ(c.Message, "Error opening, design could not be loaded !");
-    EXPECT_EQ(d.AFilename, missing);
+    EXPECT_EQ(d.AFilename(), missing);
     EXPECT_TRUE(d.IsEmpty());
-    EXPECT_EQ(d.Aobjects, &d.ObjectArray[1]);
+    EXPECT_EQ(d.CurrentView(), TView::Front);
     EXPECT_EQ(Name(c.Deselected), "B");
     EXPECT_EQ(c.Removed.get(), c.Deselected);
 
@@ -287,7 +289,7 @@ TEST(DocumentOperations, LoadTellsWhatWentWrong)
     s.WriteInt32(CtrlTextType);
     const std::string cut = testing::TempDir() + "vardel-cut-design.cd";
     s.SaveToFile(cut);
-    c = d.Load(cut, &d.ObjectArray[0], nullptr);
+    c = d.Load(cut, TView::CD, nullptr);
     EXPECT_EQ(c.Message, "Error loading, design not fully loaded !");
     EXPECT_EQ(Shown(d), "C"); // read, current, and not selected
     EXPECT_FALSE(c.SelectionMoved());

@@ -40,7 +40,7 @@ protected:
         form->MenuItem9->Click();
         SetDialogHook(nullptr);
     }
-    TObjectList &list() { return *form->Aobjects; }
+    const TObjectList &list() { return form->Aobjects(); }
 };
 
 // Pictures added through Tools, Image show at once, even when the window repaints while
@@ -81,7 +81,7 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
     choose(form->MenuItem10);
     ASSERT_EQ(list().size(), 1u);
     TCtrlObject *text = list()[0].get();
-    EXPECT_EQ(form->fLockObject, text);
+    EXPECT_EQ(form->fLockObject(), text);
     EXPECT_EQ(captions(form->MenuItem8), std::vector<std::string>{"Text : Hello"});
     EXPECT_TRUE(editEntriesEnabled());
     // After the repaint the frame of the selected object shows once, at its box.
@@ -94,7 +94,7 @@ TEST_F(DocumentTest, AddingATextThroughTheToolsMenu)
     choose(form->MenuItem39, "No", false);
     choose(form->MenuItem55, "No", false);
     EXPECT_EQ(list().size(), 1u);
-    EXPECT_EQ(form->fLockObject, text);
+    EXPECT_EQ(form->fLockObject(), text);
     EXPECT_EQ(Opened(form->MenuItem8)->Count(), 1);
     EXPECT_EQ(Opened(form->MenuItem38)->Count() + Opened(form->MenuItem56)->Count(), 0);
     EXPECT_TRUE(editEntriesEnabled());
@@ -113,7 +113,7 @@ TEST_F(DocumentTest, SelectingThroughTheObjectsMenu)
     TCtrlObject *second = list()[1].get();
     form->Panel1->Invalidate();
     TPanel &p = painted();
-    ASSERT_EQ(form->fLockObject, second);
+    ASSERT_EQ(form->fLockObject(), second);
     EXPECT_EQ(p.Pixel(20, 45), clWhite) << "no frame on the unselected object";
     EXPECT_NE(p.Pixel(100, 150), clWhite) << "the frame of the selected one";
 
@@ -123,7 +123,7 @@ TEST_F(DocumentTest, SelectingThroughTheObjectsMenu)
 
     // Choosing the other one moves the frame at once, without a repaint.
     Opened(form->MenuItem8)->Items(0)->Click();
-    EXPECT_EQ(form->fLockObject, first);
+    EXPECT_EQ(form->fLockObject(), first);
     EXPECT_NE(p.Pixel(20, 45), clWhite);
     EXPECT_EQ(p.Pixel(100, 150), clWhite);
 }
@@ -142,23 +142,25 @@ TEST_F(DocumentTest, SwitchingViewsRebuildsTheObjectsMenu)
     EXPECT_EQ(Opened(form->MenuItem38)->Count(), 1);
     EXPECT_EQ(Opened(form->MenuItem56)->Count(), 1);
     const std::vector<std::string> images = captions(form->MenuItem7);
+    // The first text goes on top: the texts' order changes while the view is not shown.
+    form->setlockobject(list()[1].get());
+    form->MenuItem32OnClick(form->MenuItem32);
 
     tab(2);
-    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[2]);
+    EXPECT_EQ(&form->Aobjects(), &form->Document.ObjectArray(TView::Back));
     for (TMenuItem *m : {form->MenuItem7, form->MenuItem8, form->MenuItem38, form->MenuItem56})
         EXPECT_EQ(Opened(m)->Count(), 0);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_FALSE(editEntriesEnabled());
 
     // Back on the CD view every object is listed again, in list order under its kind.
-    std::swap(form->Document.ObjectArray[0][1], form->Document.ObjectArray[0][4]);
     tab(0);
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : Two", "Text : Hello"}));
     EXPECT_EQ(captions(form->MenuItem7), images);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     // An entry stands for its object.
     Opened(form->MenuItem56)->Items(0)->Click();
-    EXPECT_EQ(form->fLockObject, list()[3].get());
+    EXPECT_EQ(form->fLockObject(), list()[2].get());
 }
 
 TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
@@ -176,7 +178,7 @@ TEST_F(DocumentTest, RestackingKeepsTheMenuEntriesInPlace)
     form->MenuItem30->Click(); // C to the back
     EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, a, b}));
     EXPECT_EQ(captions(form->MenuItem8), (std::vector<std::string>{"Text : A", "Text : B", "Text : C"}));
-    EXPECT_EQ(form->fLockObject, c);
+    EXPECT_EQ(form->fLockObject(), c);
     form->MenuItem30->Click(); // already at the back
     EXPECT_EQ(order(), (std::vector<TCtrlObject *>{c, a, b}));
     Opened(form->MenuItem8)->Items(0)->Click();
@@ -196,7 +198,7 @@ TEST_F(DocumentTest, DeletingTheOnlyObject)
     form->MenuItem20->Click();
     EXPECT_TRUE(list().empty());
     EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_FALSE(editEntriesEnabled());
     EXPECT_TRUE(boxes.empty()) << "no question";
     TPanel &p = painted();
@@ -312,12 +314,12 @@ TEST_F(DocumentTest, ObjectsGoIntoTheCurrentView)
     make();
     tab(1);
     choose(form->MenuItem10);
-    EXPECT_EQ(form->Document.ObjectArray[1].size(), 1u);
-    EXPECT_TRUE(form->Document.ObjectArray[0].empty());
+    EXPECT_EQ(form->Document.ObjectArray(TView::Front).size(), 1u);
+    EXPECT_TRUE(form->Document.ObjectArray(TView::CD).empty());
     // The tool palette's commands reach the same handlers.
     answerSettings("Arc", true);
     SendCommand(form.get(), cmAddArcText);
-    EXPECT_EQ(form->Document.ObjectArray[1].size(), 2u);
+    EXPECT_EQ(form->Document.ObjectArray(TView::Front).size(), 2u);
     EXPECT_EQ(Opened(form->MenuItem56)->Count(), 1);
 }
 
@@ -328,7 +330,7 @@ TEST_F(DocumentTest, ClearingDrawsNoFocusFramePerObject)
 {
     make();
     for (int view : {2, 0}) {
-        form->setobjects(&form->Document.ObjectArray[size_t(view)]);
+        form->setobjects(kViews[size_t(view)]);
         for (int i = 0; i < 20; ++i) {
             auto o = std::make_unique<TFramedObject>();
             o->Init(form->Panel1);
@@ -340,7 +342,7 @@ TEST_F(DocumentTest, ClearingDrawsNoFocusFramePerObject)
     form->clear();
     EXPECT_EQ(TFramedObject::frames, 0);
     EXPECT_TRUE(form->Document.IsEmpty());
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
-    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[0]);
+    EXPECT_EQ(&form->Aobjects(), &form->Document.ObjectArray(TView::CD));
 }

@@ -112,7 +112,7 @@ TEST_F(DragBoxThroughTheHandler, EachCaseGivesItsBox)
         SCOPED_TRACE(c.what);
         form->MenuItem12->Click(); // New
         TTextCtrlObject *t = AddText(c.box.x, c.box.y, c.box.w, c.box.h, "drag");
-        ASSERT_EQ(form->fLockObject, t);
+        ASSERT_EQ(form->fLockObject(), t);
         form->mode = c.mode;
         form->downx = c.press.X;
         form->downy = c.press.Y;

@@ -45,7 +45,7 @@ protected:
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    TObjectList &View(int i) { return form->Document.ObjectArray[size_t(i)]; }
+    const TObjectList &View(int i) { return form->Document.ObjectArray(kViews[size_t(i)]); }
 
     // A text object added to the current view as the Tools menu adds one.
     TTextCtrlObject *AddText(int32_t x, int32_t y, int32_t w, int32_t h, const std::string &text)

@@ -15,7 +15,7 @@ protected:
 TEST_F(LifeCycleTest, FirstStartAndCloseWriteEveryKey)
 {
     make();
-    EXPECT_EQ(form->Aobjects, &form->Document.ObjectArray[0]);
+    EXPECT_EQ(&form->Aobjects(), &form->Document.ObjectArray(TView::CD));
     EXPECT_EQ(form->TabSet1->TabIndex(), 0);
     form->Show();
     EXPECT_EQ(form->Caption(), "Vardel V.3.04");
@@ -159,15 +159,14 @@ TEST_F(LifeCycleTest, ClosingWithObjectsAsksFirst)
     form->Close();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "This will cause you to loose any changes, you may have made. Continue ?");
-    EXPECT_EQ(form->Document.ObjectArray[2].size(), 1u);
+    EXPECT_EQ(form->Document.ObjectArray(TView::Back).size(), 1u);
     EXPECT_NE(form->ini, nullptr);
     EXPECT_FALSE(std::filesystem::file_size(iniName()) > 0) << "nothing written yet";
 
     answer = cmYes;
     form->Close();
     EXPECT_EQ(boxes.size(), 2u);
-    for (const TObjectList &l : form->Document.ObjectArray)
-        EXPECT_TRUE(l.empty());
+    EXPECT_TRUE(form->Document.IsEmpty());
     EXPECT_EQ(Opened(form->MenuItem8)->Count(), 0);
     EXPECT_EQ(written().ReadString("PageSettings", "DataVersion", ""), "1");
 }

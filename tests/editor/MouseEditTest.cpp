@@ -125,7 +125,7 @@ TEST_F(MouseEdit, EachModeMovesOrResizesAsItsZoneSays)
         form->setlockobject(nullptr);
         Drag(c.px, c.py, c.px + 10, c.py + 20);
         EXPECT_EQ(form->mode, c.mode);
-        EXPECT_EQ(form->fLockObject, t);
+        EXPECT_EQ(form->fLockObject(), t);
         EXPECT_EQ(BoxOf(*t), c.after);
     }
 }
@@ -166,7 +166,7 @@ TEST_F(MouseEdit, APressWithoutAMoveLeavesTheObjectAndRepaintsOnce)
     const int before = paints;
     Hover(150, 125);
     Press(150, 125);
-    EXPECT_EQ(form->fLockObject, t);
+    EXPECT_EQ(form->fLockObject(), t);
     Release(150, 125);
     form->Panel1->Update();
     EXPECT_EQ(paints, before + 1);
@@ -256,11 +256,11 @@ TEST_F(MouseEdit, TopmostObjectIsHitAndNegativeBoxesAreNot)
     Hover(175, 175);
     Press(175, 175);
     Release(175, 175);
-    EXPECT_EQ(form->fLockObject, above);
+    EXPECT_EQ(form->fLockObject(), above);
     Hover(125, 125);
     Press(125, 125);
     Release(125, 125);
-    EXPECT_EQ(form->fLockObject, below);
+    EXPECT_EQ(form->fLockObject(), below);
 
     // The right edge dragged past the left one: the width goes negative unchecked.
     Drag(197, 120, 50, 120);
@@ -280,20 +280,20 @@ TEST_F(MouseEdit, RightAndMiddlePressesSelectAndOpenThePopups)
         return m;
     };
     Press(150, 125, Qt::RightButton);
-    EXPECT_EQ(form->fLockObject, t);
+    EXPECT_EQ(form->fLockObject(), t);
     EXPECT_EQ(opened(), form->PopupMenu1->Items()->SubMenu());
     Release(150, 125, Qt::RightButton);
 
     Press(10, 10, Qt::RightButton);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_EQ(opened(), form->PopupMenu2->Items()->SubMenu());
     Release(10, 10, Qt::RightButton);
 
     form->setlockobject(t);
     Press(150, 125, Qt::MiddleButton);
-    EXPECT_EQ(form->fLockObject, t);
+    EXPECT_EQ(form->fLockObject(), t);
     Press(10, 10, Qt::MiddleButton);
-    EXPECT_EQ(form->fLockObject, nullptr);
+    EXPECT_EQ(form->fLockObject(), nullptr);
     EXPECT_EQ(opened(), nullptr);
 
     // Moves with the left button held but nothing selected change nothing.

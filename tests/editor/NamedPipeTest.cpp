@@ -17,7 +17,7 @@ TEST_F(NamedPipe, IsRefusedLikeAMissingFile)
     chosenFile = Path("pipe.cd");
     form->MenuItem27->Action()->trigger(); // File, Load
     EXPECT_EQ(boxes, std::vector<std::string>{"Error opening, design could not be loaded !"});
-    EXPECT_EQ(form->Document.AFilename, Path("pipe.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("pipe.cd"));
 
     boxes.clear();
     chosenFile = Path("pipe.gif");

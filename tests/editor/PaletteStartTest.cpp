@@ -110,12 +110,12 @@ TEST_F(PaletteStartTest, TextButtonAddsATextThroughItsDialog)
     docktest::Press(b, docktest::At(b, 25, 25));
     docktest::Release(b, docktest::At(b, 25, 25));
     // The click returns once the text dialog has closed and the text is added.
-    ASSERT_EQ(form->Aobjects->size(), 1u);
-    EXPECT_EQ(form->fLockObject, form->Aobjects->back().get());
+    ASSERT_EQ(form->Aobjects().size(), 1u);
+    EXPECT_EQ(form->fLockObject(), form->Aobjects().back().get());
     answerSettings("Bye", false); // cancelled in its dialog: nothing added
     docktest::Press(b, docktest::At(b, 25, 25));
     docktest::Release(b, docktest::At(b, 25, 25));
-    EXPECT_EQ(form->Aobjects->size(), 1u);
+    EXPECT_EQ(form->Aobjects().size(), 1u);
 }
 
 // The palette takes no keys: after its margin is double-clicked to float it, clicked, and
@@ -125,7 +125,7 @@ TEST_F(PaletteStartTest, MainWindowKeepsTheKeyboardWhileThePaletteFloatsAndDocks
     show();
     ASSERT_NE(Tools, nullptr);
     choose(form->MenuItem10); // Tools, Text
-    ASSERT_NE(form->fLockObject, nullptr);
+    ASSERT_NE(form->fLockObject(), nullptr);
     form->Widget()->activateWindow();
     QApplication::processEvents();
     TDockingToolbar *bar = Tools->DockingToolbar1;
@@ -147,8 +147,8 @@ TEST_F(PaletteStartTest, MainWindowKeepsTheKeyboardWhileThePaletteFloatsAndDocks
     ASSERT_TRUE(mainHasTheKeyboard());
 
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Delete);
-    EXPECT_EQ(form->fLockObject, nullptr);
-    EXPECT_TRUE(form->Aobjects->empty());
+    EXPECT_EQ(form->fLockObject(), nullptr);
+    EXPECT_TRUE(form->Aobjects().empty());
 }
 
 } // namespace

@@ -49,11 +49,11 @@ MmBox DarkBounds(const QImage &page, double topMm, double bottomMm)
 class TWitnessObject : public TCtrlObject {
 public:
     TForm1 *form = nullptr;
-    TObjectList *current = nullptr;
+    const TObjectList *current = nullptr;
     int texts = -1;
     void DrawOn(TCanvas &, const TPrinterConvert *) override
     {
-        current = form->Aobjects;
+        current = &form->Aobjects();
         texts = Opened(form->MenuItem8)->Count();
     }
     std::string GetMenuCaption() const override { return "Witness"; }
@@ -74,8 +74,8 @@ protected:
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetOutputFileName(pdf);
         // Black fills, so that each printed view is a dark shape on the page.
-        for (auto &s : form->Document.Settings)
-            s = TViewSettings{true, 0x000000, false};
+        for (const TView v : kViews)
+            form->Document.SetViewSettings(v, {true, 0x000000, false});
     }
     void TearDown() override
     {
@@ -130,8 +130,8 @@ TEST_F(Print, LabelIsADiscAtItsSlotAtEveryResolution)
         EXPECT_GT(qGray(page.pixel(midX, midY)), 128);
         EXPECT_LT(qGray(page.pixel(int((disc.left + 10) * perMm), midY)), 128);
     }
-    EXPECT_EQ(form->fLockObject, nullptr); // printing cleared the selection
-    EXPECT_EQ(form->Aobjects, &View(0));
+    EXPECT_EQ(form->fLockObject(), nullptr); // printing cleared the selection
+    EXPECT_EQ(&form->Aobjects(), &View(0));
     (void)t;
 }
 
@@ -158,7 +158,7 @@ TEST_F(Print, CoverPutsBothInsertsOnOnePage)
         EXPECT_NEAR(back.width(), 151, kTolerance);
         EXPECT_NEAR(back.height(), 121 - backShiftY, kTolerance);
     }
-    EXPECT_EQ(form->Aobjects, &View(2)); // the view that was current is current again
+    EXPECT_EQ(&form->Aobjects(), &View(2)); // the view that was current is current again
 }
 
 // The printed views are drawn from the document's lists: the current list and the Objects
@@ -171,13 +171,13 @@ TEST_F(Print, TheRunDrawsTheViewsWithoutMakingThemCurrent)
     witness->Init(form->Panel1);
     witness->form = form.get();
     TWitnessObject *w = witness.get();
-    View(2).push_back(std::move(witness));
+    form->addobject(std::move(witness));
     tab(0);
     ASSERT_EQ(Opened(form->MenuItem8)->Count(), 1);
     PrintPage(form->MenuItem34, 300);
     EXPECT_EQ(w->current, &View(0));
     EXPECT_EQ(w->texts, 1);
-    EXPECT_EQ(form->Aobjects, &View(0));
+    EXPECT_EQ(&form->Aobjects(), &View(0));
 }
 
 TEST_F(Print, NothingPrintsWhenADialogIsCancelledOrAScaleIsImpossible)
@@ -210,7 +210,7 @@ TEST_F(Print, APrinterThatRefusesTheJobLeavesNoPrintingState)
     EXPECT_FALSE(Printing);
     EXPECT_EQ(PrinterConvert, nullptr);
     EXPECT_FALSE(Printer().Printing());
-    EXPECT_EQ(form->Aobjects, &View(1));
+    EXPECT_EQ(&form->Aobjects(), &View(1));
 
     // The next run prints.
     Printer().SetOutputFileName(pdf);

@@ -38,7 +38,7 @@ protected:
             testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
         printer.SetOutputFileName(pdf);
         hc = printer.CurrentForm();
-        form->setobjects(&form->Document.ObjectArray[size_t(view)]);
+        form->setobjects(kViews[size_t(view)]);
         printer.BeginDoc();
         PrinterConvert = &pc;
         Printing = true;
@@ -93,8 +93,8 @@ TEST_F(PrintViewsTest, OutlinesOnPaper)
 {
     make();
     form->CDRadius = 190; // as the print run computes it
-    for (TViewSettings &s : form->Document.Settings)
-        s.PrintBorder = true;
+    for (const TView v : kViews)
+        form->Document.SetViewSettings(v, {false, 0, true});
 
     // The disc: centre ConvX(235), ConvY(195) = (1040, 880), radius 760.
     near(dark(print(0), 128, 0, 0, 2200, 1900), TRect{280, 120, 1800, 1640});
@@ -125,7 +125,7 @@ TEST_F(PrintViewsTest, TheLabelIsClippedToTheSquareAroundTheDisc)
     make();
     form->CDRadius = 190;
     choose(form->MenuItem10);
-    auto *text = static_cast<TTextCtrlObject *>(form->Document.ObjectArray[0].back().get());
+    auto *text = static_cast<TTextCtrlObject *>(form->Document.ObjectArray(TView::CD).back().get());
     text->ColoredBackground = true;
     text->BackgroundColor = clBlack;
     text->Display_x = 0;

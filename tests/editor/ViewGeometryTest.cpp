@@ -35,7 +35,7 @@ TEST(ViewGeometry, SizesOfThePanel)
         EXPECT_EQ(g.BackWidth, c.backWidth);
         EXPECT_EQ(g.BackHeight, c.backHeight);
         // Each outline is centred on the panel and as large as its sizes.
-        const TRect boxes[] = {g.Outline(0), g.Outline(1), g.Outline(2)};
+        const TRect boxes[] = {g.Outline(TView::CD), g.Outline(TView::Front), g.Outline(TView::Back)};
         const int32_t sizes[][2] = {
             {2 * c.radius, 2 * c.radius}, {c.front, c.front}, {c.backWidth, c.backHeight}};
         for (int v = 0; v < 3; ++v) {
@@ -46,9 +46,9 @@ TEST(ViewGeometry, SizesOfThePanel)
         }
     }
     const TViewGeometry g = ViewGeometry(471, 391, 151, 121);
-    EXPECT_EQ(g.Outline(0), (TRect{45, 5, 425, 385}));
-    EXPECT_EQ(g.Outline(1), (TRect{50, 10, 420, 380}));
-    EXPECT_EQ(g.Outline(2), (TRect{10, 15, 460, 375}));
+    EXPECT_EQ(g.Outline(TView::CD), (TRect{45, 5, 425, 385}));
+    EXPECT_EQ(g.Outline(TView::Front), (TRect{50, 10, 420, 380}));
+    EXPECT_EQ(g.Outline(TView::Back), (TRect{10, 15, 460, 375}));
 }
 
 // A screen paint of each view and a print run record the same sizes, those of the panel.

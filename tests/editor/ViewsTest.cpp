@@ -53,9 +53,9 @@ TEST_F(ViewsTest, OutlinesOfTheThreeViews)
 TEST_F(ViewsTest, FillsAndInvertedOutlines)
 {
     make();
-    form->Document.Settings[0] = TViewSettings{true, kRed, false};
-    form->Document.Settings[1] = TViewSettings{true, kRed, false};
-    form->Document.Settings[2] = TViewSettings{true, kRed, false};
+    form->Document.SetViewSettings(TView::CD, {true, kRed, false});
+    form->Document.SetViewSettings(TView::Front, {true, kRed, false});
+    form->Document.SetViewSettings(TView::Back, {true, kRed, false});
     TPanel &p = *form->Panel1;
 
     EXPECT_EQ(inkOf(0), (TRect{45, 5, 425, 385}));
@@ -76,7 +76,7 @@ TEST_F(ViewsTest, FillsAndInvertedOutlines)
     EXPECT_EQ(p.Pixel(460, 200), kCyan);
 
     // Unfilled, the hole is not painted and its outline still shows.
-    form->Document.Settings[0].Filled = false;
+    form->Document.SetViewSettings(TView::CD, {false, kRed, false});
     inkOf(0);
     EXPECT_EQ(p.Pixel(350, 195), clWhite);
     EXPECT_EQ(p.Pixel(302, 195), clBlack);
@@ -86,7 +86,7 @@ TEST_F(ViewsTest, OutlinesInvertObjectsAndTheFrameComesLast)
 {
     make();
     choose(form->MenuItem10);
-    auto *text = static_cast<TTextCtrlObject *>(form->Aobjects->back().get());
+    auto *text = static_cast<TTextCtrlObject *>(form->Aobjects().back().get());
     text->ColoredBackground = true;
     text->BackgroundColor = clBlack;
     text->Display_x = 30;

@@ -73,7 +73,7 @@ TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
     EXPECT_THROW(loadGif(cat({head, small, gifImage(bad), kTrailer})), EGifException);
 }
 
-// Images and extensions together are bounded: reading ends after MaxGifBlocks of them, as at
+// Images and extensions together are bounded: reading ends after kMaxGifBlocks of them, as at
 // the end of the data.
 TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
 {
@@ -83,9 +83,9 @@ TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
         int comments, images;
         size_t kept;
     } cases[] = {
-        {0, MaxGifBlocks + 3, size_t(MaxGifBlocks)},
-        {MaxGifBlocks - 1, 1, 1},
-        {MaxGifBlocks, 1, 0}, // the image lies behind the last block read
+        {0, kMaxGifBlocks + 3, size_t(kMaxGifBlocks)},
+        {kMaxGifBlocks - 1, 1, 1},
+        {kMaxGifBlocks, 1, 0}, // the image lies behind the last block read
     };
     for (const Case &c : cases) {
         Bytes file = gifHeader(1, 1, kFour);

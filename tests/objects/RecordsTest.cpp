@@ -6,7 +6,7 @@
 #include <climits>
 #include <tuple>
 
-#include "objects/DesignBudget.h"
+#include "objects/DesignAccount.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
@@ -343,33 +343,35 @@ std::vector<uint8_t> PictureRecord(const std::vector<uint8_t> &picture)
     return record;
 }
 
-// A picture counts against the design's budget, before its bytes are read, with exactly the
-// bytes it holds once read: its file's bytes and its pixels as decoded. A budget one byte
-// short refuses the record.
-TEST_F(Records, APictureCountsTheBytesItHoldsBeforeItIsRead)
+// What an object costs a design: its record's bytes as Save writes them, a picture's bytes
+// and decoded pixels as its bitmap holds them, a text area's text with its zero byte.
+TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
 {
     for (const uint16_t bits : std::initializer_list<uint16_t>{8, 24, 32}) {
         SCOPED_TRACE(bits);
-        const std::vector<uint8_t> picture = BitmapFile(40, 30, bits);
-        const std::vector<uint8_t> record = PictureRecord(picture);
+        const std::vector<uint8_t> record = PictureRecord(BitmapFile(40, 30, bits));
         auto s = StreamOf(record, 4);
-        const int64_t held = TBitmapCtrlObject::Load(nullptr, s)->Bitmap->HeldBytes();
-        EXPECT_GT(held, int64_t(picture.size()));
-        for (const int64_t budget : {held, held - 1}) {
-            TDesignBudget b(DesignPicturePixels, budget);
-            auto r = StreamOf(record, 4);
-            if (budget == held) {
-                EXPECT_NO_THROW(TBitmapCtrlObject::Load(nullptr, r));
-            } else {
-                EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, r), ENotEnoughMemory);
-            }
-        }
+        const auto image = TBitmapCtrlObject::Load(nullptr, s);
+        const TDesignCost c = CostOf(*image);
+        EXPECT_EQ(c.FileBytes, int64_t(record.size()));
+        EXPECT_EQ(c.HeldBytes, image->Bitmap->HeldBytes());
+        EXPECT_EQ(c.DecodedPixels, image->Bitmap->DecodedPixels());
+        EXPECT_EQ(c.TextBytes, 0);
     }
+    TTextAreaCtrlObject a;
+    a.Init(nullptr);
+    a.Text = std::string("four") + '\0' + "after the zero";
+    TMemoryStream saved;
+    a.Save(saved);
+    const TDesignCost c = CostOf(a);
+    EXPECT_EQ(c.FileBytes, saved.GetSize());
+    EXPECT_EQ(c.TextBytes, 5);
+    EXPECT_EQ(c.HeldBytes, 0);
 }
 
-// A picture whose header claims sides of 2^31 pixels each is past any budget: refused
-// before its bytes are read, not counted as a sum that ran over.
-TEST_F(Records, APictureOfTheLargestSidesIsPastTheBudget)
+// A picture whose header claims sides of 2^31 pixels each is refused by the picture reader,
+// not counted as a sum that ran over.
+TEST_F(Records, APictureOfTheLargestSidesIsRefused)
 {
     std::vector<uint8_t> picture = BitmapFile(1, 1, 32);
     for (const size_t at : {size_t(18), size_t(22)}) { // -2^31
@@ -377,9 +379,8 @@ TEST_F(Records, APictureOfTheLargestSidesIsPastTheBudget)
         picture[at + 3] = 0x80;
     }
     const std::vector<uint8_t> record = PictureRecord(picture);
-    TDesignBudget b;
     auto s = StreamOf(record, 4);
-    EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, s), ENotEnoughMemory);
+    EXPECT_THROW(TBitmapCtrlObject::Load(nullptr, s), Exception);
 }
 
 TEST_F(Records, MenuCaptions)

@@ -1,0 +1,251 @@
+// The design's account on every path that adds or changes an object: a design built up to a
+// limit saves, loads back whole and saves to the same bytes; the step past it is refused and
+// leaves the design as it was. Small limits keep the fixtures small.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "editor/DesignFile.h"
+#include "objects/Unit12.h"
+#include "objects/Unit19.h"
+#include "objects/Unit21.h"
+#include "platform/Classes.h"
+#include "tests/DialogDriver.h"
+#include "tests/platform/FileHelpers.h"
+
+namespace {
+
+std::vector<uint8_t> Written(const TDesignDocument &doc)
+{
+    TMemoryStream s;
+    WriteDesign(s, doc);
+    return std::vector<uint8_t>(s.Memory(), s.Memory() + s.GetSize());
+}
+
+// An 8-bit run-length bitmap file of 16 x 8 pixels: a picture held decoded.
+std::string RunLengthBitmap()
+{
+    std::string b;
+    const auto put = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b.push_back(char(v >> (8 * i)));
+    };
+    std::string data;
+    for (int row = 0; row < 8; ++row)
+        data += std::string{char(16), char(row), 0, 0};
+    data += std::string{0, 1};
+    const uint32_t offset = 14 + 40 + 256 * 4;
+    b += "BM";
+    put(offset + uint32_t(data.size()), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(16, 4);
+    put(8, 4);
+    put(1, 2);
+    put(8, 2);
+    put(1, 4); // run-length, 8 bits
+    put(uint32_t(data.size()), 4);
+    b.append(16, 0); // resolution and palette counts
+    for (uint32_t i = 0; i < 256; ++i)
+        put(i * 0x010101, 4);
+    return b + data;
+}
+
+std::unique_ptr<TTextAreaCtrlObject> Area(const std::string &text)
+{
+    auto a = std::make_unique<TTextAreaCtrlObject>();
+    a->Init(nullptr);
+    a->Text = text + '\0';
+    return a;
+}
+
+// The text area's settings dialog run by the user, who adds to its text and presses OK.
+void TypeMore(TDesignDocument &doc)
+{
+    WhenModal([](TForm &) {
+        Form9->Memo1->SetText(Form9->Memo1->Text() + std::string(100, 'w'));
+        UserClick(Form9->Button2);
+    });
+    doc.EditSettings();
+}
+
+enum class Limit { FileBytes, Pixels, Text, Objects };
+
+// The limits of an account that the measured design meets exactly in the limit checked, the
+// others left as they are.
+TDesignLimits MetBy(const TDesignDocument &d, Limit which)
+{
+    TDesignLimits l;
+    const TDesignCost &t = d.Account().Total();
+    switch (which) {
+    case Limit::FileBytes:
+        l.FileBytes = t.FileBytes;
+        break;
+    case Limit::Pixels:
+        l.DecodedPixels = t.DecodedPixels;
+        break;
+    case Limit::Text:
+        l.TextBytes = t.TextBytes;
+        break;
+    case Limit::Objects:
+        l.ViewObjects = d.Aobjects().size();
+        break;
+    }
+    return l;
+}
+
+struct TPath {
+    const char *Name;
+    std::function<void(TDesignDocument &)> Prepare; // before the steps, once
+    std::function<void(TDesignDocument &)> Step;    // one step of the path
+};
+
+class DesignAccount : public ::testing::Test {
+protected:
+    TempDir dir{"account"};
+    TMemoryStream clip;
+    std::string picture = dir / "run.bmp";
+
+    void SetUp() override { PutFile(picture, RunLengthBitmap()); }
+
+    std::vector<TPath> Paths()
+    {
+        const auto none = [](TDesignDocument &) {};
+        const auto image = [this](TDesignDocument &d) {
+            d.addobject(TBitmapCtrlObject::CreateFromFile(picture, nullptr));
+        };
+        const auto paste = [this](TDesignDocument &d) { d.Paste(clip, nullptr); };
+        return {
+            {"Tools Image", none, image},
+            {"Paste image",
+             [this, image](TDesignDocument &d) {
+                 image(d);
+                 d.Copy(clip);
+             },
+             paste},
+            {"Paste text area",
+             [this](TDesignDocument &d) {
+                 d.addobject(Area("some text"));
+                 d.Copy(clip);
+             },
+             paste},
+            {"Settings", [](TDesignDocument &d) { d.addobject(Area("start")); }, TypeMore},
+        };
+    }
+};
+
+TEST_F(DesignAccount, UpToALimitEveryPathSavesAndLoadsBackWholeAndTheStepPastItIsRefused)
+{
+    struct {
+        const char *path;
+        Limit limit;
+        const char *message;
+    } cases[] = {
+        {"Tools Image", Limit::FileBytes, "Design limit: a design file takes at most "},
+        {"Tools Image", Limit::Pixels,
+         "Design limit: the pictures of a design hold at most 384 pixels decoded"},
+        {"Tools Image", Limit::Objects, "Design limit: a view holds at most 3 objects"},
+        {"Paste image", Limit::Pixels,
+         "Design limit: the pictures of a design hold at most 512 pixels decoded"},
+        {"Paste text area", Limit::Text,
+         "Design limit: the text areas of a design hold at most 40 bytes of text"},
+        {"Paste text area", Limit::FileBytes, "Design limit: a design file takes at most "},
+        {"Paste text area", Limit::Objects, "Design limit: a view holds at most 4 objects"},
+        {"Settings", Limit::Text, "Design limit: the text areas of a design hold at most 306 bytes of text"},
+        {"Settings", Limit::FileBytes, "Design limit: a design file takes at most "},
+    };
+    const std::vector<TPath> paths = Paths();
+    for (const auto &k : cases) {
+        const TPath &path = *std::find_if(paths.begin(), paths.end(),
+                                          [&](const TPath &p) { return p.Name == std::string(k.path); });
+        SCOPED_TRACE(std::string(k.path) + " " + std::to_string(int(k.limit)));
+        const int steps = 3;
+        TDesignDocument measured;
+        path.Prepare(measured);
+        for (int i = 0; i < steps; ++i)
+            path.Step(measured);
+        const TDesignLimits limits = MetBy(measured, k.limit);
+
+        TDesignDocument doc(limits);
+        path.Prepare(doc);
+        for (int i = 0; i < steps; ++i)
+            ASSERT_NO_THROW(path.Step(doc));
+        const std::vector<uint8_t> saved = Written(doc);
+        EXPECT_EQ(int64_t(saved.size()), doc.Account().Total().FileBytes);
+        EXPECT_EQ(saved, Written(measured));
+
+        // Loaded under the same limits: whole, and saved again to the same bytes.
+        TDesignDocument back(limits);
+        TMemoryStream in;
+        in.WriteBuffer(saved.data(), int64_t(saved.size()));
+        in.SetPosition(0);
+        EXPECT_TRUE(ReadDesign(in, back, nullptr));
+        EXPECT_EQ(Written(back), saved);
+
+        // One step more: refused with a message naming the limit, nothing changed.
+        try {
+            path.Step(doc);
+            ADD_FAILURE() << "the step past the limit was taken";
+        } catch (const EDesignLimit &e) {
+            EXPECT_TRUE(e.Message().starts_with(k.message)) << e.Message();
+        }
+        EXPECT_EQ(Written(doc), saved);
+        EXPECT_EQ(doc.Account().Total().FileBytes, int64_t(saved.size()));
+        EXPECT_EQ(doc.Aobjects().size(), measured.Aobjects().size());
+    }
+}
+
+// Deleting, cutting, clearing and loading give back what the objects were charged: in a
+// view at its most objects, each makes room for another object.
+TEST_F(DesignAccount, DeletingCuttingClearingAndLoadingGiveBack)
+{
+    TDesignLimits limits;
+    limits.ViewObjects = 2;
+    const std::string empty = dir / "empty.cd";
+    {
+        TDesignDocument e;
+        TFileStream f(empty, fmCreate);
+        WriteDesign(f, e);
+    }
+    const std::function<void(TDesignDocument &)> ops[] = {
+        [](TDesignDocument &d) { d.deleteObject(); },
+        [this](TDesignDocument &d) { d.Cut(clip); },
+        [](TDesignDocument &d) { d.Clear(TView::CD); },
+        [&](TDesignDocument &d) { d.Load(empty, TView::CD, nullptr); },
+    };
+    for (const auto &op : ops) {
+        TDesignDocument d(limits);
+        const int64_t emptyBytes = d.Account().Total().FileBytes;
+        d.addobject(Area("one"));
+        d.addobject(Area("two"));
+        EXPECT_THROW(d.addobject(Area("three")), EDesignLimit);
+        op(d);
+        EXPECT_NO_THROW(d.addobject(Area("three")));
+        d.Clear(TView::CD);
+        EXPECT_EQ(d.Account().Total().FileBytes, emptyBytes);
+        EXPECT_EQ(d.Account().Total().TextBytes, 0);
+    }
+}
+
+// A design saved under larger limits stops loading at the object past the limits of the
+// document that reads it, keeping what was read, as a damaged design does.
+TEST_F(DesignAccount, LoadingStopsAtTheObjectPastALimit)
+{
+    TDesignDocument big;
+    for (const char *t : {"one", "two", "three"})
+        big.addobject(Area(t));
+    const std::string file = dir / "three.cd";
+    {
+        TFileStream f(file, fmCreate);
+        WriteDesign(f, big);
+    }
+    TDesignLimits limits;
+    limits.TextBytes = 8; // "one" and "two" with their zero bytes
+    TDesignDocument small(limits);
+    EXPECT_EQ(small.Load(file, TView::CD, nullptr).Message, "Error loading, design not fully loaded !");
+    EXPECT_EQ(small.ObjectArray(TView::CD).size(), 2u);
+    EXPECT_EQ(small.AFilename(), file);
+}
+
+} // namespace
