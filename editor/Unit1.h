@@ -234,6 +234,9 @@ private:
     // Why the settings file could not be used, if it could not: the window then starts with
     // the defaults, says so when it shows, and writes nothing back.
     std::string settingsproblem_;
+    // The design came from a file that it could not be read from whole: that file holds
+    // more than the design, so the first Save over it asks first. A save that succeeds ends it.
+    bool notloadedwhole_ = false;
 };
 
 // The main window, once it exists.

@@ -49,7 +49,10 @@ void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
 
 void TForm1::load(const std::string &f)
 {
-    ShowChange(Document.Load(f, TabView(), Panel1));
+    TDocumentChange c = Document.Load(f, TabView(), Panel1);
+    // The load tells the user only when the file was not read whole.
+    notloadedwhole_ = !c.Message.empty();
+    ShowChange(std::move(c));
 }
 
 bool TForm1::savedesign(const std::string &name)
@@ -69,11 +72,16 @@ bool TForm1::savedesign(const std::string &name)
         ShowMessage(SaveFailureText(name, e));
         return false;
     }
+    notloadedwhole_ = false;
     return true;
 }
 
 void TForm1::MenuItem24OnClick(TObject *)
 {
+    // Saving over the file that did not load whole would lose what was not read: asked as
+    // Save as asks before it replaces a file.
+    if (notloadedwhole_ && FileExists(Document.AFilename()) && ConfirmBox(kOverwriteQuestion) != cmYes)
+        return;
     savedesign(Document.AFilename());
 }
 

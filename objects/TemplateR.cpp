@@ -209,13 +209,40 @@ void PutUnreadRecords(const std::string &fileName, int64_t from, const TSaveSink
     }
 }
 
+// Only the first maxRecords records of the file are read back. The stored templates go among
+// them, so that each is listed the next time the file is read, and the records they push out
+// follow right behind; the order is kept otherwise.
+std::vector<uint8_t> StoredFirst(const std::vector<uint8_t> &bytes, const std::vector<bool> &stored,
+                                 size_t maxRecords)
+{
+    const auto storedCount = size_t(std::count(stored.begin(), stored.end(), true));
+    size_t storedRoom = std::min(storedCount, maxRecords);
+    size_t otherRoom = maxRecords - storedRoom;
+    std::vector<uint8_t> read, past;
+    read.reserve(maxRecords * TemplateRecSize);
+    past.reserve(bytes.size() - maxRecords * TemplateRecSize);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        size_t &room = stored[i] ? storedRoom : otherRoom;
+        std::vector<uint8_t> &to = room > 0 ? read : past;
+        if (room > 0)
+            --room;
+        const auto from = bytes.begin() + std::ptrdiff_t(i * TemplateRecSize);
+        to.insert(to.end(), from, from + std::ptrdiff_t(TemplateRecSize));
+    }
+    read.insert(read.end(), past.begin(), past.end());
+    return read;
+}
+
 } // namespace
 
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
-                        const std::vector<TKeptRecord> &kept, int64_t *unread)
+                        const std::vector<TKeptRecord> &kept, int64_t *unread, size_t maxRecords)
 {
     std::vector<uint8_t> bytes;
     bytes.reserve((records.size() + kept.size()) * TemplateRecSize);
+    // Whether each record put is a template stored since the file was read.
+    std::vector<bool> stored;
+    stored.reserve(records.size() + kept.size());
     // The kept records by the record they stood behind, each group in file order.
     std::unordered_map<const TTemplateRec *, std::vector<const TKeptRecord *>> behind;
     for (const TKeptRecord &k : kept)
@@ -224,19 +251,26 @@ bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTe
         const auto it = behind.find(after);
         if (it == behind.end())
             return;
-        for (const TKeptRecord *k : it->second)
+        for (const TKeptRecord *k : it->second) {
             bytes.insert(bytes.end(), k->Bytes.begin(), k->Bytes.end());
+            stored.push_back(false);
+        }
         behind.erase(it);
     };
     putKept(nullptr);
     for (const TTemplateRec *rec : records) {
         const auto b = rec->AsRead ? *rec->AsRead : EncodeTemplateRec(*rec);
         bytes.insert(bytes.end(), b.begin(), b.end());
+        stored.push_back(!rec->AsRead);
         putKept(rec);
     }
     for (const TKeptRecord &k : kept) // behind a record that is not written
-        if (behind.count(k.After))
+        if (behind.count(k.After)) {
             bytes.insert(bytes.end(), k.Bytes.begin(), k.Bytes.end());
+            stored.push_back(false);
+        }
+    if (stored.size() > maxRecords)
+        bytes = StoredFirst(bytes, stored, maxRecords);
     const bool withUnread = unread && *unread >= 0;
     try {
         SafeSaveFileWith(fileName, [&](const TSaveSink &put) {

@@ -87,6 +87,9 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords 
 // replaces the old one only when all of it is written; false (and the old file as it was)
 // otherwise. With unread (Unread of the reading) at 0 or more, the whole records of the file
 // from there on follow, copied as they are, and unread is set to where they begin in the new
-// file. Never raises.
+// file. When more than maxRecords records are written, the templates stored since the reading
+// (those without bytes as read) come among the first maxRecords, so that the next reading lists
+// them; the records they push past follow right behind. Never raises.
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
-                        const std::vector<TKeptRecord> &kept = {}, int64_t *unread = nullptr);
+                        const std::vector<TKeptRecord> &kept = {}, int64_t *unread = nullptr,
+                        size_t maxRecords = TemplatesReadMax);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -223,7 +225,16 @@ bool TOpenDialog::Execute()
 {
     if (DialogHook())
         return DialogHook()(this);
-    QFileDialog dlg(ActiveWindow(), QStr(Title), QString(), QtFilter(Filter));
+    // Each dialog opens where it was last used: in the folder of the file it proposes, which
+    // is the one last chosen in it unless its owner proposes another; else in the current
+    // folder. Without a folder the toolkit would take the one last used in any file dialog.
+    QString start = QDir::currentPath();
+    if (!FileName.empty()) {
+        const QString folder = QFileInfo(QStr(FileName)).absolutePath();
+        if (QFileInfo(folder).isDir())
+            start = folder;
+    }
+    QFileDialog dlg(ActiveWindow(), QStr(Title), start, QtFilter(Filter));
     dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dlg.setDefaultSuffix(QStr(DefaultExt));

@@ -40,7 +40,8 @@ public:
 };
 
 // File dialogs. Filter is pairs of description and pattern separated by '|'
-// ("BMP|*.bmp|GIF|*.gif"); DefaultExt is added to a typed name without extension.
+// ("BMP|*.bmp|GIF|*.gif"); DefaultExt is added to a typed name without extension. Each
+// dialog opens in the folder of its FileName, else in the current folder.
 class TOpenDialog : public TComponent {
 public:
     std::string Title;

@@ -121,18 +121,28 @@ inline void UserClick(TControl *c)
         LeftClick(c, c->Width() / 2, c->Height() / 2);
 }
 
-// The font dialog, once it is up: the font it preselected goes to seen, then OK is pressed.
-inline void WhenFontDialog(QFont &seen)
+// Runs f on the toolkit's own modal dialog of class D (a message box, a file dialog, the
+// font dialog) from the event loop, as soon as one is up.
+template <class D>
+void WhenQtDialog(std::function<void(D &)> f)
 {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&seen, poll] {
-        if (auto *d = qobject_cast<QFontDialog *>(QApplication::activeModalWidget())) {
-            seen = d->currentFont();
-            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    *poll = [f, poll] {
+        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            f(*d);
             *poll = nullptr; // breaks the cycle
             return;
         }
         QTimer::singleShot(1, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+// The font dialog, once it is up: the font it preselected goes to seen, then OK is pressed.
+inline void WhenFontDialog(QFont &seen)
+{
+    WhenQtDialog<QFontDialog>([&seen](QFontDialog &d) {
+        seen = d.currentFont();
+        d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    });
 }

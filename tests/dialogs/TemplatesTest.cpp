@@ -359,7 +359,8 @@ TEST_F(Templates, AFileThatCannotBeWrittenIsLeftAndTheUserIsTold)
 TEST_F(Templates, RecordsPastTheLimitAreNotListedAndStayInTheFile)
 {
     // The file holds more records than are read: the lists show those read, and every store
-    // writes the others behind the stored ones, as they were.
+    // writes the others behind the stored ones, as they were. What the user stores is listed
+    // the next time, even when its name sorts after every other.
     std::string bytes;
     auto put = [&](const TTemplateRec &rec) {
         const auto b = EncodeTemplateRec(rec);
@@ -383,14 +384,31 @@ TEST_F(Templates, RecordsPastTheLimitAreNotListedAndStayInTheFile)
         EXPECT_EQ(f.ComboBox2->IndexOf("Past the limit"), -1);
         store(f.ComboBox2, "New");
         store(f.ComboBox1, "Another");
+        store(f.ComboBox2, "Zed");
     });
     const std::string after = FileBytes(file);
-    ASSERT_EQ(after.size(), bytes.size() + 2 * 163);
+    ASSERT_EQ(after.size(), bytes.size() + 3 * 163);
     EXPECT_EQ(after.substr(after.size() - unread.size()), unread);
     run([&](TForm2 &f) {
         EXPECT_NE(f.ComboBox2->IndexOf("New"), -1);
         EXPECT_NE(f.ComboBox1->IndexOf("Another"), -1);
+        ASSERT_NE(f.ComboBox2->IndexOf("Zed"), -1);
+        // Stored again, it replaces itself.
+        f.Edit11->SetText("99");
+        store(f.ComboBox2, "Zed");
     });
+    const std::string again = FileBytes(file);
+    EXPECT_EQ(again.size(), after.size());
+    EXPECT_EQ(again.substr(again.size() - unread.size()), unread);
+    size_t zeds = 0;
+    for (size_t i = 0; i + 163 <= again.size(); i += 163)
+        zeds += again.compare(i, 4, "\x03Zed") == 0;
+    EXPECT_EQ(zeds, 1u);
+    const auto read = records();
+    const auto zed =
+        std::find_if(read.begin(), read.end(), [](const TTemplateRec &r) { return r.Name == "Zed"; });
+    ASSERT_NE(zed, read.end());
+    EXPECT_EQ(zed->FrontHeight, 99);
 }
 
 } // namespace

@@ -82,3 +82,13 @@ public:
     // The empty design: 02, eighteen bytes 00, then the marker three times (31 bytes).
     static std::vector<uint8_t> Empty() { return DesignBytes().Header().Marker().Marker().Marker().b; }
 };
+
+// A 2 x 1 bitmap file: one red and one blue pixel.
+inline std::vector<uint8_t> TwoPixelBitmap()
+{
+    DesignBytes b;
+    b.Byte('B').Byte('M').Int32(62).Int32(0).Int32(54);
+    b.Int32(40).Int32(2).Int32(1).Int16(1).Int16(24).Int32(0).Int32(8).Int32(0).Int32(0).Int32(0).Int32(0);
+    b.Byte(0).Byte(0).Byte(255).Byte(255).Byte(0).Byte(0).Byte(0).Byte(0);
+    return b.b;
+}

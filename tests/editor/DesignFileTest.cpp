@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QFileDialog>
+#include <QMessageBox>
+
 #include "editor/DesignFile.h"
 #include "objects/Unit19.h"
 #include "objects/Unit21.h"
@@ -361,6 +364,114 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
     form->MenuItem25->Click();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(form->Document.AFilename(), Path("there.cd"));
+}
+
+// A design that did not load whole keeps its file's name, and the first Save over that file
+// asks before it replaces it, as Save as does: No leaves the file as it was, Yes saves, and
+// the Saves after that ask nothing. A design that loaded whole is saved without a question.
+TEST_F(DesignFile, SavingOverADesignThatDidNotLoadWholeAsksFirst)
+{
+    auto cut = DesignBytes().Header().Marker().Text(0, 0, 9, 9, "kept").Text(0, 0, 9, 9, "lost").b;
+    cut.resize(cut.size() - 6);
+    Load(cut);
+    ASSERT_EQ(boxes, std::vector<std::string>{kLoadError});
+    EXPECT_EQ(form->Document.AFilename, Path("in.cd"));
+    EXPECT_TRUE(form->MenuItem24->Enabled());
+
+    // The real box, answered by the user.
+    SetBoxHook(nullptr);
+    std::vector<std::string> asked;
+    auto save = [&](QMessageBox::StandardButton button) {
+        WhenQtDialog<QMessageBox>([&asked, button](QMessageBox &box) {
+            asked.push_back(box.text().toStdString());
+            box.button(button)->click();
+        });
+        form->MenuItem24->Action()->trigger(); // File, Save
+    };
+    save(QMessageBox::No);
+    EXPECT_EQ(asked, std::vector<std::string>{"File exists, overwrite ?"});
+    EXPECT_EQ(ReadBytes(Path("in.cd")), cut);
+    save(QMessageBox::Yes);
+    EXPECT_EQ(asked.size(), 2u);
+    const auto saved = ReadBytes(Path("in.cd"));
+    EXPECT_NE(saved, cut);
+
+    // Any further box is counted, not shown.
+    SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
+        boxes.push_back(text);
+        return std::to_string(cmNo);
+    });
+    boxes.clear();
+    AddText(0, 0, 9, 9, "more");
+    form->MenuItem24->Action()->trigger();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_GT(ReadBytes(Path("in.cd")).size(), saved.size());
+
+    // Loaded whole, another file is saved over without a question; so is the file of a
+    // damaged design once it is gone.
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        boxes.clear();
+        Load(whole ? saved : cut);
+        EXPECT_EQ(boxes.size(), whole ? 0u : 1u);
+        EXPECT_EQ(Texts(View(0)), std::vector<std::string>{"kept"});
+        boxes.clear();
+        if (!whole)
+            std::filesystem::remove(Path("in.cd"));
+        form->MenuItem24->Action()->trigger();
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(ReadBytes(Path("in.cd")), saved);
+    }
+}
+
+// Each file dialog opens in the folder it was last used in, not in the one last used in
+// another: a picture chosen in one folder, then Load, Save as and Tools, Image again.
+TEST_F(DesignFile, EachFileDialogOpensWhereItWasLastUsed)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    for (const char *folder : {"pictures", "designs"})
+        std::filesystem::create_directory(Path(folder));
+    const std::string picture = Path("pictures/two.bmp");
+    WriteBytes(picture, TwoPixelBitmap());
+    WriteBytes(Path("designs/d.cd"), DesignBytes::Empty());
+    SetDialogHook(nullptr);
+
+    // Shows the next file dialog, notes the folder it opens in and the file it proposes, and
+    // chooses the file, or cancels with an empty name.
+    std::string opened, proposed;
+    auto use = [&](TMenuItem *entry, const std::string &choose) {
+        opened = proposed = "none";
+        WhenQtDialog<QFileDialog>([&opened, &proposed, choose](QFileDialog &d) {
+            opened = d.directory().absolutePath().toStdString();
+            const QStringList selected = d.selectedFiles();
+            proposed = selected.isEmpty() ?
+                "" :
+                std::filesystem::path(selected[0].toStdString()).filename().string();
+            if (choose.empty()) {
+                d.reject();
+                return;
+            }
+            d.selectFile(QString::fromStdString(choose));
+            QMetaObject::invokeMethod(&d, "accept");
+        });
+        entry->Action()->trigger();
+    };
+
+    use(form->MenuItem9, picture); // Tools, Image
+    EXPECT_EQ(opened, dir.string());
+    ASSERT_EQ(View(0).size(), 1u);
+    use(form->MenuItem27, Path("designs/d.cd")); // File, Load, after the discard question
+    EXPECT_EQ(opened, dir.string());
+    EXPECT_EQ(form->Document.AFilename, Path("designs/d.cd"));
+    use(form->MenuItem25, ""); // File, Save as: the open design
+    EXPECT_EQ(opened, Path("designs"));
+    EXPECT_EQ(proposed, "d.cd");
+    use(form->MenuItem9, ""); // Tools, Image
+    EXPECT_EQ(opened, Path("pictures"));
+    use(form->MenuItem27, ""); // File, Load
+    EXPECT_EQ(opened, Path("designs"));
+    std::filesystem::current_path(before);
 }
 
 // Save as starts at the open design: its folder and name, whether it was opened by File,

@@ -362,4 +362,50 @@ TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
     EXPECT_EQ(read.Unread, unread);
 }
 
+TEST_F(TemplatesFile, StoredTemplatesAreWrittenAmongTheRecordsRead)
+{
+    // Three of five records are read. A template stored behind them in list order takes the
+    // place of the last one read, which follows right behind it; every other record stays.
+    Bytes bytes;
+    for (const char *name : {"A", "B", "C", "D", "E"})
+        append(bytes, insertTemplate(name));
+    writeBytes(bytes);
+    TTemplatesFile read = ReadTemplatesFile(file, 3);
+    TTemplateRec z = insertTemplate("Z");
+    z.FrontHeight = 1;
+    std::vector<const TTemplateRec *> records;
+    for (const auto &t : read.Templates)
+        records.push_back(&t->Template);
+    records.push_back(&z);
+    int64_t unread = read.Unread;
+    ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread, 3));
+    const auto record = [&](size_t i) {
+        return Bytes(bytes.begin() + long(i * TemplateRecSize),
+                     bytes.begin() + long((i + 1) * TemplateRecSize));
+    };
+    Bytes expected = record(0);
+    for (const Bytes &b : {record(1), Bytes(), record(2), record(3), record(4)})
+        expected.insert(expected.end(), b.begin(), b.end());
+    const auto zBytes = EncodeTemplateRec(z);
+    expected.insert(expected.begin() + long(2 * TemplateRecSize), zBytes.begin(), zBytes.end());
+    EXPECT_EQ(readBytes(), expected);
+    EXPECT_EQ(unread, int64_t(4 * TemplateRecSize));
+
+    // Read again, it is listed; stored again under its name, it is still one record, in its
+    // place among those read.
+    read = ReadTemplatesFile(file, 3);
+    ASSERT_EQ(read.Templates.size(), 3u);
+    EXPECT_EQ(read.Templates[2]->Template.Name, "Z");
+    z.FrontHeight = 2;
+    read.Templates[2]->Template = z;
+    records.clear();
+    for (const auto &t : read.Templates)
+        records.push_back(&t->Template);
+    unread = read.Unread;
+    ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread, 3));
+    const auto zAgain = EncodeTemplateRec(z);
+    std::copy(zAgain.begin(), zAgain.end(), expected.begin() + long(2 * TemplateRecSize));
+    EXPECT_EQ(readBytes(), expected);
+}
+
 } // namespace
