@@ -92,4 +92,4 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords 
 // them; the records they push past follow right behind. Never raises.
 bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTemplateRec *> &records,
                         const std::vector<TKeptRecord> &kept = {}, int64_t *unread = nullptr,
-                        size_t maxRecords = TemplatesReadMax);
+                        size_t maxRecords = kMaxTemplatesRead);

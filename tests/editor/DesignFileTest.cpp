@@ -375,7 +375,7 @@ TEST_F(DesignFile, SavingOverADesignThatDidNotLoadWholeAsksFirst)
     cut.resize(cut.size() - 6);
     Load(cut);
     ASSERT_EQ(boxes, std::vector<std::string>{kLoadError});
-    EXPECT_EQ(form->Document.AFilename, Path("in.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("in.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 
     // The real box, answered by the user.
@@ -463,7 +463,7 @@ TEST_F(DesignFile, EachFileDialogOpensWhereItWasLastUsed)
     ASSERT_EQ(View(0).size(), 1u);
     use(form->MenuItem27, Path("designs/d.cd")); // File, Load, after the discard question
     EXPECT_EQ(opened, dir.string());
-    EXPECT_EQ(form->Document.AFilename, Path("designs/d.cd"));
+    EXPECT_EQ(form->Document.AFilename(), Path("designs/d.cd"));
     use(form->MenuItem25, ""); // File, Save as: the open design
     EXPECT_EQ(opened, Path("designs"));
     EXPECT_EQ(proposed, "d.cd");
