@@ -93,7 +93,7 @@ public:
 
 protected:
     // Brings the bytes that follow into the window once it is empty; false when none came (the
-    // end of the data). A stream without a buffer has nothing to bring.
+    // end of the data). A stream that keeps no bytes, as a counting stream, brings none.
     virtual bool FillWindow() { return false; }
     // Copies count bytes, at most the window's, from the window and moves past them.
     void TakeFromWindow(void *buffer, int64_t count);
