@@ -56,13 +56,12 @@ void TSubBlockList::makeRoom(int64_t bytes, size_t blocks)
 
 int64_t TSubBlockList::ReadFrom(TStream &stream)
 {
-    // One pass over the stream, through the bytes at hand (all of a memory stream, a buffer's
-    // worth of another): the whole blocks among them get their room at once and are copied
-    // from there; a block that runs on past them is read on its own.
-    TBufferedReader in(stream);
+    // One pass over the stream's window (all of a memory stream, a buffer's worth of a file
+    // stream): the whole blocks in it get their room at once and are copied from there; a
+    // block that runs on past it is read on its own.
     const int64_t before = total_;
     for (;;) {
-        const std::span<const uint8_t> at = in.Peek();
+        const std::span<const uint8_t> at = stream.Peek();
         if (at.empty())
             break; // the end of the data
         size_t whole = 0;
@@ -83,16 +82,16 @@ int64_t TSubBlockList::ReadFrom(TStream &stream)
         for (size_t k = 0; k < whole; k += 1 + size_t(at[k]))
             addBlock(at.data() + k + 1, at[k]);
         if (whole == at.size()) {
-            in.Skip(whole);
+            stream.Skip(whole);
             continue;
         }
         const uint8_t length = at[whole];
-        in.Skip(whole + 1);
+        stream.Skip(whole + 1);
         if (length == 0)
             break; // the terminator, consumed
         // All of the block, but for one cut short by the end of the data: the last.
         uint8_t block[255];
-        const int64_t n = in.Read(block, length);
+        const int64_t n = stream.Read(block, length);
         if (n > 0) {
             makeRoom(n, 1);
             addBlock(block, static_cast<size_t>(n));

@@ -32,7 +32,12 @@ void putLe32(uint8_t *p, uint32_t v)
 // One byte from the stream; false at the end of the data, leaving b as it was.
 bool readByte(TStream &stream, uint8_t &b)
 {
-    return stream.Read(&b, 1) == 1;
+    const std::span<const uint8_t> at = stream.Peek();
+    if (at.empty())
+        return false;
+    b = at[0];
+    stream.Skip(1);
+    return true;
 }
 
 // A colour table of Count entries; entries the data does not reach keep their values.

@@ -9,10 +9,18 @@
 
 #include "platform/SafeSave.h"
 
-void TStream::ReadBuffer(void *buffer, int64_t count)
+void TStream::ReadBufferCalled(void *buffer, int64_t count)
 {
     if (count < 0 || (count != 0 && Read(buffer, count) != count))
         throw EReadError("Stream read error");
+}
+
+void TStream::TakeFromWindow(void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return;
+    std::memcpy(buffer, window_, static_cast<size_t>(count));
+    window_ += count;
 }
 
 void TStream::WriteBuffer(const void *buffer, int64_t count)
@@ -27,13 +35,6 @@ int32_t TStream::ReadInt32Called()
     ReadBuffer(b, 4);
     return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
                                 uint32_t(b[3]) << 24);
-}
-
-int16_t TStream::ReadInt16()
-{
-    uint8_t b[2];
-    ReadBuffer(b, 2);
-    return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
 }
 
 uint8_t TStream::ReadByteCalled()
@@ -71,6 +72,15 @@ void TStream::WriteLn(const std::string &s)
 
 std::string TStream::ReadLn()
 {
+    if (windowEnd_ - window_ >= 257) {
+        // The whole of what a line may take is in the window: read in place.
+        const auto *at = reinterpret_cast<const char *>(window_);
+        size_t len = 0;
+        while (len < 255 && at[len] != 10 && at[len] != 13 && at[len] != 26)
+            ++len;
+        window_ += len + (at[len] == 13 && at[len + 1] == 10 ? 2 : 1);
+        return std::string(at, len);
+    }
     char buf[257];
     int64_t start = GetPosition();
     int64_t got = Read(buf, sizeof buf);
@@ -186,24 +196,50 @@ static int64_t transferAll(Op op, int64_t count)
 
 int64_t TFileStream::Read(void *buffer, int64_t count)
 {
-    return transferAll([&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + at, n); },
-                       count);
+    if (count <= 0)
+        return 0;
+    const int64_t held = std::min<int64_t>(count, windowEnd_ - window_);
+    TakeFromWindow(buffer, held);
+    return held +
+        transferAll(
+               [&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + held + at, n); },
+               count - held);
 }
 
 int64_t TFileStream::Write(const void *buffer, int64_t count)
 {
+    DropWindow();
     return transferAll(
         [&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); }, count);
 }
 
 int64_t TFileStream::GetPosition() const
 {
-    return ::lseek(fd_, 0, SEEK_CUR);
+    return ::lseek(fd_, 0, SEEK_CUR) - (windowEnd_ - window_);
 }
 
 void TFileStream::SetPosition(int64_t pos)
 {
+    window_ = windowEnd_ = nullptr;
     ::lseek(fd_, pos < 0 ? 0 : pos, SEEK_SET);
+}
+
+void TFileStream::DropWindow()
+{
+    if (window_ != windowEnd_)
+        ::lseek(fd_, -(windowEnd_ - window_), SEEK_CUR);
+    window_ = windowEnd_ = nullptr;
+}
+
+bool TFileStream::FillWindow()
+{
+    if (!buffer_)
+        buffer_.reset(new uint8_t[kBufferSize]);
+    const int64_t n = transferAll([&](int64_t at, size_t k) { return ::read(fd_, buffer_.get() + at, k); },
+                                  int64_t(kBufferSize));
+    window_ = buffer_.get();
+    windowEnd_ = window_ + std::max<int64_t>(0, n);
+    return n > 0;
 }
 
 int64_t TFileStream::GetSize() const
@@ -228,7 +264,7 @@ void TFileReadStream::Restart(int64_t pos)
     window_ = windowEnd_ = buffer_.get();
 }
 
-bool TFileReadStream::Refill()
+bool TFileReadStream::FillWindow()
 {
     Restart(bufferPosition_ + (windowEnd_ - buffer_.get()));
     const int64_t want = std::min<int64_t>(int64_t(kBufferSize), size_ - bufferPosition_);
@@ -256,7 +292,7 @@ int64_t TFileReadStream::Read(void *buffer, int64_t count)
         Restart(bufferPosition_ + n);
         return int64_t(done) + n;
     }
-    while (done < want && Refill()) {
+    while (done < want && FillWindow()) {
         const size_t n = std::min(want - done, size_t(windowEnd_ - window_));
         std::memcpy(out + done, window_, n);
         window_ += n;
@@ -278,25 +314,29 @@ void TFileReadStream::SetPosition(int64_t pos)
 
 int64_t TMemoryStream::Read(void *buffer, int64_t count)
 {
-    int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, GetSize() - pos_));
-    if (n > 0)
-        std::memcpy(buffer, Memory() + pos_, static_cast<size_t>(n));
-    pos_ += n;
+    const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count, windowEnd_ - window_));
+    TakeFromWindow(buffer, n);
     return n;
 }
 
-std::span<const uint8_t> TMemoryStream::HeldBytes() const
+void TMemoryStream::Place(int64_t pos)
 {
+    pos_ = pos;
+    const uint8_t *memory = Memory();
     const int64_t size = GetSize();
-    if (pos_ >= size)
-        return {};
-    return {Memory() + pos_, static_cast<size_t>(size - pos_)};
+    if (memory && pos <= size) {
+        window_ = memory + pos;
+        windowEnd_ = memory + size;
+    } else {
+        window_ = windowEnd_ = nullptr;
+    }
 }
 
-void TMemoryStream::Unload() const
+void TMemoryStream::Unload()
 {
     if (!loaded_)
         return;
+    const int64_t pos = GetPosition();
     try {
         data_.assign(loaded_.get(), loaded_.get() + loadedSize_);
     } catch (const std::bad_alloc &) {
@@ -304,9 +344,10 @@ void TMemoryStream::Unload() const
     }
     loaded_.reset();
     loadedSize_ = 0;
+    Place(pos);
 }
 
-const std::vector<uint8_t> &TMemoryStream::Bytes() const
+const std::vector<uint8_t> &TMemoryStream::Bytes()
 {
     Unload();
     return data_;
@@ -317,35 +358,38 @@ void TMemoryStream::resize(int64_t size)
     if (size > MaxSize)
         throw EWriteError("Stream write error");
     Unload();
+    const int64_t pos = GetPosition();
     try {
         data_.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc &) {
         RaiseOutOfMemory(size);
     }
+    Place(pos);
 }
 
 int64_t TMemoryStream::Write(const void *buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
-    // Compared without forming pos_ + count, which a far position would overflow.
-    if (pos_ > MaxSize || count > MaxSize - pos_)
+    const int64_t pos = GetPosition();
+    // Compared without forming pos + count, which a far position would overflow.
+    if (pos > MaxSize || count > MaxSize - pos)
         throw EWriteError("Stream write error");
-    if (pos_ > GetSize())
-        resize(pos_ + count); // the gap up to the position reads as zeros
+    if (pos > GetSize())
+        resize(pos + count); // the gap up to the position reads as zeros
     Unload();
     // What lies within the contents is overwritten; the rest is appended without being
     // filled first, the block growing by doubling.
     const auto *bytes = static_cast<const uint8_t *>(buffer);
-    const size_t at = static_cast<size_t>(pos_);
+    const size_t at = static_cast<size_t>(pos);
     const size_t over = std::min(static_cast<size_t>(count), data_.size() - at);
     try {
         data_.insert(data_.end(), bytes + over, bytes + count);
     } catch (const std::bad_alloc &) {
-        RaiseOutOfMemory(pos_ + count);
+        RaiseOutOfMemory(pos + count);
     }
     std::memcpy(data_.data() + at, bytes, over);
-    pos_ += count;
+    Place(pos + count);
     return count;
 }
 
@@ -354,11 +398,13 @@ void TMemoryStream::Reserve(int64_t size)
     if (size > MaxSize)
         throw EWriteError("Stream write error");
     Unload();
+    const int64_t pos = GetPosition();
     try {
         data_.reserve(static_cast<size_t>(std::max<int64_t>(0, size)));
     } catch (const std::bad_alloc &) {
         RaiseOutOfMemory(size);
     }
+    Place(pos);
 }
 
 int64_t TCountingStream::Write(const void *, int64_t count)
@@ -375,7 +421,7 @@ void TMemoryStream::Clear()
     loaded_.reset();
     loadedSize_ = 0;
     data_.clear();
-    pos_ = 0;
+    Place(0);
 }
 
 std::vector<uint8_t> TMemoryStream::TakeBytes()
@@ -383,15 +429,16 @@ std::vector<uint8_t> TMemoryStream::TakeBytes()
     Unload();
     std::vector<uint8_t> bytes;
     bytes.swap(data_);
-    pos_ = 0;
+    Place(0);
     return bytes;
 }
 
 void TMemoryStream::SetSize(int64_t size)
 {
     size = std::max<int64_t>(0, size);
+    const int64_t pos = GetPosition();
     resize(size);
-    pos_ = std::min(pos_, size);
+    Place(std::min(pos, size));
 }
 
 void TMemoryStream::LoadFromFile(const std::string &fileName)
@@ -401,7 +448,7 @@ void TMemoryStream::LoadFromFile(const std::string &fileName)
     data_.shrink_to_fit();
     loaded_ = std::move(file.Data);
     loadedSize_ = file.Size;
-    pos_ = 0;
+    Place(0);
 }
 
 TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize)
@@ -457,52 +504,6 @@ TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize)
 void TMemoryStream::SaveToFile(const std::string &fileName)
 {
     SafeSaveFile(fileName, Memory(), size_t(GetSize()));
-}
-
-// ---- TBufferedReader
-
-TBufferedReader::TBufferedReader(TStream &stream) : stream_(stream), endPosition_(stream.GetPosition())
-{
-    const std::span<const uint8_t> held = stream.HeldBytes();
-    held_ = !held.empty();
-    next_ = held.data();
-    end_ = next_ + held.size();
-    endPosition_ += static_cast<int64_t>(held.size());
-}
-
-TBufferedReader::~TBufferedReader()
-{
-    stream_.SetPosition(endPosition_ - (end_ - next_));
-}
-
-std::span<const uint8_t> TBufferedReader::Peek()
-{
-    if (next_ == end_ && !held_) {
-        buffer_.resize(fill_);
-        const int64_t n = std::max<int64_t>(0, stream_.Read(buffer_.data(), static_cast<int64_t>(fill_)));
-        next_ = buffer_.data();
-        end_ = next_ + n;
-        endPosition_ += n;
-        fill_ = std::min<size_t>(fill_ * 2, kMaxFill);
-    }
-    return {next_, static_cast<size_t>(end_ - next_)};
-}
-
-int64_t TBufferedReader::Read(void *buffer, int64_t count)
-{
-    auto *out = static_cast<uint8_t *>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-        const std::span<const uint8_t> at = Peek();
-        if (at.empty())
-            break;
-        const size_t n =
-            static_cast<size_t>(std::min<int64_t>(count - done, static_cast<int64_t>(at.size())));
-        std::memcpy(out + done, at.data(), n);
-        Skip(n);
-        done += static_cast<int64_t>(n);
-    }
-    return done;
 }
 
 // ---- TStringList

@@ -13,6 +13,11 @@
 
 // A sequence of bytes with a position. Read and Write move what they can and return the
 // count; ReadBuffer and WriteBuffer raise when fewer bytes move than asked.
+//
+// A stream keeps a window: the bytes from the position on that it has at hand in memory, which
+// the readers here take in place, moving the position without a call on the stream. A memory
+// stream's window is all its bytes from the position on; a file stream's is the rest of its
+// buffer. Any reader takes the window the same way, through Peek and Skip.
 class TStream {
 public:
     virtual ~TStream() = default;
@@ -23,11 +28,29 @@ public:
     virtual void SetPosition(int64_t pos) = 0;
     virtual int64_t GetSize() const = 0;
 
-    void ReadBuffer(void *buffer, int64_t count);
+    void ReadBuffer(void *buffer, int64_t count)
+    {
+        if (count >= 0 && count <= windowEnd_ - window_) {
+            TakeFromWindow(buffer, count);
+            return;
+        }
+        ReadBufferCalled(buffer, count);
+    }
     void WriteBuffer(const void *buffer, int64_t count);
 
-    // Little-endian integers and bytes, read and written exactly. Read from the stream's
-    // window where it holds them, without a call on the stream.
+    // The window: the bytes from the position on that are at hand, filled anew when it is
+    // empty; empty only at the end of the data. Valid until the stream is next read beyond
+    // them, written, moved or changed.
+    std::span<const uint8_t> Peek()
+    {
+        if (window_ == windowEnd_ && !FillWindow())
+            return {};
+        return {window_, static_cast<size_t>(windowEnd_ - window_)};
+    }
+    // Moves the position count bytes on; count is at most the size Peek answered.
+    void Skip(size_t count) { window_ += count; }
+
+    // Little-endian integers and bytes, read and written exactly.
     int32_t ReadInt32()
     {
         if (windowEnd_ - window_ < 4)
@@ -37,7 +60,12 @@ public:
         return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
                                     uint32_t(b[3]) << 24);
     }
-    int16_t ReadInt16();
+    int16_t ReadInt16()
+    {
+        uint8_t b[2];
+        ReadBuffer(b, 2);
+        return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
+    }
     uint8_t ReadByte()
     {
         if (window_ == windowEnd_)
@@ -64,18 +92,20 @@ public:
     // True while bytes are left between the position and the end.
     bool MoreToRead() const { return window_ != windowEnd_ || GetPosition() < GetSize(); }
 
-    // The bytes from the position to the end where the stream holds them in memory, to be
-    // read in place; empty for a stream that does not.
-    virtual std::span<const uint8_t> HeldBytes() const { return {}; }
-
 protected:
-    // The window: bytes from the position on that a buffered stream has at hand, which the
-    // readers above take in place, moving window_ on; a stream without a buffer leaves both
-    // null. The window never reaches past the stream's size.
+    // Brings the bytes that follow into the window once it is empty; false when none came (the
+    // end of the data). A stream that keeps no bytes, as a counting stream, brings none.
+    virtual bool FillWindow() { return false; }
+    // Copies count bytes, at most the window's, from the window and moves past them.
+    void TakeFromWindow(void *buffer, int64_t count);
+
+    // The window's bytes, from the position on: window_ is the position. The window never
+    // reaches past the stream's size; a stream with nothing at hand has both equal.
     const uint8_t *window_ = nullptr;
     const uint8_t *windowEnd_ = nullptr;
 
 private:
+    void ReadBufferCalled(void *buffer, int64_t count);
     int32_t ReadInt32Called();
     uint8_t ReadByteCalled();
 };
@@ -91,7 +121,8 @@ enum : uint16_t {
 // A stream over a regular file. fmCreate creates or empties the file; the open modes need an
 // existing file (fmOpenReadWrite needs write access too). Raises EFCreateError or
 // EFOpenError when that fails, and for anything but a regular file (a directory, a device,
-// a named pipe), which is refused without waiting on it.
+// a named pipe), which is refused without waiting on it. Reads go straight to the file; Peek
+// reads ahead into a buffer, which the position, writes and seeks take into account.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string &fileName, uint16_t mode);
@@ -105,8 +136,17 @@ public:
     void SetPosition(int64_t pos) override;
     int64_t GetSize() const override;
 
+protected:
+    bool FillWindow() override;
+
 private:
+    static constexpr size_t kBufferSize = 65536;
+
+    // Gives back the bytes read ahead: the file's own position becomes the stream's.
+    void DropWindow();
+
     int fd_ = -1;
+    std::unique_ptr<uint8_t[]> buffer_; // the window's bytes, once Peek asked for them
 };
 
 // A regular file opened for reading only and read through a buffer of its own, so that a
@@ -123,11 +163,13 @@ public:
     void SetPosition(int64_t pos) override;
     int64_t GetSize() const override { return size_; }
 
+protected:
+    // Reads the buffer anew from the end of its bytes on; false when nothing more came.
+    bool FillWindow() override;
+
 private:
     static constexpr size_t kBufferSize = 65536;
 
-    // Reads the buffer anew from the end of its bytes on; false when nothing more came.
-    bool Refill();
     // Empties the buffer, its first byte standing for file position pos.
     void Restart(int64_t pos);
 
@@ -138,7 +180,8 @@ private:
     std::unique_ptr<uint8_t[]> buffer_;
 };
 
-// A stream held in memory; grows as it is written, up to MaxSize bytes.
+// A stream held in memory; grows as it is written, up to MaxSize bytes. Its window is all its
+// bytes from the position on.
 class TMemoryStream : public TStream {
 public:
     // The most bytes a memory stream holds; writing or loading more raises.
@@ -148,13 +191,15 @@ public:
     // Raises EWriteError when the bytes would end beyond MaxSize and ENotEnoughMemory when
     // the memory for them cannot be had; the stream is unchanged then.
     int64_t Write(const void *buffer, int64_t count) override;
-    int64_t GetPosition() const override { return pos_; }
-    void SetPosition(int64_t pos) override { pos_ = pos < 0 ? 0 : pos; }
+    int64_t GetPosition() const override { return window_ ? window_ - Memory() : pos_; }
+    void SetPosition(int64_t pos) override { Place(pos < 0 ? 0 : pos); }
     int64_t GetSize() const override
     {
         return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size());
     }
-    std::span<const uint8_t> HeldBytes() const override;
+    // All the stream's bytes, seen where they lie; valid until the stream is next written or
+    // changed.
+    std::span<const uint8_t> BytesView() const { return {Memory(), static_cast<size_t>(GetSize())}; }
 
     void Clear();
     // Raises as Write does for sizes beyond MaxSize or the memory at hand.
@@ -171,20 +216,24 @@ public:
     // stays whole.
     void SaveToFile(const std::string &fileName);
     const uint8_t *Memory() const { return loaded_ ? loaded_.get() : data_.data(); }
-    const std::vector<uint8_t> &Bytes() const;
+    // The contents as a vector: a loaded file's bytes are moved into one first.
+    const std::vector<uint8_t> &Bytes();
     // Hands the contents over without copying them; the stream is left empty.
     std::vector<uint8_t> TakeBytes();
 
 private:
     void resize(int64_t size);
     // Moves a loaded file's bytes into the growable buffer, before it is changed.
-    void Unload() const;
+    void Unload();
+    // Sets the position and the window over the bytes from there on; past the end the window
+    // is empty and pos_ keeps the position.
+    void Place(int64_t pos);
 
-    mutable std::vector<uint8_t> data_;
+    std::vector<uint8_t> data_;
     // A loaded file, while nothing changes it.
-    mutable std::unique_ptr<uint8_t[]> loaded_;
-    mutable size_t loadedSize_ = 0;
-    int64_t pos_ = 0;
+    std::unique_ptr<uint8_t[]> loaded_;
+    size_t loadedSize_ = 0;
+    int64_t pos_ = 0; // the position while the window is not set
 };
 
 // A stream that keeps no bytes: it counts how many would be written, for sizing a
@@ -199,39 +248,6 @@ public:
 
 private:
     int64_t pos_ = 0, size_ = 0;
-};
-
-// Reads a stream forward for a reader that takes it in many small pieces, without a call on
-// the stream for each: a stream that holds its bytes in memory is read where they lie, any
-// other through a buffer of its own, which grows with what is read up to 64 KiB so that a
-// short read costs no large read ahead. The stream is left at the reader's position when the
-// reader ends.
-class TBufferedReader {
-public:
-    explicit TBufferedReader(TStream &stream);
-    ~TBufferedReader();
-    TBufferedReader(const TBufferedReader &) = delete;
-    TBufferedReader &operator=(const TBufferedReader &) = delete;
-
-    // The bytes from the position on that are at hand, reading more when none are left;
-    // empty only at the end of the data. Valid until the next Peek or Read.
-    std::span<const uint8_t> Peek();
-    // Moves the position count bytes on; count is at most the size Peek answered.
-    void Skip(size_t count) { next_ += count; }
-    // Copies up to count bytes from the position and moves past them; answers how many
-    // there were, fewer only at the end of the data.
-    int64_t Read(void *buffer, int64_t count);
-
-private:
-    static constexpr size_t kMaxFill = 65536;
-
-    TStream &stream_;
-    bool held_ = false;             // the stream's bytes are all at hand from the start
-    const uint8_t *next_ = nullptr; // the position
-    const uint8_t *end_ = nullptr;  // the end of the bytes at hand
-    int64_t endPosition_ = 0;       // the stream position of end_
-    std::vector<uint8_t> buffer_;   // the bytes at hand, for a stream that does not hold them
-    size_t fill_ = 512;             // bytes to read at the next refill
 };
 
 // The whole of a file in one block, read without filling the block first.

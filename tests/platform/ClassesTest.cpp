@@ -252,10 +252,10 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
     EXPECT_STREQ(b, "abc");
 }
 
-// A buffered reader hands out a stream's bytes in order, in pieces of any size, across its
-// refills of a file stream; a memory stream's bytes come where they lie. The stream is left
-// just after what was taken, also when the reader read further ahead.
-TEST_F(FileStreamTest, BufferedReaderTakesTheStreamInPieces)
+// A stream's window hands out its bytes in order, in pieces of any size, across the refills
+// of a file stream's buffer; a memory stream's bytes come where they lie. Reads and the
+// position go on from just after what was taken, also when a file stream read further ahead.
+TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
 {
     std::string bytes(200000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -264,36 +264,45 @@ TEST_F(FileStreamTest, BufferedReaderTakesTheStreamInPieces)
     PutFile(name, bytes);
     TMemoryStream memory = streamOf(bytes);
     TFileStream file(name, fmOpenRead);
-    for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file)}) {
+    TFileReadStream readFile(name);
+    for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file),
+                            static_cast<TStream *>(&readFile)}) {
         stream->SetPosition(10);
+        if (stream == &memory) {
+            EXPECT_EQ(stream->Peek().data(), memory.Memory() + 10);
+            EXPECT_EQ(memory.BytesView().data(), memory.Memory());
+            EXPECT_EQ(memory.BytesView().size(), bytes.size());
+        }
         std::string got;
-        {
-            TBufferedReader in(*stream);
-            if (stream == &memory) {
-                EXPECT_EQ(in.Peek().data(), memory.Memory() + 10);
-            }
-            for (int64_t piece : {1, 7, 255, 600, 70000, 3}) {
-                std::string part(size_t(piece), '\0');
-                ASSERT_EQ(in.Read(part.data(), piece), piece);
-                got += part;
-                const std::span<const uint8_t> at = in.Peek();
-                ASSERT_FALSE(at.empty());
-                const size_t skip = std::min<size_t>(at.size(), 1000);
-                got.append(reinterpret_cast<const char *>(at.data()), skip);
-                in.Skip(skip);
-            }
+        for (int64_t piece : {1, 7, 255, 600, 70000, 3}) {
+            std::string part(size_t(piece), '\0');
+            ASSERT_EQ(stream->Read(part.data(), piece), piece);
+            got += part;
+            const std::span<const uint8_t> at = stream->Peek();
+            ASSERT_FALSE(at.empty());
+            const size_t skip = std::min<size_t>(at.size(), 1000);
+            got.append(reinterpret_cast<const char *>(at.data()), skip);
+            stream->Skip(skip);
+            ASSERT_EQ(stream->GetPosition(), int64_t(10 + got.size()));
         }
         EXPECT_EQ(got, bytes.substr(10, got.size()));
-        EXPECT_EQ(stream->GetPosition(), int64_t(10 + got.size()));
 
         // Past the end: what there is, then nothing.
         stream->SetPosition(int64_t(bytes.size()) - 5);
-        TBufferedReader in(*stream);
         char tail[8];
-        EXPECT_EQ(in.Read(tail, 8), 5);
-        EXPECT_TRUE(in.Peek().empty());
-        EXPECT_EQ(in.Read(tail, 1), 0);
+        EXPECT_EQ(stream->Read(tail, 8), 5);
+        EXPECT_TRUE(stream->Peek().empty());
+        EXPECT_EQ(stream->Read(tail, 1), 0);
     }
+
+    // A file stream that read ahead writes at its position.
+    TFileStream both(name, fmOpenReadWrite);
+    ASSERT_FALSE(both.Peek().empty());
+    both.Skip(3);
+    both.WriteBuffer("XY", 2);
+    EXPECT_EQ(both.GetPosition(), 5);
+    EXPECT_EQ(both.ReadByte(), uint8_t(bytes[5]));
+    EXPECT_EQ(FileBytes(name).substr(0, 6), bytes.substr(0, 3) + "XY" + bytes.substr(5, 1));
 }
 
 // A read-only file stream answers every read, line and seek exactly as a memory stream of
