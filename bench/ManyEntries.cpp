@@ -122,26 +122,9 @@ std::string ManyObjects(int64_t n)
     return b;
 }
 
-void BM_LoadManyObjects(benchmark::State &state)
-{
-    const std::string name = (kDir / "many.cd").string();
-    Put(name, ManyObjects(state.range(0)));
-    SetBoxHook(
-        [](const std::string &, const std::string &, const std::string &) { return std::to_string(cmOK); });
-    TForm1 f;
-    f.IniFileName = (kDir / "vardel.INI").string();
-    f.Form1OnCreate(&f);
-    f.EndLoading();
-    for (auto _ : state)
-        f.load(name);
-    if (f.Document.ObjectArray(TView::CD).size() != size_t(state.range(0)))
-        state.SkipWithError("the design did not load whole");
-    SetBoxHook(nullptr);
-}
-BENCHMARK(BM_LoadManyObjects)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
-
-// The same load, then the submenu of the texts opened and closed as the user does.
-void BM_LoadManyObjectsAndOpenTexts(benchmark::State &state)
+// Loads a design of many objects, each time, and with openTexts opens and closes the texts
+// submenu after it as the user does.
+void LoadManyObjects(benchmark::State &state, bool openTexts)
 {
     const std::string name = (kDir / "many.cd").string();
     Put(name, ManyObjects(state.range(0)));
@@ -153,13 +136,28 @@ void BM_LoadManyObjectsAndOpenTexts(benchmark::State &state)
     f.EndLoading();
     for (auto _ : state) {
         f.load(name);
-        QMenu *texts = f.MenuItem8->Action()->menu<QMenu *>();
-        texts->popup(QPoint(0, 0));
-        texts->hide();
+        if (openTexts) {
+            QMenu *texts = f.MenuItem8->Action()->menu<QMenu *>();
+            texts->popup(QPoint(0, 0));
+            texts->hide();
+        }
     }
-    if (f.MenuItem8->Count() != int(state.range(0) / 2))
+    if (f.Document.ObjectArray(TView::CD).size() != size_t(state.range(0)))
+        state.SkipWithError("the design did not load whole");
+    else if (openTexts && f.MenuItem8->Count() != int(state.range(0) / 2))
         state.SkipWithError("the texts submenu did not list every text");
     SetBoxHook(nullptr);
+}
+
+void BM_LoadManyObjects(benchmark::State &state)
+{
+    LoadManyObjects(state, false);
+}
+BENCHMARK(BM_LoadManyObjects)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadManyObjectsAndOpenTexts(benchmark::State &state)
+{
+    LoadManyObjects(state, true);
 }
 BENCHMARK(BM_LoadManyObjectsAndOpenTexts)->Arg(1600)->Arg(16000)->Unit(benchmark::kMillisecond);
 
