@@ -403,7 +403,7 @@ TEST(Bitmap, StretchDrawShowsThePixelsOfAColourCopyDrawnByQt)
     for (const Picture &pic : pictures) {
         TBitmap bmp;
         Load(bmp, pic.file);
-        const QImage colours = bmp.Image().convertToFormat(QImage::Format_RGB32);
+        const QImage colours = bmp.Colours().convertToFormat(QImage::Format_RGB32);
         for (int k = 0; k < 40; ++k) {
             // Box sizes from one pixel to beyond Qt's fixed-point range, placed so that they
             // cover some of the panel.
