@@ -1357,8 +1357,8 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
         return;
     if (d_->image && d_->yScale == 1) {
         // A panel is given only the part of the picture that it shows, at the size it is
-        // drawn, made for this drawing from the picture's own pixels.
-        const QRect shown = q & d_->ClipRegion(nullptr).boundingRect();
+        // drawn, picked from the picture's own pixels.
+        const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
         if (shown.isEmpty())
             return;
         const QImage part = bitmap->DrawnPart(q.size(), shown.topLeft() - q.topLeft(), shown.size());
@@ -1417,6 +1417,11 @@ struct TBitmap::State {
     std::optional<TBitmapRows> rows;
     // The pixels of a run-length picture (its colour indexes) or of one drawn in memory.
     QImage image;
+    // The part of the picture that a panel showed last, at the size it was drawn, when it
+    // is small beside what the picture holds.
+    QImage drawn;
+    QSize drawnFull;
+    QPoint drawnOffset;
 };
 
 TBitmap::TBitmap() : d_(std::make_unique<State>()) {}
@@ -1467,6 +1472,7 @@ void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
+    d_->drawn = QImage();
     if (d_->image.isNull())
         d_->rows.emplace(rows);
     else
@@ -1490,6 +1496,7 @@ void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor>
     d_->size = 0;
     d_->rows.reset();
     d_->image = std::move(image);
+    d_->drawn = QImage();
 }
 
 void TBitmap::SaveToStream(TStream &stream) const
@@ -1645,6 +1652,25 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
 } // namespace
 
 QImage TBitmap::DrawnPart(const QSize &full, const QPoint &offset, const QSize &part) const
+{
+    State &d = *d_;
+    if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
+        return d.drawn;
+    d.drawn = QImage(); // the old copy goes first
+    QImage out = PickPart(full, offset, part);
+    // Kept for the next repaint when it takes at most a quarter of what the picture holds,
+    // so that the copies of a design's pictures together stay within a quarter of what its
+    // file holds, however large they are drawn. A larger one is picked again each time:
+    // its picture is small, and picking costs no more than drawing the copy.
+    if (out.sizeInBytes() <= HeldBytes() / 4) {
+        d.drawn = out;
+        d.drawnFull = full;
+        d.drawnOffset = offset;
+    }
+    return out;
+}
+
+QImage TBitmap::PickPart(const QSize &full, const QPoint &offset, const QSize &part) const
 {
     const Picks picks = PicksFor(QSize(Width(), Height()), QRect(-offset, full), part);
     QImage out(part, QImage::Format_RGB32);

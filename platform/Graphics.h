@@ -227,7 +227,8 @@ public:
     // The whole picture as colours, top row first: made for the caller (the printer, a
     // button's glyph), except for a picture drawn in memory, which is shared.
     QImage Colours() const;
-    // Memory the bitmap keeps: its file bytes and the pixels it holds decoded.
+    // Memory the bitmap keeps: its file bytes and the pixels it holds decoded (not the part
+    // it keeps for drawing, which takes at most a quarter of that).
     int64_t HeldBytes() const;
     // How many pixels it holds decoded besides its file bytes: a run-length picture's or
     // one drawn in memory; none for a picture drawn from its file's bytes.
@@ -237,8 +238,10 @@ private:
     friend class TCanvas;
     // The part (offset, part size) of the picture scaled to full, as colours picked straight
     // from the picture's own pixels (its file's rows, or its decoded pixels), with no colour
-    // copy of the whole picture. Made anew for each drawing: nothing is kept.
+    // copy of the whole picture. A part that is small beside what the picture holds is kept
+    // until another size or part is asked for, so that repaints draw it as it is.
     QImage DrawnPart(const QSize &full, const QPoint &offset, const QSize &part) const;
+    QImage PickPart(const QSize &full, const QPoint &offset, const QSize &part) const;
 
     // Decodes the bytes of a bitmap file and keeps them; owner holds them.
     void Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size);
