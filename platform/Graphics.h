@@ -241,6 +241,7 @@ private:
     // copy of the whole picture. A part that is small beside what the picture holds is kept
     // until another size or part is asked for, so that repaints draw it as it is.
     QImage DrawnPart(const QSize &full, const QPoint &offset, const QSize &part) const;
+    // The same part, picked anew.
     QImage PickPart(const QSize &full, const QPoint &offset, const QSize &part) const;
 
     // Decodes the bytes of a bitmap file and keeps them; owner holds them.
