@@ -189,7 +189,7 @@ void BM_TBitmap(benchmark::State &state)
     for (auto _ : state) {
         TBitmap b;
         b.LoadFromFile(file);
-        benchmark::DoNotOptimize(b.Image().constBits());
+        benchmark::DoNotOptimize(b.Colours().constBits());
     }
 }
 
@@ -236,7 +236,7 @@ bool ReadersAgree(int kind)
 {
     TBitmap b;
     b.LoadFromFile(FileOf(kind));
-    const QImage ours = b.Image().convertToFormat(QImage::Format_RGB32);
+    const QImage ours = b.Colours().convertToFormat(QImage::Format_RGB32);
     const QImage theirs =
         QImage(QString::fromStdString(FileOf(kind)), "BMP").convertToFormat(QImage::Format_RGB32);
     if (theirs.isNull() || theirs.size() != ours.size())

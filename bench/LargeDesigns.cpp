@@ -17,6 +17,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/BenchWindow.h"
+#include "bench/DesignBytes.h"
 #include "bench/MemoryCount.h"
 #include "editor/DesignFile.h"
 #include "editor/Unit1.h"
@@ -26,78 +27,6 @@
 namespace {
 
 const std::string kDir = "/tmp/vardel-bench-large-";
-
-// Little-endian writing of design file bytes.
-struct Out {
-    std::string bytes;
-    void I8(int v) { bytes.push_back(char(v)); }
-    void I16(int v)
-    {
-        I8(v);
-        I8(v >> 8);
-    }
-    void I32(int64_t v)
-    {
-        I16(int(v));
-        I16(int(v >> 16));
-    }
-    void Line(const std::string &s) { bytes += s + "\r\n"; }
-    // Version 2, three views with their settings, the view marker before the first.
-    void Start()
-    {
-        I8(2);
-        for (int v = 0; v < 3; ++v) {
-            I8(0);
-            I32(0);
-            I8(1);
-        }
-        I32(3);
-    }
-    // The markers of the two empty views that follow the first.
-    void End()
-    {
-        I32(3);
-        I32(3);
-    }
-    void Common(int tag, int version, int x, int y, int w, int h)
-    {
-        I32(tag);
-        I32(version);
-        I32(x);
-        I32(y);
-        I32(h);
-        I32(w);
-    }
-    void Save(const std::string &name) const
-    {
-        std::ofstream(name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-    }
-};
-
-// A one-bit Windows bitmap file of side x side pixels: black and white bands.
-std::string MonoPicture(int side)
-{
-    const int stride = (side + 31) / 32 * 4;
-    Out b;
-    b.I8('B');
-    b.I8('M');
-    const int64_t offset = 14 + 40 + 8;
-    b.I32(offset + int64_t(stride) * side);
-    b.I32(0);
-    b.I32(offset);
-    b.I32(40);
-    b.I32(side);
-    b.I32(side);
-    b.I16(1);
-    b.I16(1);
-    for (int i = 0; i < 6; ++i)
-        b.I32(0);
-    b.I32(0x000000);
-    b.I32(0xFFFFFF);
-    for (int y = 0; y < side; ++y)
-        b.bytes.append(size_t(stride), char((y / 64) % 2 ? 0xAA : 0x0F));
-    return b.bytes;
-}
 
 bool picturesWritten = false;
 

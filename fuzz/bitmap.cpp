@@ -1,9 +1,11 @@
 // Fuzz target: bitmap file decoding through TBitmap::LoadFromStream, and as colours. Bad data must raise
 // EInvalidGraphic, never crash, read out of bounds or allocate without bound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/BitmapFile.h"
+#include "platform/BitmapHeader.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -28,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bitmap.SaveToStream(out);
         if (out.GetSize() != int64_t(size))
             __builtin_trap();
-        // A palette picture, kept as indexes, decodes to the same colours as a whole: the
-        // way it is decoded for drawing.
+        // The header's first bytes tell what the loaded picture holds.
+        if (BitmapHeldBytes(data, std::min(size, kBitmapHeaderBytes), size) != bitmap.HeldBytes())
+            __builtin_trap();
+        // Its pixels, read from its bytes or its decoded run-length pixels, have the colours
+        // of the picture decoded whole: the way it is decoded for printing.
         const QImage colours = DecodeBitmapFile(data, size, false);
         const int32_t w = bitmap.Width(), h = bitmap.Height();
         if (colours.width() != w || colours.height() != h ||

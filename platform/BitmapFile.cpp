@@ -14,8 +14,6 @@ namespace {
 // A run-length encoded file may stand for at most this many pixels per byte of its data.
 constexpr int64_t kMaxPixelsPerRleByte = 1024;
 
-enum Compression : uint32_t { None = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
-
 [[noreturn]] void Bad(const std::string &why)
 {
     throw EInvalidGraphic("Bitmap image is not valid: " + why);
@@ -23,38 +21,28 @@ enum Compression : uint32_t { None = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 class Reader {
 public:
-    Reader(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+    // The first headSize bytes of a file of size bytes.
+    Reader(const uint8_t *data, size_t headSize, size_t size) : data_(data), head_(headSize), size_(size) {}
     size_t Size() const { return size_; }
     bool Has(size_t pos, size_t count) const { return pos <= size_ && count <= size_ - pos; }
-    uint8_t U8(size_t pos) const { return data_[pos]; }
-    uint16_t U16(size_t pos) const { return uint16_t(data_[pos] | data_[pos + 1] << 8); }
-    uint32_t U32(size_t pos) const
-    {
-        return uint32_t(data_[pos]) | uint32_t(data_[pos + 1]) << 8 | uint32_t(data_[pos + 2]) << 16 |
-            uint32_t(data_[pos + 3]) << 24;
-    }
+    uint8_t U8(size_t pos) const { return pos < head_ ? data_[pos] : 0; }
+    uint16_t U16(size_t pos) const { return uint16_t(U8(pos) | U8(pos + 1) << 8); }
+    uint32_t U32(size_t pos) const { return uint32_t(U16(pos)) | uint32_t(U16(pos + 2)) << 16; }
     const uint8_t *At(size_t pos) const { return data_ + pos; }
 
 private:
     const uint8_t *data_;
+    size_t head_;
     size_t size_;
 };
 
-struct Header {
-    int64_t width = 0;
-    int64_t height = 0;
-    bool topDown = false;
-    int bpp = 0;
-    uint32_t compression = None;
-    uint32_t colorsUsed = 0;
-    size_t paletteStart = 0;
-    size_t entrySize = 4;
-    size_t pixelStart = 0;
-    std::array<uint32_t, 3> masks{}; // red, green, blue of 16- and 32-bit bit fields
-};
+using Header = TBitmapHeader;
 
-Header ReadHeader(const Reader &in)
+} // namespace
+
+TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t fileSize)
 {
+    const Reader in(head, std::min(headSize, fileSize), fileSize);
     constexpr size_t fileHeader = 14;
     if (!in.Has(0, fileHeader + 4))
         Bad("the file is too short");
@@ -68,89 +56,90 @@ Header ReadHeader(const Reader &in)
         Bad("the header is cut short");
     const size_t info = fileHeader + 4;
     if (infoSize == 12) { // OS/2 1.x: 16-bit sizes, 3-byte palette entries
-        h.width = in.U16(info);
-        h.height = in.U16(info + 2);
-        h.bpp = in.U16(info + 6);
-        h.entrySize = 3;
+        h.Width = in.U16(info);
+        h.Height = in.U16(info + 2);
+        h.Bpp = in.U16(info + 6);
+        h.EntrySize = 3;
     } else { // OS/2 2.x and Windows share the layout of the fields present
-        h.width = int32_t(in.U32(info));
-        h.height = int32_t(in.U32(info + 4));
-        h.bpp = in.U16(info + 10);
+        h.Width = int32_t(in.U32(info));
+        h.Height = int32_t(in.U32(info + 4));
+        h.Bpp = in.U16(info + 10);
         if (infoSize >= 20)
-            h.compression = in.U32(info + 12);
+            h.Compression = in.U32(info + 12);
         if (infoSize >= 36)
-            h.colorsUsed = in.U32(info + 28);
-        if (h.height < 0) {
-            h.topDown = true;
-            h.height = -h.height;
+            h.ColorsUsed = in.U32(info + 28);
+        if (h.Height < 0) {
+            h.TopDown = true;
+            h.Height = -h.Height;
         }
     }
-    h.paletteStart = fileHeader + infoSize;
-    h.pixelStart = in.U32(10);
+    h.PaletteStart = fileHeader + infoSize;
+    h.PixelStart = in.U32(10);
 
-    if (h.width <= 0 || h.height <= 0)
+    if (h.Width <= 0 || h.Height <= 0)
         Bad("width or height is zero or negative");
     // The compression first: embedded JPEG and PNG pictures carry no bit count.
-    if (h.compression > BitFields)
-        Bad("unsupported compression " + std::to_string(h.compression));
-    if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32)
-        Bad("unsupported bits per pixel " + std::to_string(h.bpp));
-    switch (h.compression) {
-    case None:
-        if (h.bpp == 16)
-            h.masks = {0x7C00, 0x03E0, 0x001F}; // 5-5-5 without masks
+    if (h.Compression > bcBitFields)
+        Bad("unsupported compression " + std::to_string(h.Compression));
+    if (h.Bpp != 1 && h.Bpp != 4 && h.Bpp != 8 && h.Bpp != 16 && h.Bpp != 24 && h.Bpp != 32)
+        Bad("unsupported bits per pixel " + std::to_string(h.Bpp));
+    switch (h.Compression) {
+    case bcNone:
+        if (h.Bpp == 16)
+            h.Masks = {0x7C00, 0x03E0, 0x001F}; // 5-5-5 without masks
         break;
-    case Rle8:
-        if (h.bpp != 8)
+    case bcRle8:
+        if (h.Bpp != 8)
             Bad("RLE8 needs 8 bits per pixel");
         break;
-    case Rle4:
-        if (h.bpp != 4)
+    case bcRle4:
+        if (h.Bpp != 4)
             Bad("RLE4 needs 4 bits per pixel");
         break;
-    case BitFields: {
-        if (h.bpp != 16 && h.bpp != 32)
-            Bad("unsupported compression 3 with " + std::to_string(h.bpp) + " bits per pixel");
+    case bcBitFields: {
+        if (h.Bpp != 16 && h.Bpp != 32)
+            Bad("unsupported compression 3 with " + std::to_string(h.Bpp) + " bits per pixel");
         // Windows keeps the masks in the header from its 52-byte version on, else behind it.
-        const size_t at = infoSize >= 52 ? info + 36 : h.paletteStart;
+        const size_t at = infoSize >= 52 ? info + 36 : h.PaletteStart;
         if (!in.Has(at, 12))
             Bad("the colour masks are cut short");
         for (size_t i = 0; i < 3; ++i)
-            h.masks[i] = in.U32(at + 4 * i);
+            h.Masks[i] = in.U32(at + 4 * i);
         break;
     }
     }
-    if (h.pixelStart < h.paletteStart || h.pixelStart >= in.Size())
+    if (h.PixelStart < h.PaletteStart || h.PixelStart >= in.Size())
         Bad("the pixel data offset lies outside the file");
-    if (h.width * h.height > kMaxBitmapPixels)
+    if (h.Width * h.Height > kMaxBitmapPixels)
         Bad("the picture is too large");
     // Nothing is allocated for more pixels than the data can describe.
-    const int64_t dataBytes = int64_t(in.Size() - h.pixelStart);
-    if (h.compression == Rle8 || h.compression == Rle4) {
-        if (h.width * h.height > dataBytes * kMaxPixelsPerRleByte)
+    const int64_t dataBytes = int64_t(in.Size() - h.PixelStart);
+    if (h.RunLength()) {
+        if (h.Width * h.Height > dataBytes * kMaxPixelsPerRleByte)
             Bad("the picture is too large for its data");
     } else {
-        const int64_t stride = (h.width * h.bpp + 31) / 32 * 4;
-        const int64_t lastRow = (h.width * h.bpp + 7) / 8; // the last row may lack its padding
-        if (dataBytes < stride * (h.height - 1) + lastRow)
+        const int64_t lastRow = (h.Width * h.Bpp + 7) / 8; // the last row may lack its padding
+        if (dataBytes < h.Stride() * (h.Height - 1) + lastRow)
             Bad("the pixel data is cut short");
     }
     return h;
 }
+
+namespace {
 
 // Palette as RGB32 values; entries the file does not hold stay black.
 std::array<QRgb, 256> ReadPalette(const Reader &in, const Header &h)
 {
     std::array<QRgb, 256> pal;
     pal.fill(qRgb(0, 0, 0));
-    if (h.bpp > 8)
+    if (h.Bpp > 8)
         return pal;
-    const size_t full = size_t(1) << h.bpp;
-    const size_t wanted = h.colorsUsed != 0 && h.colorsUsed < full ? h.colorsUsed : full;
-    const size_t room = (h.pixelStart - h.paletteStart) / h.entrySize;
+    const size_t full = size_t(1) << h.Bpp;
+    const size_t wanted = h.ColorsUsed != 0 && h.ColorsUsed < full ? h.ColorsUsed : full;
+    const size_t room = (h.PixelStart - h.PaletteStart) / h.EntrySize;
     const size_t count = std::min(wanted, room);
     for (size_t i = 0; i < count; ++i) {
-        const size_t p = h.paletteStart + i * h.entrySize;
+        const size_t p = h.PaletteStart + i * h.EntrySize;
         pal[i] = qRgb(in.U8(p + 2), in.U8(p + 1), in.U8(p));
     }
     return pal;
@@ -206,16 +195,16 @@ public:
     Picture(const Header &h, const std::array<QRgb, 256> &pal, bool indexes)
         : h_(h),
           pal_(pal),
-          indexed_(indexes && h.bpp <= 8),
-          image_(int(h.width), int(h.height),
-                 !indexed_                               ? QImage::Format_RGB32 :
-                     h.bpp == 1 && h.compression == None ? QImage::Format_Mono :
-                                                           QImage::Format_Indexed8)
+          indexed_(indexes && h.Bpp <= 8),
+          image_(int(h.Width), int(h.Height),
+                 !indexed_                                 ? QImage::Format_RGB32 :
+                     h.Bpp == 1 && h.Compression == bcNone ? QImage::Format_Mono :
+                                                             QImage::Format_Indexed8)
     {
         if (image_.isNull())
             Bad("not enough memory for the picture");
         if (indexed_)
-            image_.setColorTable(QList<QRgb>(pal.begin(), pal.begin() + (h.bpp == 1 ? 2 : 256)));
+            image_.setColorTable(QList<QRgb>(pal.begin(), pal.begin() + (h.Bpp == 1 ? 2 : 256)));
         // Rows are reached through the image's own block, taken once: every scanLine call
         // would check again whether the image is shared.
         bits_ = image_.bits();
@@ -227,7 +216,7 @@ public:
     template <class T>
     T *Row(int64_t r)
     {
-        return reinterpret_cast<T *>(bits_ + (h_.topDown ? r : h_.height - 1 - r) * bytesPerLine_);
+        return reinterpret_cast<T *>(bits_ + (h_.TopDown ? r : h_.Height - 1 - r) * bytesPerLine_);
     }
     // What a picture of pixels of type T holds for a colour index.
     template <class T>
@@ -253,9 +242,9 @@ private:
 template <class T, class DecodeRow>
 void DecodeRows(const Reader &in, const Header &h, Picture &pic, DecodeRow row)
 {
-    const int64_t stride = (h.width * h.bpp + 31) / 32 * 4;
-    for (int64_t r = 0; r < h.height; ++r)
-        row(in.At(h.pixelStart + size_t(r * stride)), pic.Row<T>(r));
+    const int64_t stride = (h.Width * h.Bpp + 31) / 32 * 4;
+    for (int64_t r = 0; r < h.Height; ++r)
+        row(in.At(h.PixelStart + size_t(r * stride)), pic.Row<T>(r));
 }
 
 // Row decoding of a pixel format with a function of the row and the column.
@@ -263,78 +252,66 @@ template <class T, class PixelAt>
 void DecodePixels(const Reader &in, const Header &h, Picture &pic, PixelAt pixelAt)
 {
     DecodeRows<T>(in, h, pic, [&](const uint8_t *src, T *dst) {
-        for (int64_t x = 0; x < h.width; ++x)
+        for (int64_t x = 0; x < h.Width; ++x)
             dst[x] = pixelAt(src, x);
     });
 }
 
-// Uncompressed palette bitmaps, as indexes (T uint8_t) or colours (T QRgb).
-template <class T>
-void DecodePalette(const Reader &in, const Header &h, Picture &pic)
+// Uncompressed palette bitmaps as their colour indexes.
+void DecodeIndexes(const Reader &in, const Header &h, Picture &pic)
 {
-    constexpr bool indexes = std::is_same_v<T, uint8_t>;
-    if (indexes && (h.bpp == 1 || h.bpp == 8)) {
+    if (h.Bpp == 1 || h.Bpp == 8) {
         // The rows as they stand; 1-bit rows hold the leftmost pixel in the highest bit.
         DecodeRows<uint8_t>(in, h, pic, [&](const uint8_t *src, uint8_t *dst) {
-            std::memcpy(dst, src, size_t((h.width * h.bpp + 7) / 8));
+            std::memcpy(dst, src, size_t((h.Width * h.Bpp + 7) / 8));
         });
-    } else if (h.bpp == 1) {
-        DecodePixels<T>(in, h, pic, [&](const uint8_t *src, int64_t x) {
-            return pic.Pixel<T>((src[x >> 3] >> (7 - (x & 7))) & 1);
-        });
-    } else if (h.bpp == 8) {
-        DecodePixels<T>(in, h, pic, [&](const uint8_t *src, int64_t x) { return pic.Pixel<T>(src[x]); });
     } else { // 4 bits: two pixels a byte, the left one in the high half
-        // Held in locals: stores through dst may alias anything the loop would read.
-        const int64_t pairs = h.width / 2;
-        const bool odd = h.width & 1;
-        DecodeRows<T>(in, h, pic, [&pic, pairs, odd](const uint8_t *src, T *dst) {
-            for (int64_t k = 0; k < pairs; ++k) {
-                const uint8_t b = src[k];
-                dst[2 * k] = pic.Pixel<T>(b >> 4);
-                dst[2 * k + 1] = pic.Pixel<T>(b & 0x0F);
-            }
-            if (odd)
-                dst[2 * pairs] = pic.Pixel<T>(src[pairs] >> 4);
+        DecodePixels<uint8_t>(in, h, pic, [](const uint8_t *src, int64_t x) {
+            return uint8_t(x & 1 ? src[x >> 1] & 0x0F : src[x >> 1] >> 4);
         });
     }
 }
 
-void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
+// Calls f once with the function colourAt(row, x) that gives the colour of pixel x of a
+// file row of an uncompressed picture of this header and palette, so that the format is
+// decided once for all the pixels that f colours; pixels tells about how many that is.
+template <class F>
+void WithColourAt(const Header &h, const std::array<QRgb, 256> &pal, int64_t pixels, F f)
 {
-    switch (h.bpp) {
+    switch (h.Bpp) {
     case 1:
-    case 4:
-    case 8:
-        if (pic.Indexed())
-            DecodePalette<uint8_t>(in, h, pic);
-        else
-            DecodePalette<QRgb>(in, h, pic);
+        f([&pal](const uint8_t *src, int64_t x) { return pal[size_t((src[x >> 3] >> (7 - (x & 7))) & 1)]; });
         break;
-    case 24:
-        DecodePixels<QRgb>(in, h, pic, [](const uint8_t *src, int64_t x) {
-            return qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+    case 4:
+        f([&pal](const uint8_t *src, int64_t x) {
+            return pal[size_t(x & 1 ? src[x >> 1] & 0x0F : src[x >> 1] >> 4)];
         });
         break;
+    case 8:
+        f([&pal](const uint8_t *src, int64_t x) { return pal[size_t(src[x])]; });
+        break;
+    case 24:
+        f([](const uint8_t *src, int64_t x) { return qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]); });
+        break;
     case 16: {
-        MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+        MaskChannel r(h.Masks[0]), g(h.Masks[1]), b(h.Masks[2]);
         for (MaskChannel *c : {&r, &g, &b})
             c->MakeTable();
         auto value = [](const uint8_t *src, int64_t x) {
             return uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8;
         };
-        if (h.width * h.height < (int64_t(1) << 16)) {
-            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+        if (pixels < (int64_t(1) << 16)) {
+            f([&](const uint8_t *src, int64_t x) {
                 const uint32_t v = value(src, x);
                 return qRgb(r(v), g(v), b(v));
             });
             break;
         }
-        // A larger picture looks up every 16-bit value's colour, made once.
+        // Many pixels look up every 16-bit value's colour, made once.
         std::vector<QRgb> colours(size_t(1) << 16);
         for (uint32_t v = 0; v < colours.size(); ++v)
             colours[v] = qRgb(r(v), g(v), b(v));
-        DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) { return colours[value(src, x)]; });
+        f([&](const uint8_t *src, int64_t x) { return colours[value(src, x)]; });
         break;
     }
     default:
@@ -345,27 +322,34 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
                     return k;
             return -1;
         };
-        const int rb = byteOf(h.masks[0]), gb = byteOf(h.masks[1]), bb = byteOf(h.masks[2]);
-        if (h.compression == BitFields && rb >= 0 && gb >= 0 && bb >= 0) {
-            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+        const int rb = byteOf(h.Masks[0]), gb = byteOf(h.Masks[1]), bb = byteOf(h.Masks[2]);
+        if (h.Compression == bcBitFields && rb >= 0 && gb >= 0 && bb >= 0) {
+            f([rb, gb, bb](const uint8_t *src, int64_t x) {
                 return qRgb(src[4 * x + rb], src[4 * x + gb], src[4 * x + bb]);
             });
-        } else if (h.compression == BitFields) {
-            MaskChannel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
+        } else if (h.Compression == bcBitFields) {
+            MaskChannel r(h.Masks[0]), g(h.Masks[1]), b(h.Masks[2]);
             for (MaskChannel *c : {&r, &g, &b})
                 c->MakeTable();
-            DecodePixels<QRgb>(in, h, pic, [&](const uint8_t *src, int64_t x) {
+            f([&](const uint8_t *src, int64_t x) {
                 const uint8_t *p = src + 4 * x;
                 const uint32_t v =
                     uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
                 return qRgb(r(v), g(v), b(v));
             });
         } else {
-            DecodePixels<QRgb>(in, h, pic, [](const uint8_t *src, int64_t x) {
-                return qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
-            });
+            f([](const uint8_t *src, int64_t x) { return qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]); });
         }
     }
+}
+
+void DecodeUncompressed(const Reader &in, const Header &h, const std::array<QRgb, 256> &pal, Picture &pic)
+{
+    if (pic.Indexed())
+        DecodeIndexes(in, h, pic);
+    else
+        WithColourAt(h, pal, h.Width * h.Height,
+                     [&](auto colourAt) { DecodePixels<QRgb>(in, h, pic, colourAt); });
 }
 
 // RLE8 and RLE4: pairs of count and value; a zero count escapes to end of line (0), end of
@@ -375,17 +359,17 @@ void DecodeUncompressed(const Reader &in, const Header &h, Picture &pic)
 template <class T>
 void DecodeRle(const Reader &in, const Header &h, Picture &pic)
 {
-    const bool four = h.compression == Rle4;
-    size_t pos = h.pixelStart;
+    const bool four = h.Compression == bcRle4;
+    size_t pos = h.PixelStart;
     int64_t x = 0, row = 0;
-    for (int64_t r = 0; r < h.height; ++r)
-        std::fill_n(pic.Row<T>(r), h.width, pic.Pixel<T>(0));
+    for (int64_t r = 0; r < h.Height; ++r)
+        std::fill_n(pic.Row<T>(r), h.Width, pic.Pixel<T>(0));
     T *dst = pic.Row<T>(0);
-    while (row < h.height && in.Has(pos, 2)) {
+    while (row < h.Height && in.Has(pos, 2)) {
         const unsigned count = in.U8(pos), value = in.U8(pos + 1);
         pos += 2;
         if (count > 0) {
-            const int64_t end = std::min<int64_t>(x + count, h.width);
+            const int64_t end = std::min<int64_t>(x + count, h.Width);
             if (!four) {
                 if (x < end)
                     std::fill(dst + x, dst + end, pic.Pixel<T>(value));
@@ -413,7 +397,7 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
             if (!in.Has(pos, bytes))
                 Bad("the compressed data is cut short");
             const uint8_t *src = in.At(pos);
-            const int64_t end = std::min<int64_t>(x + value, h.width);
+            const int64_t end = std::min<int64_t>(x + value, h.Width);
             for (int64_t i = x; i < end; ++i) {
                 const int64_t k = i - x;
                 dst[i] = pic.Pixel<T>(four ? (k & 1 ? src[k / 2] & 0x0F : src[k / 2] >> 4) : src[k]);
@@ -421,26 +405,69 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
             x += value;
             pos += bytes + (bytes & 1);
         }
-        if (row < h.height && (value == 0 || value == 2))
+        if (row < h.Height && (value == 0 || value == 2))
             dst = pic.Row<T>(row);
     }
 }
 
 } // namespace
 
-QImage DecodeBitmapFile(const uint8_t *data, size_t size, bool indexes)
+int64_t BitmapHeldBytes(const uint8_t *head, size_t headSize, size_t fileSize)
 {
-    const Reader in(data, size);
-    const Header h = ReadHeader(in);
-    const std::array<QRgb, 256> pal = ReadPalette(in, h);
-    Picture pic(h, pal, indexes);
-    if (h.compression == Rle8 || h.compression == Rle4) {
+    try {
+        return int64_t(fileSize) + ReadBitmapHeader(head, headSize, fileSize).DecodedBytes();
+    } catch (const EInvalidGraphic &) {
+        return int64_t(fileSize);
+    }
+}
+
+TBitmapRows::TBitmapRows(const uint8_t *data, size_t size)
+    : data_(data),
+      size_(size),
+      header_(ReadBitmapHeader(data, size, size)),
+      palette_(ReadPalette(Reader(data, size, size), header_))
+{
+}
+
+QImage TBitmapRows::Decode(bool indexes) const
+{
+    const Reader in(data_, size_, size_);
+    const TBitmapHeader &h = header_;
+    Picture pic(h, palette_, indexes);
+    if (h.RunLength()) {
         if (pic.Indexed())
             DecodeRle<uint8_t>(in, h, pic);
         else
             DecodeRle<QRgb>(in, h, pic);
     } else {
-        DecodeUncompressed(in, h, pic);
+        DecodeUncompressed(in, h, palette_, pic);
     }
     return std::move(pic.Image());
+}
+
+QRgb TBitmapRows::Pixel(int64_t x, int64_t y) const
+{
+    QRgb colour = 0;
+    WithColourAt(header_, palette_, 1,
+                 [&](auto colourAt) { colour = colourAt(data_ + header_.RowStart(y), x); });
+    return colour;
+}
+
+void TBitmapRows::Pick(const std::vector<int> &rows, const std::vector<int> &columns, QImage &out) const
+{
+    const int width = out.width();
+    WithColourAt(header_, palette_, int64_t(width) * out.height(), [&](auto colourAt) {
+        PickPixels(rows, out, [&](int row, QRgb *dst) {
+            const uint8_t *src = data_ + header_.RowStart(row);
+            for (int x = 0; x < width; ++x) {
+                const int column = columns[size_t(x)];
+                dst[x] = column < 0 ? QRgb(0xFF000000u) : colourAt(src, column);
+            }
+        });
+    });
+}
+
+QImage DecodeBitmapFile(const uint8_t *data, size_t size, bool indexes)
+{
+    return TBitmapRows(data, size).Decode(indexes);
 }

@@ -47,7 +47,7 @@ void TBitBtn::SetKind(TBitBtnKind k)
 void TBitBtn::SetGlyph(const TBitmap &glyph)
 {
     auto *b = static_cast<QPushButton *>(Widget());
-    const QPixmap pm = QPixmap::fromImage(glyph.Image());
+    const QPixmap pm = QPixmap::fromImage(glyph.Colours());
     b->setIcon(QIcon(pm));
     b->setIconSize(pm.size());
 }
@@ -69,7 +69,7 @@ void TSpeedButton::CaptionChanged(const std::string &qtText)
 void TSpeedButton::SetGlyph(const TBitmap &glyph)
 {
     auto *b = static_cast<QToolButton *>(Widget());
-    const QPixmap pm = QPixmap::fromImage(glyph.Image());
+    const QPixmap pm = QPixmap::fromImage(glyph.Colours());
     b->setIcon(QIcon(pm));
     b->setIconSize(pm.size());
 }

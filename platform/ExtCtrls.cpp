@@ -297,7 +297,7 @@ TImage::TImage(TWinControl *AParent) : TControl(new QLabel)
 
 void TImage::SetPicture(const TBitmap &bitmap)
 {
-    static_cast<QLabel *>(Widget())->setPixmap(QPixmap::fromImage(bitmap.Image()));
+    static_cast<QLabel *>(Widget())->setPixmap(QPixmap::fromImage(bitmap.Colours()));
 }
 
 void TImage::SetCenter(bool v)

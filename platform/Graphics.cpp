@@ -1356,11 +1356,12 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     if (q.isEmpty())
         return;
     if (d_->image && d_->yScale == 1) {
-        // A panel keeps what it shows of the picture at the size it is drawn.
+        // A panel is given only the part of the picture that it shows, at the size it is
+        // drawn, picked from the picture's own pixels.
         const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
         if (shown.isEmpty())
             return;
-        const QImage &part = bitmap->DrawnCopy(q.size(), shown.topLeft() - q.topLeft(), shown.size());
+        const QImage part = bitmap->DrawnPart(q.size(), shown.topLeft() - q.topLeft(), shown.size());
         d_->Paint(shown, false, nullptr,
                   [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
         return;
@@ -1412,8 +1413,12 @@ struct TBitmap::State {
     std::shared_ptr<const void> owner; // holds the bytes below
     const uint8_t *bytes = nullptr;
     size_t size = 0;
+    // An uncompressed picture, read from its bytes as they stand.
+    std::optional<TBitmapRows> rows;
+    // The pixels of a run-length picture (its colour indexes) or of one drawn in memory.
     QImage image;
-    // The part of the picture that a panel shows, at the size it is drawn.
+    // The part of the picture that a panel showed last, at the size it was drawn, when it
+    // is small beside what the picture holds.
     QImage drawn;
     QSize drawnFull;
     QPoint drawnOffset;
@@ -1460,12 +1465,18 @@ void TBitmap::TakeFromStream(TMemoryStream &stream)
 
 void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size)
 {
-    QImage image = DecodeBitmapFile(bytes, size, true);
+    TBitmapRows rows(bytes, size);
+    // Only a run-length picture is decoded; the others are drawn from their bytes.
+    QImage image = rows.Header().RunLength() ? rows.Decode(true) : QImage();
     d_->owner = std::move(owner);
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
     d_->drawn = QImage();
+    if (d_->image.isNull())
+        d_->rows.emplace(rows);
+    else
+        d_->rows.reset();
 }
 
 void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
@@ -1483,6 +1494,7 @@ void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor>
     d_->owner.reset();
     d_->bytes = nullptr;
     d_->size = 0;
+    d_->rows.reset();
     d_->image = std::move(image);
     d_->drawn = QImage();
 }
@@ -1500,34 +1512,30 @@ int64_t TBitmap::StreamSize() const
 
 bool TBitmap::Empty() const
 {
-    return d_->image.isNull();
+    return !d_->rows && d_->image.isNull();
 }
 
 int32_t TBitmap::Width() const
 {
-    return d_->image.width();
+    return d_->rows ? int32_t(d_->rows->Header().Width) : d_->image.width();
 }
 
 int32_t TBitmap::Height() const
 {
-    return d_->image.height();
+    return d_->rows ? int32_t(d_->rows->Header().Height) : d_->image.height();
 }
 
 TColor TBitmap::Pixel(int32_t x, int32_t y) const
 {
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return -1;
-    return TColor(d_->image.pixel(x, Height() - 1 - y) & 0xFFFFFF);
-}
-
-const QImage &TBitmap::Image() const
-{
-    return d_->image;
+    const int32_t row = Height() - 1 - y;
+    return TColor((d_->rows ? d_->rows->Pixel(x, row) : d_->image.pixel(x, row)) & 0xFFFFFF);
 }
 
 int64_t TBitmap::HeldBytes() const
 {
-    return int64_t(d_->size) + d_->image.sizeInBytes() + d_->drawn.sizeInBytes();
+    return int64_t(d_->size) + d_->image.sizeInBytes();
 }
 
 int64_t TBitmap::DecodedPixels() const
@@ -1537,6 +1545,8 @@ int64_t TBitmap::DecodedPixels() const
 
 QImage TBitmap::Colours() const
 {
+    if (d_->rows)
+        return d_->rows->Decode(false);
     const QImage &image = d_->image;
     if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono)
         return image;
@@ -1639,64 +1649,59 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
     return p;
 }
 
-// The part (offset, part size) of the picture scaled to full, as colours, picked straight
-// from the picture's own pixels: colour indexes through its colour table. Pixels the scaler
-// leaves unset are black.
-QImage ScaledPart(const QImage &image, const QSize &full, const QPoint &offset, const QSize &part)
+} // namespace
+
+QImage TBitmap::DrawnPart(const QSize &full, const QPoint &offset, const QSize &part) const
 {
-    const Picks picks = PicksFor(image.size(), QRect(-offset, full), part);
+    State &d = *d_;
+    if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
+        return d.drawn;
+    d.drawn = QImage(); // the old copy goes first
+    QImage out = PickPart(full, offset, part);
+    // Kept for the next repaint when it takes at most a quarter of what the picture holds,
+    // so that the copies of a design's pictures together stay within a quarter of what its
+    // file holds, however large they are drawn. A larger one is picked again each time:
+    // its picture is small, and picking costs no more than drawing the copy.
+    if (out.sizeInBytes() <= HeldBytes() / 4) {
+        d.drawn = out;
+        d.drawnFull = full;
+        d.drawnOffset = offset;
+    }
+    return out;
+}
+
+QImage TBitmap::PickPart(const QSize &full, const QPoint &offset, const QSize &part) const
+{
+    const Picks picks = PicksFor(QSize(Width(), Height()), QRect(-offset, full), part);
     QImage out(part, QImage::Format_RGB32);
     if (out.isNull())
         return out;
+    if (d_->rows) {
+        d_->rows->Pick(picks.rows, picks.columns, out);
+        return out;
+    }
+    const QImage &image = d_->image;
     const QRgb black = 0xFF000000u;
     const QList<QRgb> table = image.colorTable();
     const auto colour = [&](const uchar *line, int row, int x) -> QRgb {
         switch (image.format()) {
         case QImage::Format_RGB32:
             return reinterpret_cast<const QRgb *>(line)[x];
-        case QImage::Format_Mono: {
-            const int i = (line[x >> 3] >> (7 - (x & 7))) & 1;
-            return i < table.size() ? table[i] : black;
-        }
         case QImage::Format_Indexed8:
             return line[x] < table.size() ? table[line[x]] : black;
-        default: // not made by the bitmap reader: pixel by pixel
+        default: // not made here: pixel by pixel
             return image.pixel(x, row) | black;
         }
     };
     const int width = part.width();
-    for (int y = 0; y < part.height(); ++y) {
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
-        const int row = picks.rows[size_t(y)];
-        if (row < 0) {
-            std::fill_n(dst, width, black);
-            continue;
-        }
-        if (y > 0 && row == picks.rows[size_t(y - 1)]) { // a row drawn again as it stands
-            std::copy_n(reinterpret_cast<const QRgb *>(out.constScanLine(y - 1)), width, dst);
-            continue;
-        }
+    PickPixels(picks.rows, out, [&](int row, QRgb *dst) {
         const uchar *line = image.constScanLine(row);
         for (int x = 0; x < width; ++x) {
             const int column = picks.columns[size_t(x)];
             dst[x] = column < 0 ? black : colour(line, row, column);
         }
-    }
+    });
     return out;
-}
-
-} // namespace
-
-const QImage &TBitmap::DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const
-{
-    State &d = *d_;
-    if (!d.drawn.isNull() && d.drawn.size() == part && d.drawnFull == full && d.drawnOffset == offset)
-        return d.drawn;
-    d.drawn = QImage(); // the old copy goes first
-    d.drawn = ScaledPart(d.image, full, offset, part);
-    d.drawnFull = full;
-    d.drawnOffset = offset;
-    return d.drawn;
 }
 
 // ---- Qt conversions for the controls ------------------------------------------------------

@@ -197,8 +197,8 @@ private:
 };
 
 // A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them
-// back unchanged. A palette picture is kept as its colour indexes; what a panel shows of it
-// is kept as colours at the size it is drawn.
+// back unchanged. An uncompressed picture is drawn straight from those bytes; only a
+// run-length picture keeps its pixels decoded besides them (as colour indexes).
 class TBitmap {
 public:
     TBitmap();
@@ -224,21 +224,25 @@ public:
     int32_t Height() const;
     // Colour $00RRGGBB at (x, y), y counted from the bottom row.
     TColor Pixel(int32_t x, int32_t y) const;
-    const QImage &Image() const;
-    // Memory the bitmap holds: its file bytes, the picture and its copy for drawing.
+    // The whole picture as colours, top row first: made for the caller (the printer, a
+    // button's glyph), except for a picture drawn in memory, which is shared.
+    QImage Colours() const;
+    // Memory the bitmap keeps: its file bytes and the pixels it holds decoded (not the part
+    // it keeps for drawing, which takes at most a quarter of that).
     int64_t HeldBytes() const;
-    // How many pixels it holds decoded besides its file bytes.
+    // How many pixels it holds decoded besides its file bytes: a run-length picture's or
+    // one drawn in memory; none for a picture drawn from its file's bytes.
     int64_t DecodedPixels() const;
 
 private:
     friend class TCanvas;
-    // The picture as colours: the picture itself, or a colour copy of a palette picture
-    // made for the caller (the printer, which takes the whole picture).
-    QImage Colours() const;
     // The part (offset, part size) of the picture scaled to full, as colours picked straight
-    // from the picture's own pixels, with no colour copy of the whole picture; kept until
-    // another size or part is asked for, so that repaints draw it as it is.
-    const QImage &DrawnCopy(const QSize &full, const QPoint &offset, const QSize &part) const;
+    // from the picture's own pixels (its file's rows, or its decoded pixels), with no colour
+    // copy of the whole picture. A part that is small beside what the picture holds is kept
+    // until another size or part is asked for, so that repaints draw it as it is.
+    QImage DrawnPart(const QSize &full, const QPoint &offset, const QSize &part) const;
+    // The same part, picked anew.
+    QImage PickPart(const QSize &full, const QPoint &offset, const QSize &part) const;
 
     // Decodes the bytes of a bitmap file and keeps them; owner holds them.
     void Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size_t size);

@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <random>
 
+#include "platform/BitmapHeader.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -341,8 +344,8 @@ TEST(Bitmap, PalettePicturesDrawInTheirColours)
     }
 }
 
-// A large run-length picture drawn small keeps its copy for drawing at the size it is
-// drawn (and only the part the panel shows), not a copy of the file's size.
+// A large run-length picture drawn small keeps no copy of the file's size for drawing:
+// what it holds besides its colour indexes stays within the size it is drawn at.
 TEST(Bitmap, DrawnCopyHasTheSizeItIsDrawnAt)
 {
     const int side = 3000;
@@ -373,6 +376,46 @@ TEST(Bitmap, DrawnCopyHasTheSizeItIsDrawnAt)
     EXPECT_LE(bmp.HeldBytes(), loaded + 300 * 200 * 4);
 }
 
+// An uncompressed picture holds its file's bytes and nothing else, drawn or not; a
+// run-length picture holds its colour indexes besides. What a file's first bytes tell of
+// it is exactly what the loaded picture holds.
+TEST(Bitmap, HoldsItsFileBytesAndOnlyRunLengthPixelsDecoded)
+{
+    const Bytes rle4{5, 0x12, 0, 0, 3, 0x45, 0, 1};
+    const Bytes rows16(size_t(4 * 5), 0x5A);
+    struct Case {
+        const char *name;
+        Bytes file;
+        int64_t decoded;
+    };
+    const auto index = [](int x, int y) { return (x + y) % 2; };
+    const Case cases[] = {
+        {"1 bit", MakeBitmap(40, 1, 33, 5, index), 0},
+        {"8 bits, OS/2 1.x", MakeBitmap(12, 8, 7, 3, index), 0},
+        {"16 bits", MakeBitmap(40, 16, 2, 5, nullptr, false, 0, &rows16), 0},
+        {"24 bits top-down", MakeBitmap(40, 24, 5, 4, index, true), 0},
+        {"32 bits fields", MakeBitmap(108, 32, 3, 2, index, false, 3), 0},
+        {"RLE4, odd width", MakeBitmap(40, 4, 9, 2, nullptr, false, 2, &rle4), 9 * 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap bmp;
+        Load(bmp, c.file);
+        EXPECT_EQ(bmp.DecodedPixels(), c.decoded);
+        const int64_t held = bmp.HeldBytes();
+        EXPECT_EQ(held,
+                  c.decoded ? int64_t(c.file.size()) + (bmp.Width() + 3) / 4 * 4 * bmp.Height() :
+                              int64_t(c.file.size()));
+        EXPECT_EQ(BitmapHeldBytes(c.file.data(), std::min(c.file.size(), kBitmapHeaderBytes), c.file.size()),
+                  held);
+        TPanel panel;
+        panel.SetClientSize(200, 100);
+        panel.Canvas().StretchDraw(TRect{0, 0, 200, 100}, &bmp);
+        EXPECT_EQ(bmp.HeldBytes(), held);
+    }
+    EXPECT_EQ(BitmapHeldBytes(rle4.data(), rle4.size(), rle4.size()), int64_t(rle4.size())) << "not a bitmap";
+}
+
 // A picture stretched onto a panel shows exactly the pixels that drawing a colour copy of
 // the whole picture with Qt shows, scaled down or up, at any proportions, partly off the
 // panel, and in boxes too large for Qt's fixed-point scaling; for palette pictures, whose
@@ -390,12 +433,37 @@ TEST(Bitmap, StretchDrawShowsThePixelsOfAColourCopyDrawnByQt)
     };
     const auto noise = [&](int mod) { return [&rng, mod](int, int) { return int(rng() % uint32_t(mod)); }; };
     const Bytes rle8{3, 1, 0, 4, 2, 3, 4, 5, 0, 0, 7, 9, 0, 1};
+    const auto randomRows = [&](int w, int h, int bpp) {
+        Bytes data(size_t((w * bpp + 31) / 32 * 4 * h));
+        for (uint8_t &b : data)
+            b = uint8_t(rng());
+        return data;
+    };
+    // Bit fields of a 56-byte header, in place of the ones MakeBitmap writes.
+    const auto withMasks = [](Bytes file, std::array<uint32_t, 3> masks) {
+        for (size_t i = 0; i < 3; ++i)
+            for (size_t k = 0; k < 4; ++k)
+                file[54 + 4 * i + k] = uint8_t(masks[i] >> (8 * k));
+        return file;
+    };
+    const Bytes rows16 = randomRows(23, 11, 16), rows32 = randomRows(13, 9, 32);
     const Picture pictures[] = {
         {"1 bit", MakeBitmap(40, 1, 37, 23, noise(2))},
+        {"1 bit top-down", MakeBitmap(40, 1, 37, 23, noise(2), true)},
         {"4 bits", MakeBitmap(40, 4, 19, 31, noise(16))},
         {"8 bits", MakeBitmap(40, 8, 53, 7, noise(16))},
+        {"8 bits, OS/2 1.x header", MakeBitmap(12, 8, 31, 5, noise(16))},
         {"RLE8", MakeBitmap(40, 8, 7, 2, nullptr, false, 1, &rle8)},
+        {"16 bits", MakeBitmap(40, 16, 23, 11, nullptr, false, 0, &rows16)},
+        {"16 bits 5-6-5",
+         withMasks(MakeBitmap(56, 16, 23, 11, nullptr, false, 3, &rows16), {0xF800, 0x07E0, 0x1F})},
         {"24 bits", MakeBitmap(40, 24, 29, 17, noise(16))},
+        {"24 bits top-down", MakeBitmap(40, 24, 29, 17, noise(16), true)},
+        {"24 bits, OS/2 1.x header", MakeBitmap(12, 24, 11, 6, noise(16))},
+        {"32 bits", MakeBitmap(40, 32, 13, 9, nullptr, false, 0, &rows32)},
+        {"32 bits, byte masks", MakeBitmap(108, 32, 13, 9, noise(16), false, 3)},
+        {"32 bits 10-10-10",
+         withMasks(MakeBitmap(56, 32, 13, 9, nullptr, false, 3, &rows32), {0x3FF00000, 0xFFC00, 0x3FF})},
         {"one pixel", MakeBitmap(40, 1, 1, 1, noise(2))},
         {"one row", MakeBitmap(40, 8, 300, 1, noise(16))},
         {"one column", MakeBitmap(40, 4, 1, 45, noise(16))},
@@ -403,7 +471,7 @@ TEST(Bitmap, StretchDrawShowsThePixelsOfAColourCopyDrawnByQt)
     for (const Picture &pic : pictures) {
         TBitmap bmp;
         Load(bmp, pic.file);
-        const QImage colours = bmp.Image().convertToFormat(QImage::Format_RGB32);
+        const QImage colours = bmp.Colours().convertToFormat(QImage::Format_RGB32);
         for (int k = 0; k < 40; ++k) {
             // Box sizes from one pixel to beyond Qt's fixed-point range, placed so that they
             // cover some of the panel.
