@@ -1,6 +1,7 @@
 // The main window of the benchmarks that work on whole designs.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,4 +20,17 @@ inline std::unique_ptr<TForm1> NewBenchWindow(const std::string &iniFile)
     f->Form1OnCreate(f.get());
     f->EndLoading(); // as its first show does: the tab row reports changes
     return f;
+}
+
+// The one window of a benchmark program, made at its first use with its settings file in dir
+// (made when missing) and its panel painted once.
+inline TForm1 &BenchWindow(const std::string &dir)
+{
+    static std::unique_ptr<TForm1> form = [&] {
+        std::filesystem::create_directories(dir);
+        auto f = NewBenchWindow(dir + "/bench.INI");
+        f->Panel1->Update();
+        return f;
+    }();
+    return *form;
 }

@@ -79,11 +79,7 @@ std::vector<uint8_t> BitmapFile(int side)
 
 TForm1 &Window()
 {
-    static std::unique_ptr<TForm1> form = [] {
-        std::filesystem::create_directories(kDir);
-        return NewBenchWindow(kDir + "/bench.INI");
-    }();
-    return *form;
+    return BenchWindow(kDir);
 }
 
 void Place(TCtrlObject &o, int i)

@@ -106,12 +106,7 @@ TPanel &Owner()
 
 TForm1 &Window()
 {
-    static std::unique_ptr<TForm1> form = [] {
-        auto f = NewBenchWindow(kDir + "bench.INI");
-        f->Panel1->Update();
-        return f;
-    }();
-    return *form;
+    return BenchWindow(kDir);
 }
 
 // Peak and kept heap bytes of a case, in megabytes.

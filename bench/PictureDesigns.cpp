@@ -84,12 +84,7 @@ const std::string &EmptyDesign()
 
 TForm1 &Window()
 {
-    static std::unique_ptr<TForm1> form = [] {
-        auto f = NewBenchWindow(kDir + "bench.INI");
-        f->Panel1->Update();
-        return f;
-    }();
-    return *form;
+    return BenchWindow(kDir);
 }
 
 // Loads the design as File > Load does and shows its first view, each iteration from an
@@ -110,8 +105,8 @@ void LoadDesign(benchmark::State &state, const std::string &file)
         state.PauseTiming();
         hwm = std::max(hwm, ResidentMB("VmHWM"));
         objects = 0;
-        for (const auto &l : f.Document.ObjectArray)
-            objects += l.size();
+        for (const TView v : kViews)
+            objects += f.Document.ObjectArray(v).size();
         state.ResumeTiming();
     }
     f.load(EmptyDesign());

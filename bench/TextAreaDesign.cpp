@@ -55,11 +55,7 @@ Place PlaceOf(int i)
 
 TForm1 &Window()
 {
-    static std::unique_ptr<TForm1> form = [] {
-        std::filesystem::create_directories(kDir);
-        return NewBenchWindow(kDir + "/bench.INI");
-    }();
-    return *form;
+    return BenchWindow(kDir);
 }
 
 // The design of twenty text areas on the label, saved once.
