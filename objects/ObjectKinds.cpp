@@ -1,5 +1,8 @@
 #include "objects/ObjectKinds.h"
 
+#include <algorithm>
+#include <array>
+
 #include "objects/Unit19.h"
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
@@ -141,9 +144,29 @@ constinit const int cmAddText = FindKind(CtrlTextType)->Command;
 constinit const int cmAddTextArea = FindKind(CtrlTextAreaType)->Command;
 constinit const int cmAddArcText = FindKind(CtrlArcTextType)->Command;
 
+namespace {
+
+constexpr size_t MaxTag()
+{
+    int32_t m = 0;
+    for (const TObjectKind &k : kRows)
+        m = std::max(m, int32_t(k.Tag));
+    return size_t(m);
+}
+
+// The rows by tag, as the design reader looks up the tag of every record it meets.
+constexpr std::array<const TObjectKind *, MaxTag() + 1> kKindsByTag = [] {
+    std::array<const TObjectKind *, MaxTag() + 1> t{};
+    for (const TObjectKind &k : kRows)
+        t[size_t(k.Tag)] = &k;
+    return t;
+}();
+
+} // namespace
+
 const TObjectKind *KindOfTag(int32_t Tag)
 {
-    return FindKind(Tag);
+    return uint32_t(Tag) < kKindsByTag.size() ? kKindsByTag[size_t(Tag)] : nullptr;
 }
 
 std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner)
