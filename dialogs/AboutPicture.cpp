@@ -36,7 +36,7 @@ struct Glyph {
     char c;
     std::array<const char *, 7> rows;
 };
-constexpr Glyph Letters[] = {
+constexpr Glyph kLetters[] = {
     {'V', {"X...X", "X...X", "X...X", "X...X", "X...X", ".X.X.", "..X.."}},
     {'A', {".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"}},
     {'R', {"XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"}},
@@ -48,11 +48,11 @@ constexpr Glyph Letters[] = {
 class Picture {
 public:
     // Pixels with y counted from the bottom row, as the bitmap file stores them.
-    std::array<std::array<uint8_t, AboutPictureWidth>, AboutPictureHeight> px{};
+    std::array<std::array<uint8_t, kAboutPictureWidth>, kAboutPictureHeight> px{};
 
     void set(int x, int y, uint8_t ink)
     {
-        if (x >= 0 && x < AboutPictureWidth && y >= 0 && y < AboutPictureHeight)
+        if (x >= 0 && x < kAboutPictureWidth && y >= 0 && y < kAboutPictureHeight)
             px[static_cast<size_t>(y)][static_cast<size_t>(x)] = ink;
     }
     void block(int x, int y, int w, int h, uint8_t ink)
@@ -121,7 +121,7 @@ std::vector<uint8_t> AboutPictureFile()
     const char name[] = "VARDEL";
     constexpr int scale = 3, x0 = 99, y0 = 44;
     for (int i = 0; name[i] != 0; ++i)
-        for (const Glyph &g : Letters)
+        for (const Glyph &g : kLetters)
             if (g.c == name[i]) {
                 p.letter(g, x0 + i * 18 + 1, y0 - 1, scale, Grey);
                 p.letter(g, x0 + i * 18, y0, scale, Navy);
@@ -141,9 +141,9 @@ std::vector<uint8_t> AboutPictureFile()
 
     // Bitmap file: 14-byte file header, 40-byte info header, 16 colours, rows bottom-up
     // padded to four bytes.
-    constexpr uint32_t rowBytes = ((AboutPictureWidth * 4 + 31) / 32) * 4;
+    constexpr uint32_t rowBytes = ((kAboutPictureWidth * 4 + 31) / 32) * 4;
     constexpr uint32_t dataOffset = 14 + 40 + 16 * 4;
-    constexpr uint32_t fileSize = dataOffset + rowBytes * AboutPictureHeight;
+    constexpr uint32_t fileSize = dataOffset + rowBytes * kAboutPictureHeight;
     std::vector<uint8_t> b;
     b.reserve(fileSize);
     b.push_back('B');
@@ -152,12 +152,12 @@ std::vector<uint8_t> AboutPictureFile()
     putUint(b, 0, 4);
     putUint(b, dataOffset, 4);
     putUint(b, 40, 4);
-    putUint(b, AboutPictureWidth, 4);
-    putUint(b, AboutPictureHeight, 4);
+    putUint(b, kAboutPictureWidth, 4);
+    putUint(b, kAboutPictureHeight, 4);
     putUint(b, 1, 2); // planes
     putUint(b, 4, 2); // bits per pixel
     putUint(b, 0, 4); // no compression
-    putUint(b, rowBytes * AboutPictureHeight, 4);
+    putUint(b, rowBytes * kAboutPictureHeight, 4);
     putUint(b, 3780, 4); // 96 dots per inch
     putUint(b, 3780, 4);
     putUint(b, 16, 4);
@@ -167,8 +167,8 @@ std::vector<uint8_t> AboutPictureFile()
     for (const auto &row : p.px) {
         for (uint32_t x = 0; x < rowBytes; ++x) {
             uint32_t i = 2 * x;
-            uint8_t hi = i < AboutPictureWidth ? row[i] : 0;
-            uint8_t lo = i + 1 < AboutPictureWidth ? row[i + 1] : 0;
+            uint8_t hi = i < kAboutPictureWidth ? row[i] : 0;
+            uint8_t lo = i + 1 < kAboutPictureWidth ? row[i + 1] : 0;
             b.push_back(static_cast<uint8_t>(hi << 4 | lo));
         }
     }

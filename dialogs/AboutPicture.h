@@ -8,10 +8,10 @@
 
 class TBitmap;
 
-constexpr int AboutPictureWidth = 213;
-constexpr int AboutPictureHeight = 92;
+constexpr int kAboutPictureWidth = 213;
+constexpr int kAboutPictureHeight = 92;
 
-// A 4-bit Windows bitmap file of AboutPictureWidth x AboutPictureHeight.
+// A 4-bit Windows bitmap file of kAboutPictureWidth x kAboutPictureHeight.
 std::vector<uint8_t> AboutPictureFile();
 // That file loaded as a bitmap.
 std::unique_ptr<TBitmap> AboutPicture();

@@ -9,7 +9,7 @@
 TForm2 *Form2 = nullptr;
 
 namespace {
-constexpr double MmPerInch = 25.4;
+constexpr double kMmPerInch = 25.4;
 constexpr TColor Red = 0xFF0000;
 // Stores a template as Ctrl+Alt+F8 does: X11 desktops often keep that key for themselves.
 constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
@@ -17,12 +17,12 @@ constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 
 double konverttoinch(double n, bool inches)
 {
-    return inches ? n / MmPerInch : n;
+    return inches ? n / kMmPerInch : n;
 }
 
 double konvertfrominch(double n, bool inches)
 {
-    return inches ? n * MmPerInch : n;
+    return inches ? n * kMmPerInch : n;
 }
 
 void tonumbere(const std::string &s, double &e, bool inches)
@@ -50,9 +50,9 @@ std::vector<TRow<TForm2>> Length(TLabel *TForm2::*Label, const char *LabelName, 
                                  int32_t Bottom, EditItems... More)
 {
     using namespace formtable;
-    return {{Kind<TLabel>, Label, LabelName, Parent, 16, Bottom + 3, 280, 20, Caption, NoTab,
+    return {{Kind<TLabel>, Label, LabelName, Parent, 16, Bottom + 3, 280, 20, Caption, kNoTab,
              FocusControl(EditName)},
-            {Kind<TEdit>, Edit, EditName, Parent, 310, Bottom, 150, 26, "", NoTab, Alignment(taRightJustify),
+            {Kind<TEdit>, Edit, EditName, Parent, 310, Bottom, 150, 26, "", kNoTab, Alignment(taRightJustify),
              NumbersOnly(true), More...}};
 }
 
@@ -66,31 +66,31 @@ formtable::TFormDescription<TForm2> Form2Description()
             Rows<F>({
                 {
                     // kind                member              name               parent       left bottom width height caption                   tab    properties and events
-                    {Kind<TLabel>,         &F::Label1,         "Label1",          "",            10,   12,  300,   18, "All measurements in mm", NoTab, PenColor(Red), Color(clDlgWindow)},
-                    {Kind<TBitBtn>,        &F::BitBtn1,        "BitBtn1",         "",           389,    5,  100,   30, "~OK",                    NoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), OnClick(&F::BitBtn1OnClick)},
-                    {Kind<TBitBtn>,        &F::BitBtn2,        "BitBtn2",         "",           493,    5,  100,   30, "~Cancel",                NoTab, ButtonKind(bkCancel), Cancel(true), ModalResult(cmCancel)},
+                    {Kind<TLabel>,         &F::Label1,         "Label1",          "",            10,   12,  300,   18, "All measurements in mm", kNoTab, PenColor(Red), Color(clDlgWindow)},
+                    {Kind<TBitBtn>,        &F::BitBtn1,        "BitBtn1",         "",           389,    5,  100,   30, "~OK",                    kNoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), OnClick(&F::BitBtn1OnClick)},
+                    {Kind<TBitBtn>,        &F::BitBtn2,        "BitBtn2",         "",           493,    5,  100,   30, "~Cancel",                kNoTab, ButtonKind(bkCancel), Cancel(true), ModalResult(cmCancel)},
                     {Kind<TFontDialog>,    &F::FontDialog1,    "FontDialog1"},
                     {Kind<TColorWheel>,    &F::ColorWheel1,    "ColorWheel1"},
-                    {Kind<TTabbedNotebook>, &F::TabbedNotebook1, "TabbedNotebook1", "",           0,   39,  596,  412, "",                       NoTab},
+                    {Kind<TTabbedNotebook>, &F::TabbedNotebook1, "TabbedNotebook1", "",           0,   39,  596,  412, "",                       kNoTab},
                     // kind         name         notebook           caption      hint
                     {Kind<TPage>,   "Generel",   "TabbedNotebook1", "~Generel",  "Generel settings"},
                     {Kind<TPage>,   "CD-labels", "TabbedNotebook1", "CD-labels", "Settings for the CD-labels"},
                     {Kind<TPage>,   "Jewel box", "TabbedNotebook1", "Jewel box", "Jewel box inserts settings"},
                     // Page "~Generel".
-                    {Kind<TCheckBox>,      &F::CheckBox2,      "CheckBox2",       "Generel",     24,  322,  300,   24, "Measurements in inches.", NoTab, OnClick(&F::CheckBox2OnClick)},
-                    {Kind<TGroupBox>,      &F::GroupBox1,      "GroupBox1",       "Generel",     24,   60,  540,  250, "Default font",           NoTab},
-                    {Kind<TButton>,        &F::Button1,        "Button1",         "GroupBox1",   44,   20,  160,   30, " Font",                  NoTab, OnClick(&F::Button1OnClick)},
-                    {Kind<TButton>,        &F::Button2,        "Button2",         "GroupBox1",  260,   20,  200,   30, "~Text color",            NoTab, OnClick(&F::Button2OnClick)},
-                    {Kind<TCheckBox>,      &F::CheckBox1,      "CheckBox1",       "GroupBox1",   44,   80,  200,   24, "Colored background",     NoTab, OnClick(&F::CheckBox1OnClick)},
-                    {Kind<TButton>,        &F::Button3,        "Button3",         "GroupBox1",  260,   77,  200,   30, "~Background color",      NoTab, Enabled(false), OnClick(&F::Button3OnClick)},
-                    {Kind<TPanel>,         &F::Panel1,         "Panel1",          "GroupBox1",   44,  140,  451,   70, "Default font",           NoTab, BevelOuter(bvNone), Color(clDlgWindow), OnPaint(&F::Panel2OnPaint)},
+                    {Kind<TCheckBox>,      &F::CheckBox2,      "CheckBox2",       "Generel",     24,  322,  300,   24, "Measurements in inches.", kNoTab, OnClick(&F::CheckBox2OnClick)},
+                    {Kind<TGroupBox>,      &F::GroupBox1,      "GroupBox1",       "Generel",     24,   60,  540,  250, "Default font",           kNoTab},
+                    {Kind<TButton>,        &F::Button1,        "Button1",         "GroupBox1",   44,   20,  160,   30, " Font",                  kNoTab, OnClick(&F::Button1OnClick)},
+                    {Kind<TButton>,        &F::Button2,        "Button2",         "GroupBox1",  260,   20,  200,   30, "~Text color",            kNoTab, OnClick(&F::Button2OnClick)},
+                    {Kind<TCheckBox>,      &F::CheckBox1,      "CheckBox1",       "GroupBox1",   44,   80,  200,   24, "Colored background",     kNoTab, OnClick(&F::CheckBox1OnClick)},
+                    {Kind<TButton>,        &F::Button3,        "Button3",         "GroupBox1",  260,   77,  200,   30, "~Background color",      kNoTab, Enabled(false), OnClick(&F::Button3OnClick)},
+                    {Kind<TPanel>,         &F::Panel1,         "Panel1",          "GroupBox1",   44,  140,  451,   70, "Default font",           kNoTab, BevelOuter(bvNone), Color(clDlgWindow), OnPaint(&F::Panel2OnPaint)},
                     // Page "CD-labels".
-                    {Kind<TLabel>,         &F::Label3,         "Label3",          "CD-labels",   24,  327,  100,   20, "Template",               NoTab, FocusControl("ComboBox1")},
-                    {Kind<TComboBox>,      &F::ComboBox1,      "ComboBox1",       "CD-labels",  130,  322,  300,   28, "",                       NoTab, Style(csDropDownList), Sorted(true), OnSetupShow(&F::ComboBox1OnSetupShow), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
-                    {Kind<TLabel>,         &F::Label2,         "Label2",          "CD-labels",   24,  283,  220,   20, "Number of labels on page", NoTab},
-                    {Kind<TEdit>,          &F::Edit1,          "Edit1",           "CD-labels",  250,  279,   40,   26, "",                       NoTab, Text("1"), ReadOnly(true), Alignment(taRightJustify), MaxLength(1), NumbersOnly(true), OnChange(&F::Edit4OnChange)},
-                    {Kind<TUpDown>,        &F::UpDown1,        "UpDown1",         "CD-labels",  290,  279,   20,   26, "",                       NoTab, Min(1), Max(4), Position(1), Associate("Edit1")},
-                    {Kind<TPanel>,         &F::Panel2,         "Panel2",          "CD-labels",   24,   80,  540,  180, "",                       NoTab, BevelOuter(bvLowered), OnClick(&F::Panel1OnClick)},
+                    {Kind<TLabel>,         &F::Label3,         "Label3",          "CD-labels",   24,  327,  100,   20, "Template",               kNoTab, FocusControl("ComboBox1")},
+                    {Kind<TComboBox>,      &F::ComboBox1,      "ComboBox1",       "CD-labels",  130,  322,  300,   28, "",                       kNoTab, Style(csDropDownList), Sorted(true), OnSetupShow(&F::ComboBox1OnSetupShow), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
+                    {Kind<TLabel>,         &F::Label2,         "Label2",          "CD-labels",   24,  283,  220,   20, "Number of labels on page", kNoTab},
+                    {Kind<TEdit>,          &F::Edit1,          "Edit1",           "CD-labels",  250,  279,   40,   26, "",                       kNoTab, Text("1"), ReadOnly(true), Alignment(taRightJustify), MaxLength(1), NumbersOnly(true), OnChange(&F::Edit4OnChange)},
+                    {Kind<TUpDown>,        &F::UpDown1,        "UpDown1",         "CD-labels",  290,  279,   20,   26, "",                       kNoTab, Min(1), Max(4), Position(1), Associate("Edit1")},
+                    {Kind<TPanel>,         &F::Panel2,         "Panel2",          "CD-labels",   24,   80,  540,  180, "",                       kNoTab, BevelOuter(bvLowered), OnClick(&F::Panel1OnClick)},
                 },
                 // The label edits hold 6 characters, typed or shown; a length shown cut to them
                 // (in inches it needs more) comes back exact while the edit is not changed
@@ -100,24 +100,24 @@ formtable::TFormDescription<TForm2> Form2Description()
                 Length(&F::Label4, "Label4", "Diameter of label", &F::Edit3, "Edit3", "Panel2", 25, MaxLength(6),
                        OnSetupShow(&F::ComboBox1OnSetupShow), OnScan(&F::ComboBox1OnScan)),
                 {
-                    {Kind<TTabSet>,        &F::TabSet1,        "TabSet1",         "CD-labels",   24,   52,  540,   28, "",                       NoTab, Tabs({"Label 1"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
+                    {Kind<TTabSet>,        &F::TabSet1,        "TabSet1",         "CD-labels",   24,   52,  540,   28, "",                       kNoTab, Tabs({"Label 1"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
                     // Page "Jewel box".
-                    {Kind<TLabel>,         &F::Label7,         "Label7",          "Jewel box",   24,  327,  100,   20, "Template",               NoTab, FocusControl("ComboBox2")},
-                    {Kind<TComboBox>,      &F::ComboBox2,      "ComboBox2",       "Jewel box",  130,  322,  300,   28, "",                       NoTab, Style(csDropDownList), Sorted(true), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
-                    {Kind<TBevel>,         &F::Bevel1,         "Bevel1",          "Jewel box",   24,  305,  540,    4, "",                       NoTab, Shape(bsTopLine)},
-                    {Kind<TGroupBox>,      &F::GroupBox2,      "GroupBox2",       "Jewel box",   24,   80,  540,  215, "",                       NoTab},
+                    {Kind<TLabel>,         &F::Label7,         "Label7",          "Jewel box",   24,  327,  100,   20, "Template",               kNoTab, FocusControl("ComboBox2")},
+                    {Kind<TComboBox>,      &F::ComboBox2,      "ComboBox2",       "Jewel box",  130,  322,  300,   28, "",                       kNoTab, Style(csDropDownList), Sorted(true), OnItemSelect(&F::ComboBox1OnItemSelect), OnScan(&F::ComboBox1OnScan)},
+                    {Kind<TBevel>,         &F::Bevel1,         "Bevel1",          "Jewel box",   24,  305,  540,    4, "",                       kNoTab, Shape(bsTopLine)},
+                    {Kind<TGroupBox>,      &F::GroupBox2,      "GroupBox2",       "Jewel box",   24,   80,  540,  215, "",                       kNoTab},
                 },
                 Length(&F::Label8, "Label8", "Distance from top of page", &F::Edit5, "Edit5", "GroupBox2", 150),
                 Length(&F::Label10, "Label10", "Distance from left of page", &F::Edit10, "Edit10", "GroupBox2", 110),
                 Length(&F::Label9, "Label9", "Width", &F::Edit6, "Edit6", "GroupBox2", 70),
                 Length(&F::Label11, "Label11", "Height", &F::Edit11, "Edit11", "GroupBox2", 30),
-                {{Kind<TGroupBox>,      &F::GroupBox3,      "GroupBox3",       "Jewel box",   24,   80,  540,  215, "",                       NoTab}},
+                {{Kind<TGroupBox>,      &F::GroupBox3,      "GroupBox3",       "Jewel box",   24,   80,  540,  215, "",                       kNoTab}},
                 Length(&F::Label12, "Label12", "Distance from top of page", &F::Edit7, "Edit7", "GroupBox3", 165),
                 Length(&F::Label15, "Label15", "Distance from left side of page", &F::Edit12, "Edit12", "GroupBox3", 129),
                 Length(&F::Label13, "Label13", "Width (incl flaps)", &F::Edit8, "Edit8", "GroupBox3", 93),
                 Length(&F::Label14, "Label14", "Flap width", &F::Edit9, "Edit9", "GroupBox3", 57),
                 Length(&F::Label16, "Label16", "Height", &F::Edit13, "Edit13", "GroupBox3", 21),
-                {{Kind<TTabSet>,        &F::TabSet2,        "TabSet2",         "Jewel box",   24,   52,  540,   28, "",                       NoTab, Tabs({"Front", "Back"}), TabIndex(0), OnChange(&F::TabSet2OnChange)}},
+                {{Kind<TTabSet>,        &F::TabSet2,        "TabSet2",         "Jewel box",   24,   52,  540,   28, "",                       kNoTab, Tabs({"Front", "Back"}), TabIndex(0), OnChange(&F::TabSet2OnChange)}},
             })};
     // clang-format on
 }
@@ -398,7 +398,7 @@ void TForm2::storeTemplate(TComboBox *Box)
 {
     TTemplateRec rec;
     rec.Name =
-        Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), TemplateNameMax);
+        Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), kTemplateNameMax);
     if (rec.Name.empty())
         return; // the empty entry holds no template
     TtemplateObject *target = nullptr;

@@ -14,17 +14,17 @@ formtable::TFormDescription<TForm4> Form4Description()
              ClientHeight(276), OnShow(&F::Form4OnShow)},
             {
                 // kind              member          name           parent    left bottom width height caption           tab    properties and events
-                {Kind<TLabel>,       &F::Label1,     "Label1",      "",          5,  252,  200,   18, "Current color",   NoTab},
-                {Kind<TPanel>,       &F::Panel1,     "Panel1",      "",          5,  130,  246,  120, "",                NoTab, BevelOuter(bvLowered), OnPaint(&F::Panel1OnPaint)},
-                {Kind<TCheckBox>,    &F::CheckBox1,  "CheckBox1",   "",          5,  100,  130,   24, "Transparent",     NoTab, Checked(true), OnClick(&F::CheckBox1OnClick)},
-                {Kind<TButton>,      &F::Button1,    "Button1",     "",        151,   97,  100,   30, "~Color",          NoTab, Enabled(false), OnClick(&F::Button1OnClick)},
-                {Kind<TCheckBox>,    &F::CheckBox2,  "CheckBox2",   "",          5,   72,  200,   24, "Print border lines", NoTab},
-                {Kind<TPanel>,       &F::Panel2,     "Panel2",      "",          0,   40,  255,   30, "",                NoTab, BevelOuter(bvNone)},
-                {Kind<TLabel>,       &F::Label2,     "Label2",      "Panel2",    5,    6,  130,   18, "Print as label #", NoTab},
-                {Kind<TEdit>,        &F::Edit1,      "Edit1",       "Panel2",  140,    2,   36,   26, "",                NoTab, Text("1"), ReadOnly(true), NumbersOnly(true), MaxLength(1)},
-                {Kind<TUpDown>,      &F::UpDown1,    "UpDown1",     "Panel2",  176,    2,   20,   26, "",                NoTab, Min(1), Max(1), Position(1), Associate("Edit1")},
-                {Kind<TButton>,      &F::Button2,    "Button2",     "",          5,    5,  110,   30, "~OK",             NoTab, Default(true), ModalResult(cmOK), OnClick(&F::Button2OnClick)},
-                {Kind<TButton>,      &F::Button3,    "Button3",     "",        141,    5,  110,   30, "C~ancel",         NoTab, Cancel(true), ModalResult(cmCancel)},
+                {Kind<TLabel>,       &F::Label1,     "Label1",      "",          5,  252,  200,   18, "Current color",   kNoTab},
+                {Kind<TPanel>,       &F::Panel1,     "Panel1",      "",          5,  130,  246,  120, "",                kNoTab, BevelOuter(bvLowered), OnPaint(&F::Panel1OnPaint)},
+                {Kind<TCheckBox>,    &F::CheckBox1,  "CheckBox1",   "",          5,  100,  130,   24, "Transparent",     kNoTab, Checked(true), OnClick(&F::CheckBox1OnClick)},
+                {Kind<TButton>,      &F::Button1,    "Button1",     "",        151,   97,  100,   30, "~Color",          kNoTab, Enabled(false), OnClick(&F::Button1OnClick)},
+                {Kind<TCheckBox>,    &F::CheckBox2,  "CheckBox2",   "",          5,   72,  200,   24, "Print border lines", kNoTab},
+                {Kind<TPanel>,       &F::Panel2,     "Panel2",      "",          0,   40,  255,   30, "",                kNoTab, BevelOuter(bvNone)},
+                {Kind<TLabel>,       &F::Label2,     "Label2",      "Panel2",    5,    6,  130,   18, "Print as label #", kNoTab},
+                {Kind<TEdit>,        &F::Edit1,      "Edit1",       "Panel2",  140,    2,   36,   26, "",                kNoTab, Text("1"), ReadOnly(true), NumbersOnly(true), MaxLength(1)},
+                {Kind<TUpDown>,      &F::UpDown1,    "UpDown1",     "Panel2",  176,    2,   20,   26, "",                kNoTab, Min(1), Max(1), Position(1), Associate("Edit1")},
+                {Kind<TButton>,      &F::Button2,    "Button2",     "",          5,    5,  110,   30, "~OK",             kNoTab, Default(true), ModalResult(cmOK), OnClick(&F::Button2OnClick)},
+                {Kind<TButton>,      &F::Button3,    "Button3",     "",        141,    5,  110,   30, "C~ancel",         kNoTab, Cancel(true), ModalResult(cmCancel)},
                 {Kind<TColorWheel>,  &F::ColorWheel1, "ColorWheel1"},
             }};
     // clang-format on

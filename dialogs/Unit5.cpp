@@ -18,11 +18,11 @@ formtable::TFormDescription<TAboutBox1> AboutBox1Description()
              ClientHeight(332), OnShow(&F::AboutBox1OnShow)},
             {
                 // kind          member          name        parent    left                              bottom width               height               caption     tab    properties and events
-                {Kind<TPanel>,   &F::Panel1,     "Panel1",   "",          6,                                 47, 380,                 279,                 "",         NoTab, Color(clWhite), BevelOuter(bvLowered)},
-                {Kind<TImage>,   &F::Image3,     "Image3",   "Panel1",  (380 - AboutPictureWidth) / 2,     160, AboutPictureWidth,   AboutPictureHeight,  "",         NoTab, picture, Center(true)},
-                {Kind<TLabel>,   &F::Version,    "Version",  "Panel1",   10,                                110, 360,                 24,                  "Version ", NoTab, Color(clWhite), Alignment(taCenter)},
-                {Kind<TLabel>,   &F::Label1,     "Label1",   "Panel1",   10,                                 70, 360,                 24,                  notice,     NoTab, Color(clWhite), Alignment(taCenter)},
-                {Kind<TBitBtn>,  &F::OkButton,   "OkButton", "",        (392 - 100) / 2,                      6, 100,                 35,                  "~Ok",      NoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), Hint("Click here to accept"), ShowHint(true)},
+                {Kind<TPanel>,   &F::Panel1,     "Panel1",   "",          6,                                 47, 380,                 279,                 "",         kNoTab, Color(clWhite), BevelOuter(bvLowered)},
+                {Kind<TImage>,   &F::Image3,     "Image3",   "Panel1",  (380 - kAboutPictureWidth) / 2,     160, kAboutPictureWidth,   kAboutPictureHeight,  "",         kNoTab, picture, Center(true)},
+                {Kind<TLabel>,   &F::Version,    "Version",  "Panel1",   10,                                110, 360,                 24,                  "Version ", kNoTab, Color(clWhite), Alignment(taCenter)},
+                {Kind<TLabel>,   &F::Label1,     "Label1",   "Panel1",   10,                                 70, 360,                 24,                  notice,     kNoTab, Color(clWhite), Alignment(taCenter)},
+                {Kind<TBitBtn>,  &F::OkButton,   "OkButton", "",        (392 - 100) / 2,                      6, 100,                 35,                  "~Ok",      kNoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), Hint("Click here to accept"), ShowHint(true)},
             }};
     // clang-format on
 }

@@ -16,8 +16,8 @@ constexpr const char *ReadMeFileName = "Read.Me";
 
 // The "~Ok" button's glyph, 20 x 20 pixels, top row first: a green tick; '.' is the button
 // face.
-constexpr int GlyphSize = 20;
-const char *const kOkGlyph[GlyphSize] = {
+constexpr int kGlyphSize = 20;
+const char *const kOkGlyph[kGlyphSize] = {
     "....................", "....................", "....................", "................GG..",
     "...............GLLG.", "..............GLLLG.", ".............GLLLG..", "............GLLLG...",
     "...........GLLLG....", "..GG......GLLLG.....", ".GLLG....GLLLG......", ".GLLLG..GLLLG.......",
@@ -29,14 +29,14 @@ auto OkGlyph()
 {
     return formtable::Prop([](auto &, TBitBtn &button) {
         std::vector<TColor> pixels;
-        pixels.reserve(GlyphSize * GlyphSize);
-        for (int y = GlyphSize - 1; y >= 0; --y)
-            for (int x = 0; x < GlyphSize; ++x) {
+        pixels.reserve(kGlyphSize * kGlyphSize);
+        for (int y = kGlyphSize - 1; y >= 0; --y)
+            for (int x = 0; x < kGlyphSize; ++x) {
                 const char c = kOkGlyph[y][x];
                 pixels.push_back(c == 'G' ? 0x006000 : c == 'L' ? 0x20B020 : ColorToRGB(clDlgWindow));
             }
         TBitmap glyph;
-        glyph.SetPixels(GlyphSize, GlyphSize, pixels);
+        glyph.SetPixels(kGlyphSize, kGlyphSize, pixels);
         button.SetGlyph(glyph);
     });
 }
@@ -51,10 +51,10 @@ formtable::TFormDescription<TForm8> Form8Description()
              ClientWidth(392), ClientHeight(268), OnSetupShow(&F::Form8OnSetupShow), OnResize(&F::Form8OnResize)},
             {
                 // kind          member        name       parent    left bottom width height caption   tab    properties and events
-                {Kind<TPanel>,   &F::Panel1,   "Panel1",  "",          0,     0,  392,    36, "",       NoTab, Align(alBottom), BevelOuter(bvNone), Color(clDlgWindow)},
-                {Kind<TBitBtn>,  &F::BitBtn1,  "BitBtn1", "Panel1",  146,     3,  100,    30, "~Ok",    NoTab, OkGlyph(), ModalResult(cmOK)},
-                {Kind<TMemo>,    &F::Memo1,    "Memo1",   "",          0,    36,  392,   232, "",       NoTab, ReadOnly(true), ScrollBars(ssVertical)},
-                {Kind<TLabel>,   &F::Label1,   "Label1",  "",          0,   150,  391,   110, notFound, NoTab, PenColor(0xFF0000), Color(clDlgWindow), WordWrap(true), Visible(false)},
+                {Kind<TPanel>,   &F::Panel1,   "Panel1",  "",          0,     0,  392,    36, "",       kNoTab, Align(alBottom), BevelOuter(bvNone), Color(clDlgWindow)},
+                {Kind<TBitBtn>,  &F::BitBtn1,  "BitBtn1", "Panel1",  146,     3,  100,    30, "~Ok",    kNoTab, OkGlyph(), ModalResult(cmOK)},
+                {Kind<TMemo>,    &F::Memo1,    "Memo1",   "",          0,    36,  392,   232, "",       kNoTab, ReadOnly(true), ScrollBars(ssVertical)},
+                {Kind<TLabel>,   &F::Label1,   "Label1",  "",          0,   150,  391,   110, notFound, kNoTab, PenColor(0xFF0000), Color(clDlgWindow), WordWrap(true), Visible(false)},
             }};
     // clang-format on
 }

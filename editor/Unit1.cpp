@@ -146,9 +146,9 @@ formtable::TFormDescription<TForm1> Form1Description()
                 {Kind<TMenuItem>,          &F::MenuItem16,         "MenuItem16",          "MenuItem13", "~About",                OnClick(&F::MenuItem13OnClick)},
                 {Kind<TOpenDialog>,        &F::OpenDialog1,        "OpenDialog1",         Set(&TOpenDialog::Title, "Open image"), Set(&TOpenDialog::Filter, "BMP|*.bmp|GIF|*.gif"), Set(&TOpenDialog::DefaultExt, "bmp")},
                 // kind                    member                  name                   parent    left bottom width height caption  tab    properties and events
-                {Kind<TPanel>,             &F::Panel4,             "Panel4",              "",          2,     2,  471,  416, "",      NoTab, Color(clDlgWindow)},
-                {Kind<TTabSet>,            &F::TabSet1,            "TabSet1",             "Panel4",    0,     0,  471,   25, "",      NoTab, Tabs({"CD", "Front", "Back"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
-                {Kind<TPanel>,             &F::Panel1,             "Panel1",              "Panel4",    0,    25,  471,  391, "",      NoTab, BevelOuter(bvNone), Color(clDlgWindow), OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Form1OnMouseMove), OnMouseUp(&F::Panel1OnMouseUp), OnPaint(&F::Panel1OnPaint)},
+                {Kind<TPanel>,             &F::Panel4,             "Panel4",              "",          2,     2,  471,  416, "",      kNoTab, Color(clDlgWindow)},
+                {Kind<TTabSet>,            &F::TabSet1,            "TabSet1",             "Panel4",    0,     0,  471,   25, "",      kNoTab, Tabs({"CD", "Front", "Back"}), TabIndex(0), OnChange(&F::TabSet1OnChange)},
+                {Kind<TPanel>,             &F::Panel1,             "Panel1",              "Panel4",    0,    25,  471,  391, "",      kNoTab, BevelOuter(bvNone), Color(clDlgWindow), OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Form1OnMouseMove), OnMouseUp(&F::Panel1OnMouseUp), OnPaint(&F::Panel1OnPaint)},
                 // kind                    member                  name                   parent        caption                  properties and events
                 {Kind<TPopupMenu>,         &F::PopupMenu1,         "PopupMenu1"},
                 {Kind<TMenuItem>,          &F::MenuItem44,         "MenuItem44",          "PopupMenu1", "~Settings",             OnClick(&F::MenuItem3OnClick)},

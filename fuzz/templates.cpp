@@ -29,11 +29,11 @@ std::string FileBytes(const std::string &name)
 
 void ReadAndWriteBack(const std::string &name, const uint8_t *data, size_t size, size_t maxRecords)
 {
-    const size_t records = size / TemplateRecSize;
+    const size_t records = size / kTemplateRecSize;
     TTemplatesFile read = ReadTemplatesFile(name, maxRecords);
     if (read.Templates.size() + read.Kept.size() != std::min(records, maxRecords))
         std::abort();
-    if (read.Unread != (records > maxRecords ? int64_t(maxRecords * TemplateRecSize) : -1))
+    if (read.Unread != (records > maxRecords ? int64_t(maxRecords * kTemplateRecSize) : -1))
         std::abort();
     std::vector<const TTemplateRec *> written;
     for (const auto &obj : read.Templates)
@@ -42,7 +42,7 @@ void ReadAndWriteBack(const std::string &name, const uint8_t *data, size_t size,
     if (!WriteTemplatesFile(name, written, read.Kept, &unread))
         return;
     const std::string back = FileBytes(name);
-    const size_t whole = records * TemplateRecSize;
+    const size_t whole = records * kTemplateRecSize;
     if (back.size() != whole || (whole != 0 && std::memcmp(back.data(), data, whole) != 0))
         std::abort();
     if (read.Unread >= 0 && unread != read.Unread)

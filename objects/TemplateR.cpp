@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int ExtendedBias = 16383;
-constexpr int ExtendedMaxExponent = 0x7FFF;
-constexpr size_t ExtendedSize = 10;
-constexpr size_t NameOffset = 0;
-constexpr size_t NrLabelsOffset = 41;
-constexpr size_t VariantOffset = 43;
+constexpr int kExtendedBias = 16383;
+constexpr int kExtendedMaxExponent = 0x7FFF;
+constexpr size_t kExtendedSize = 10;
+constexpr size_t kNameOffset = 0;
+constexpr size_t kNrLabelsOffset = 41;
+constexpr size_t kVariantOffset = 43;
 // Records read or copied at a time: about 650 KB.
 constexpr size_t kRecordsPerBlock = 4096;
 
@@ -50,16 +50,16 @@ void ExtendedToBytes(double v, uint8_t *out)
     uint16_t signExp = std::signbit(v) ? 0x8000 : 0;
     uint64_t mantissa = 0;
     if (std::isnan(v)) {
-        signExp |= ExtendedMaxExponent;
+        signExp |= kExtendedMaxExponent;
         mantissa = 0xC000000000000000ull; // the quiet NaN
     } else if (std::isinf(v)) {
-        signExp |= ExtendedMaxExponent;
+        signExp |= kExtendedMaxExponent;
         mantissa = 0x8000000000000000ull;
     } else if (v != 0) {
         int exp = 0;
         double frac = std::frexp(std::fabs(v), &exp); // v = frac * 2^exp, frac in [0.5, 1)
         mantissa = static_cast<uint64_t>(std::ldexp(frac, 64));
-        signExp |= static_cast<uint16_t>(exp - 1 + ExtendedBias);
+        signExp |= static_cast<uint16_t>(exp - 1 + kExtendedBias);
     }
     putUint64(out, mantissa);
     out[8] = static_cast<uint8_t>(signExp);
@@ -71,9 +71,9 @@ double ExtendedFromBytes(const uint8_t *in)
     uint64_t mantissa = getUint64(in);
     unsigned signExp = in[8] | (unsigned{in[9]} << 8);
     bool negative = (signExp & 0x8000) != 0;
-    int exp = static_cast<int>(signExp & ExtendedMaxExponent);
+    int exp = static_cast<int>(signExp & kExtendedMaxExponent);
     double v;
-    if (exp == ExtendedMaxExponent) {
+    if (exp == kExtendedMaxExponent) {
         bool infinite = (mantissa & 0x7FFFFFFFFFFFFFFFull) == 0 && (mantissa >> 63) != 0;
         v = infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     } else if (exp == 0) {
@@ -83,31 +83,31 @@ double ExtendedFromBytes(const uint8_t *in)
     } else {
         // One rounding to 53 bits in the conversion, then an exact scaling (or an overflow
         // to infinity, or an underflow towards zero).
-        v = std::ldexp(static_cast<double>(mantissa), exp - ExtendedBias - 63);
+        v = std::ldexp(static_cast<double>(mantissa), exp - kExtendedBias - 63);
     }
     return negative ? -v : v;
 }
 
-std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
+std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
 {
-    std::array<uint8_t, TemplateRecSize> b{};
-    std::string name = Utf8Left(rec.Name, TemplateNameMax);
-    b[NameOffset] = static_cast<uint8_t>(name.size());
-    std::memcpy(b.data() + NameOffset + 1, name.data(), name.size());
-    b[NrLabelsOffset] = static_cast<uint8_t>(rec.NrLabels);
-    b[NrLabelsOffset + 1] = static_cast<uint8_t>(rec.NrLabels >> 8);
-    uint8_t *p = b.data() + VariantOffset;
+    std::array<uint8_t, kTemplateRecSize> b{};
+    std::string name = Utf8Left(rec.Name, kTemplateNameMax);
+    b[kNameOffset] = static_cast<uint8_t>(name.size());
+    std::memcpy(b.data() + kNameOffset + 1, name.data(), name.size());
+    b[kNrLabelsOffset] = static_cast<uint8_t>(rec.NrLabels);
+    b[kNrLabelsOffset + 1] = static_cast<uint8_t>(rec.NrLabels >> 8);
+    uint8_t *p = b.data() + kVariantOffset;
     if (rec.NrLabels != 0) {
         for (int i = 1; i <= 4; ++i) {
             ExtendedToBytes(rec.Sizes[i].FromTop, p);
-            ExtendedToBytes(rec.Sizes[i].FromLeft, p + ExtendedSize);
-            ExtendedToBytes(rec.Sizes[i].Radius, p + 2 * ExtendedSize);
-            p += 3 * ExtendedSize;
+            ExtendedToBytes(rec.Sizes[i].FromLeft, p + kExtendedSize);
+            ExtendedToBytes(rec.Sizes[i].Radius, p + 2 * kExtendedSize);
+            p += 3 * kExtendedSize;
         }
     } else {
         for (double TTemplateRec::*field : insertFields()) {
             ExtendedToBytes(rec.*field, p);
-            p += ExtendedSize;
+            p += kExtendedSize;
         }
     }
     return b;
@@ -115,20 +115,20 @@ std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
 
 bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
 {
-    size_t nameLength = bytes[NameOffset];
-    uint16_t nrLabels = static_cast<uint16_t>(bytes[NrLabelsOffset] | (bytes[NrLabelsOffset + 1] << 8));
-    if (nameLength > TemplateNameMax || nrLabels > 4)
+    size_t nameLength = bytes[kNameOffset];
+    uint16_t nrLabels = static_cast<uint16_t>(bytes[kNrLabelsOffset] | (bytes[kNrLabelsOffset + 1] << 8));
+    if (nameLength > kTemplateNameMax || nrLabels > 4)
         return false;
     TTemplateRec r;
-    r.Name.assign(reinterpret_cast<const char *>(bytes + NameOffset + 1), nameLength);
+    r.Name.assign(reinterpret_cast<const char *>(bytes + kNameOffset + 1), nameLength);
     r.NrLabels = nrLabels;
-    const uint8_t *p = bytes + VariantOffset;
+    const uint8_t *p = bytes + kVariantOffset;
     if (nrLabels != 0) {
         for (int i = 1; i <= 4; ++i) {
             r.Sizes[i].FromTop = ExtendedFromBytes(p);
-            r.Sizes[i].FromLeft = ExtendedFromBytes(p + ExtendedSize);
-            r.Sizes[i].Radius = ExtendedFromBytes(p + 2 * ExtendedSize);
-            p += 3 * ExtendedSize;
+            r.Sizes[i].FromLeft = ExtendedFromBytes(p + kExtendedSize);
+            r.Sizes[i].Radius = ExtendedFromBytes(p + 2 * kExtendedSize);
+            p += 3 * kExtendedSize;
             // Slots above the count are never applied; only those in use must be lengths.
             if (i <= nrLabels &&
                 !(std::isfinite(r.Sizes[i].FromTop) && std::isfinite(r.Sizes[i].FromLeft) &&
@@ -138,7 +138,7 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
     } else {
         for (double TTemplateRec::*field : insertFields()) {
             r.*field = ExtendedFromBytes(p);
-            p += ExtendedSize;
+            p += kExtendedSize;
             if (!std::isfinite(r.*field))
                 return false;
         }
@@ -154,29 +154,29 @@ TTemplatesFile ReadTemplatesFile(const std::string &fileName, size_t maxRecords)
         return result;
     try {
         TFileStream file(fileName, fmOpenRead);
-        const auto records = std::min(size_t(file.GetSize()) / TemplateRecSize, maxRecords);
-        if (file.GetSize() / int64_t(TemplateRecSize) > int64_t(records))
-            result.Unread = int64_t(records * TemplateRecSize);
+        const auto records = std::min(size_t(file.GetSize()) / kTemplateRecSize, maxRecords);
+        if (file.GetSize() / int64_t(kTemplateRecSize) > int64_t(records))
+            result.Unread = int64_t(records * kTemplateRecSize);
         // Read in blocks of many records.
-        std::vector<uint8_t> block(std::min(records, kRecordsPerBlock) * TemplateRecSize);
+        std::vector<uint8_t> block(std::min(records, kRecordsPerBlock) * kTemplateRecSize);
         const TTemplateRec *previous = nullptr;
         for (size_t done = 0; done < records;) {
             const size_t n = std::min(records - done, kRecordsPerBlock);
-            const int64_t got = file.Read(block.data(), int64_t(n * TemplateRecSize));
-            const size_t whole = size_t(got) / TemplateRecSize;
+            const int64_t got = file.Read(block.data(), int64_t(n * kTemplateRecSize));
+            const size_t whole = size_t(got) / kTemplateRecSize;
             for (size_t i = 0; i < whole; ++i) {
-                const uint8_t *bytes = block.data() + i * TemplateRecSize;
+                const uint8_t *bytes = block.data() + i * kTemplateRecSize;
                 TTemplateRec rec;
                 if (DecodeTemplateRec(bytes, rec)) {
                     auto obj = std::make_unique<TtemplateObject>();
                     obj->Template = std::move(rec);
                     obj->Template.AsRead.emplace();
-                    std::memcpy(obj->Template.AsRead->data(), bytes, TemplateRecSize);
+                    std::memcpy(obj->Template.AsRead->data(), bytes, kTemplateRecSize);
                     previous = &obj->Template;
                     result.Templates.push_back(std::move(obj));
                 } else {
                     result.Kept.push_back(TKeptRecord{previous, {}});
-                    std::memcpy(result.Kept.back().Bytes.data(), bytes, TemplateRecSize);
+                    std::memcpy(result.Kept.back().Bytes.data(), bytes, kTemplateRecSize);
                 }
             }
             done += whole;
@@ -198,9 +198,9 @@ void PutUnreadRecords(const std::string &fileName, int64_t from, const TSaveSink
 {
     TFileStream file(fileName, fmOpenRead);
     int64_t left =
-        std::max<int64_t>(file.GetSize() - from, 0) / int64_t(TemplateRecSize) * int64_t(TemplateRecSize);
+        std::max<int64_t>(file.GetSize() - from, 0) / int64_t(kTemplateRecSize) * int64_t(kTemplateRecSize);
     file.SetPosition(from);
-    std::vector<uint8_t> block(size_t(std::min<int64_t>(left, int64_t(kRecordsPerBlock * TemplateRecSize))));
+    std::vector<uint8_t> block(size_t(std::min<int64_t>(left, int64_t(kRecordsPerBlock * kTemplateRecSize))));
     while (left > 0) {
         const int64_t n = std::min<int64_t>(left, int64_t(block.size()));
         file.ReadBuffer(block.data(), n); // raises when the file ends early: nothing is written
@@ -219,15 +219,15 @@ std::vector<uint8_t> StoredFirst(const std::vector<uint8_t> &bytes, const std::v
     size_t storedRoom = std::min(storedCount, maxRecords);
     size_t otherRoom = maxRecords - storedRoom;
     std::vector<uint8_t> read, past;
-    read.reserve(maxRecords * TemplateRecSize);
-    past.reserve(bytes.size() - maxRecords * TemplateRecSize);
+    read.reserve(maxRecords * kTemplateRecSize);
+    past.reserve(bytes.size() - maxRecords * kTemplateRecSize);
     for (size_t i = 0; i < stored.size(); ++i) {
         size_t &room = stored[i] ? storedRoom : otherRoom;
         std::vector<uint8_t> &to = room > 0 ? read : past;
         if (room > 0)
             --room;
-        const auto from = bytes.begin() + std::ptrdiff_t(i * TemplateRecSize);
-        to.insert(to.end(), from, from + std::ptrdiff_t(TemplateRecSize));
+        const auto from = bytes.begin() + std::ptrdiff_t(i * kTemplateRecSize);
+        to.insert(to.end(), from, from + std::ptrdiff_t(kTemplateRecSize));
     }
     read.insert(read.end(), past.begin(), past.end());
     return read;
@@ -239,7 +239,7 @@ bool WriteTemplatesFile(const std::string &fileName, const std::vector<const TTe
                         const std::vector<TKeptRecord> &kept, int64_t *unread, size_t maxRecords)
 {
     std::vector<uint8_t> bytes;
-    bytes.reserve((records.size() + kept.size()) * TemplateRecSize);
+    bytes.reserve((records.size() + kept.size()) * kTemplateRecSize);
     // Whether each record put is a template stored since the file was read.
     std::vector<bool> stored;
     stored.reserve(records.size() + kept.size());

@@ -13,7 +13,7 @@
 #include "objects/Unit10.h"
 #include "platform/Controls.h"
 
-constexpr size_t TemplateRecSize = 163;
+constexpr size_t kTemplateRecSize = 163;
 
 // One label slot of a label template, millimetres.
 struct TLabelSize {
@@ -26,7 +26,7 @@ struct TLabelSize {
 // One template. NrLabels 1 to 4 makes it a label template (Sizes), 0 an insert template
 // (the nine insert lengths). All lengths are millimetres.
 struct TTemplateRec {
-    std::string Name; // at most TemplateNameMax bytes
+    std::string Name; // at most kTemplateNameMax bytes
     uint16_t NrLabels = 0;
     Array1<TLabelSize, 4> Sizes;
     double FrontFromTop = 0;
@@ -40,10 +40,10 @@ struct TTemplateRec {
     double BackFlapSize = 0;
     // The record's bytes as the file held them: written back as they are, so that a
     // template nobody replaced keeps every bit. A new or replaced template has none.
-    std::optional<std::array<uint8_t, TemplateRecSize>> AsRead;
+    std::optional<std::array<uint8_t, kTemplateRecSize>> AsRead;
 };
 
-constexpr size_t TemplateNameMax = 40;
+constexpr size_t kTemplateNameMax = 40;
 constexpr const char *TemplatesFileName = "Templates.dat";
 
 // The holder a template list entry carries.
@@ -59,7 +59,7 @@ double ExtendedFromBytes(const uint8_t *in);
 
 // The record's 163 bytes: the name cut to 40 bytes (never inside a character) with zero
 // padding, the label count, then the four slots or the nine insert lengths and 30 zeros.
-std::array<uint8_t, TemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec);
+std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec);
 // Reads a record; false when it is unsound: a name length over 40, a label count over 4,
 // or a length in use that is not finite.
 bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec);
@@ -68,7 +68,7 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec);
 // back as it was, at its place: right behind the sound record that came before it.
 struct TKeptRecord {
     const TTemplateRec *After; // that record, or null for the start of the file
-    std::array<uint8_t, TemplateRecSize> Bytes;
+    std::array<uint8_t, kTemplateRecSize> Bytes;
 };
 
 // What the templates file holds: the sound records among its first maxRecords in file order,

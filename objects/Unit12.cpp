@@ -19,7 +19,7 @@ formtable::TFormDescription<Tform9> Form9Description()
              ClientWidth(449), ClientHeight(410), OnCreate(&F::Form9OnCreate), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind            member         name         parent  left bottom width height caption              tab    properties and events
-                {{Kind<TLabel>,    &F::Label1,    "Label1",    "",        6,   383,   80,    20, "Text",              NoTab, FocusControl("Memo1")}},
+                {{Kind<TLabel>,    &F::Label1,    "Label1",    "",        6,   383,   80,    20, "Text",              kNoTab, FocusControl("Memo1")}},
                 // FontDialog1 to RadioGroup2: the block that the text dialog declares alike, placed here.
                 TextDialogRows<F>({.Font       = {267, 100,  56,  28},
                                    .Ok         = {250,   4,  94,  30},

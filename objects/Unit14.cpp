@@ -23,7 +23,7 @@ formtable::TFormDescription<TForm11> Form11Description()
                 // kind               member            name            parent  left bottom width height caption                tab    properties and events
                 {Kind<TPanel>,       &F::Panel1,       "Panel1",       "",        1,    66,  146,   141, "",                     0,     BevelOuter(bvLowered), OnClick(&F::Panel1OnClick), OnPaint(&F::Panel1OnPaint)},
                 {Kind<TPanel>,       &F::Panel2,       "Panel2",       "",        1,   213,  406,   161, "",                     1,     BevelOuter(bvLowered), Color(clDlgWindow), OnPaint(&F::Panel2OnPaint)},
-                {Kind<TLabel>,       &F::Label1,       "Label1",       "",        2,   408,  100,    20, "Text",                 NoTab, FocusControl("Edit1")},
+                {Kind<TLabel>,       &F::Label1,       "Label1",       "",        2,   408,  100,    20, "Text",                 kNoTab, FocusControl("Edit1")},
                 {Kind<TEdit>,        &F::Edit1,        "Edit1",        "",        1,   378,  406,    28, "",                     2,     OnChange(&F::Edit1OnChange)},
                 {Kind<TButton>,      &F::Button1,      "Button1",      "",      152,    66,  254,    28, "~Font",                3,     OnClick(&F::Button1OnClick)},
                 {Kind<TButton>,      &F::Button2,      "Button2",      "",      152,    98,  254,    28, "~Text color",          4,     OnClick(&F::Button2OnClick)},
@@ -34,7 +34,7 @@ formtable::TFormDescription<TForm11> Form11Description()
                 {Kind<TButton>,      &F::Button5,      "Button5",      "",      315,     4,   91,    30, "~Cancel",              9,     ModalResult(cmCancel), Cancel(true)},
                 {Kind<TRadioButton>, &F::RadioButton1, "RadioButton1", "",        4,    34,  140,    24, "Text ~Start",          10,    PenColor(0x008000), Checked(true), OnClick(&F::RadioButton1OnClick)},
                 {Kind<TRadioButton>, &F::RadioButton2, "RadioButton2", "",        4,     8,  140,    24, "Text ~End",            11,    PenColor(0xFF0000)},
-                {Kind<TCheckBox>,    &F::CheckBox3,    "CheckBox3",    "",      152,    40,   60,    20, "Center on form",       NoTab, Visible(false)},
+                {Kind<TCheckBox>,    &F::CheckBox3,    "CheckBox3",    "",      152,    40,   60,    20, "Center on form",       kNoTab, Visible(false)},
                 {Kind<TColorWheel>,  &F::ColorWheel1,  "ColorWheel1"},
                 {Kind<TFontDialog>,  &F::FontDialog1,  "FontDialog1"},
             }};

@@ -554,7 +554,7 @@ void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first
     const std::string_view text = lines.Text();
     WrappedLine l;
     for (size_t j = 0; lines.Get(Canvas, j, l); ++j)
-        L.Add((l.para ? std::string(1, ParagraphMark) : std::string()) +
+        L.Add((l.para ? std::string(1, kParagraphMark) : std::string()) +
               std::string(text.substr(l.s, LineBytes(text, l))));
 }
 

@@ -17,7 +17,7 @@ formtable::TFormDescription<Tform3> Form3Description()
              ClientHeight(410), OnShow(&F::Form3OnShow)},
             Rows<F>({
                 // kind              member           name           parent  left bottom width height caption           tab    properties and events
-                {{Kind<TLabel>,      &F::Label1,      "Label1",      "",        8,   376,   80,    20, "Text",           NoTab, FocusControl("Edit2")}},
+                {{Kind<TLabel>,      &F::Label1,      "Label1",      "",        8,   376,   80,    20, "Text",           kNoTab, FocusControl("Edit2")}},
                 // FontDialog1 to RadioGroup2: the block that the text area dialog declares alike, placed here.
                 TextDialogRows<F>({.Font       = {  5, 178,  56,  28},
                                    .Ok         = {226,   5,  94,  30},

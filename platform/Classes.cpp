@@ -355,7 +355,7 @@ const std::vector<uint8_t> &TMemoryStream::Bytes()
 
 void TMemoryStream::resize(int64_t size)
 {
-    if (size > MaxSize)
+    if (size > kMaxSize)
         throw EWriteError("Stream write error");
     Unload();
     const int64_t pos = GetPosition();
@@ -373,7 +373,7 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
         return 0;
     const int64_t pos = GetPosition();
     // Compared without forming pos + count, which a far position would overflow.
-    if (pos > MaxSize || count > MaxSize - pos)
+    if (pos > kMaxSize || count > kMaxSize - pos)
         throw EWriteError("Stream write error");
     if (pos > GetSize())
         resize(pos + count); // the gap up to the position reads as zeros
@@ -395,7 +395,7 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
 
 void TMemoryStream::Reserve(int64_t size)
 {
-    if (size > MaxSize)
+    if (size > kMaxSize)
         throw EWriteError("Stream write error");
     Unload();
     const int64_t pos = GetPosition();
@@ -547,7 +547,7 @@ std::string TStringList::Text() const
 
 void TStringList::LoadFromStream(TStream &stream)
 {
-    if (stream.Remaining() > TMemoryStream::MaxSize)
+    if (stream.Remaining() > TMemoryStream::kMaxSize)
         throw EReadError("Stream read error");
     std::string text;
     try {

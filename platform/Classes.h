@@ -180,15 +180,15 @@ private:
     std::unique_ptr<uint8_t[]> buffer_;
 };
 
-// A stream held in memory; grows as it is written, up to MaxSize bytes. Its window is all its
+// A stream held in memory; grows as it is written, up to kMaxSize bytes. Its window is all its
 // bytes from the position on.
 class TMemoryStream : public TStream {
 public:
     // The most bytes a memory stream holds; writing or loading more raises.
-    static constexpr int64_t MaxSize = int64_t(1) << 30;
+    static constexpr int64_t kMaxSize = int64_t(1) << 30;
 
     int64_t Read(void *buffer, int64_t count) override;
-    // Raises EWriteError when the bytes would end beyond MaxSize and ENotEnoughMemory when
+    // Raises EWriteError when the bytes would end beyond kMaxSize and ENotEnoughMemory when
     // the memory for them cannot be had; the stream is unchanged then.
     int64_t Write(const void *buffer, int64_t count) override;
     int64_t GetPosition() const override { return window_ ? window_ - Memory() : pos_; }
@@ -202,13 +202,13 @@ public:
     std::span<const uint8_t> BytesView() const { return {Memory(), static_cast<size_t>(GetSize())}; }
 
     void Clear();
-    // Raises as Write does for sizes beyond MaxSize or the memory at hand.
+    // Raises as Write does for sizes beyond kMaxSize or the memory at hand.
     void SetSize(int64_t size);
     // Makes room for size bytes in all, so that writing up to them moves nothing; the
     // contents stay as they are. Raises as SetSize does.
     void Reserve(int64_t size);
     // Replaces the contents with the whole file; raises EFOpenError or EReadError (a file
-    // larger than MaxSize is refused before anything is allocated) or ENotEnoughMemory.
+    // larger than kMaxSize is refused before anything is allocated) or ENotEnoughMemory.
     // A failed load keeps the previous contents. The file's bytes are read once, into a
     // block that is not filled first, and read from there.
     void LoadFromFile(const std::string &fileName);
@@ -263,7 +263,7 @@ struct TFileBytes {
 // more than maxSize bytes (a file that is larger at the open is refused before anything is
 // allocated), EReadError "Stream read error" with the error number when a read fails, or
 // ENotEnoughMemory.
-TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize = TMemoryStream::MaxSize);
+TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize = TMemoryStream::kMaxSize);
 
 // A list of text lines.
 class TStringList {

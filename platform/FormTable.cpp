@@ -55,7 +55,7 @@ void CaptionAndTabOrder(TComponent &Component, const std::string &Caption, int T
         return;
     if (!Caption.empty())
         control->SetCaption(Caption);
-    if (TabOrder != NoTab)
+    if (TabOrder != kNoTab)
         control->SetTabOrder(TabOrder);
 }
 

@@ -12,7 +12,7 @@
 // name, then its properties; a menu item kind, member, name, parent and caption; a notebook
 // page kind, name, notebook, caption and hint. The parent is named: "" is the form itself,
 // any other name a row further up. Left and Bottom are in the parent's client area, y
-// upwards; tab NoTab leaves the tab order alone.
+// upwards; tab kNoTab leaves the tab order alone.
 //
 // A property Xxx(v) stands for the component's SetXxx(v), Set(&T::Field, v) for a field
 // without a setter; FocusControl and Associate name another row; Prop(f) runs a unit's own
@@ -48,7 +48,7 @@ template <class T>
 inline constexpr TKind<T> Kind{};
 
 // The tab column of a control that keeps the tab order it was made with.
-constexpr int NoTab = -1;
+constexpr int kNoTab = -1;
 
 // A control's place in its parent: Left and Bottom from the parent's lower left corner.
 struct TBounds {
@@ -128,7 +128,7 @@ struct TRow {
     std::function<TComponent *(F &)> Make; // makes it and stores it in its member
     std::string Name;
     std::string Caption;
-    int TabOrder = NoTab;
+    int TabOrder = kNoTab;
     bool Placed = false;
     TBounds Bounds;
     std::vector<Step> Props;

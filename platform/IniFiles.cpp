@@ -64,7 +64,7 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
         throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
     };
     try {
-        bytes_ = ReadFileBytes(fileName, MaxFileSize);
+        bytes_ = ReadFileBytes(fileName, kMaxFileSize);
     } catch (const EStreamError &e) {
         if (e.OSError != ENOENT)
             refuse(RefusalReason(e.OSError));
@@ -76,17 +76,17 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
         return;
     }
     if (!parse())
-        refuse("it holds more than " + std::to_string(MaxLines) + " lines");
+        refuse("it holds more than " + std::to_string(kMaxLines) + " lines");
 }
 
 // Splits the bytes at CR LF, LF and CR, keeping each line's end with it; false when there
-// are more than MaxLines lines.
+// are more than kMaxLines lines.
 bool TIniFile::parse()
 {
     const char *p = bytes_.Text().data();
     const char *const stop = p + bytes_.Size;
     while (p < stop) {
-        if (static_cast<long>(lines_.size()) >= MaxLines)
+        if (static_cast<long>(lines_.size()) >= kMaxLines)
             return false;
         const char *q = p;
         while (q < stop && *q != '\n' && *q != '\r')

@@ -17,7 +17,7 @@ class TIniFile {
 public:
     // Opens the file, creating an empty one when it is missing. Raises EIniFileError
     // "Cannot open ini-file <name>: <reason>." when it can be neither read nor created, or
-    // is no regular file, or is over MaxFileSize or MaxLines; the file is then left as it is.
+    // is no regular file, or is over kMaxFileSize or kMaxLines; the file is then left as it is.
     explicit TIniFile(const std::string &fileName);
     // Settings that are no file: every key absent; a write raises "Write Error.".
     TIniFile() = default;
@@ -53,8 +53,8 @@ public:
 
     // Largest settings file read, in bytes and in lines: far above what the program writes
     // (about 50 lines), and small enough that reading one costs little memory.
-    static constexpr long MaxFileSize = 64L << 20;
-    static constexpr long MaxLines = 1L << 20;
+    static constexpr long kMaxFileSize = 64L << 20;
+    static constexpr long kMaxLines = 1L << 20;
 
 private:
     // A line: its text as a view, into the file's bytes as read or into a text this object

@@ -215,7 +215,7 @@ TEST_F(TemplatesFile, WrittenRecordsReadBackInOrder)
 {
     TTemplateRec a = labelTemplate("Avery", 3), b = insertTemplate("Jewel");
     ASSERT_TRUE(WriteTemplatesFile(file, {&a, &b}));
-    EXPECT_EQ(readBytes().size(), 2 * TemplateRecSize);
+    EXPECT_EQ(readBytes().size(), 2 * kTemplateRecSize);
     auto read = ReadTemplatesFile(file).Templates;
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0]->Template.Name, "Avery");
@@ -238,7 +238,7 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
     append(two, insertTemplate("Two"));
 
     Bytes cut = two;
-    cut.resize(2 * TemplateRecSize - 1);
+    cut.resize(2 * kTemplateRecSize - 1);
     writeBytes(cut);
     EXPECT_EQ(ReadTemplatesFile(file).Templates.size(), 1u);
 
@@ -249,10 +249,10 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
 
     // Records that cannot be shown are set aside with their places; the rest is read.
     Bytes damaged = two;
-    damaged[TemplateRecSize + 41] = 9;
+    damaged[kTemplateRecSize + 41] = 9;
     append(damaged, insertTemplate("Three"));
     append(damaged, labelTemplate("Four", 1));
-    damaged[3 * TemplateRecSize] = 41;
+    damaged[3 * kTemplateRecSize] = 41;
     writeBytes(damaged);
     TTemplatesFile read = ReadTemplatesFile(file);
     ASSERT_EQ(read.Templates.size(), 2u);
@@ -273,8 +273,9 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
     ASSERT_TRUE(WriteTemplatesFile(file, {&fresh, &read.Templates[1]->Template}, read.Kept));
     Bytes expected;
     append(expected, fresh);
-    expected.insert(expected.end(), damaged.begin() + 2 * TemplateRecSize, damaged.end());
-    expected.insert(expected.end(), damaged.begin() + TemplateRecSize, damaged.begin() + 2 * TemplateRecSize);
+    expected.insert(expected.end(), damaged.begin() + 2 * kTemplateRecSize, damaged.end());
+    expected.insert(expected.end(), damaged.begin() + kTemplateRecSize,
+                    damaged.begin() + 2 * kTemplateRecSize);
     EXPECT_EQ(readBytes(), expected);
 }
 
@@ -288,7 +289,7 @@ TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
     bytes[43] |= 1;
     bytes[5] = 'x';
     bytes[80] = 0x3F;
-    bytes[TemplateRecSize + 150] = 0xA5;
+    bytes[kTemplateRecSize + 150] = 0xA5;
     writeBytes(bytes);
     auto read = ReadTemplatesFile(file).Templates;
     ASSERT_EQ(read.size(), 2u);
@@ -327,12 +328,12 @@ TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
     Bytes bytes;
     append(bytes, insertTemplate("B"));
     append(bytes, labelTemplate("Unsound", 1));
-    bytes[TemplateRecSize] = 41;
+    bytes[kTemplateRecSize] = 41;
     append(bytes, labelTemplate("A", 2));
     const size_t head = bytes.size();
     for (const char *name : {"Past 1", "Past 2", "Past 3", "Past 4"})
         append(bytes, insertTemplate(name));
-    bytes[head + 2 * TemplateRecSize + 41] = 9;
+    bytes[head + 2 * kTemplateRecSize + 41] = 9;
     const Bytes past(bytes.begin() + long(head), bytes.end());
     bytes.insert(bytes.end(), 100, 0x11);
     writeBytes(bytes);
@@ -350,9 +351,9 @@ TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
     int64_t unread = read.Unread;
     for (int write = 0; write < 2; ++write) {
         ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread));
-        EXPECT_EQ(unread, int64_t(4 * TemplateRecSize));
+        EXPECT_EQ(unread, int64_t(4 * kTemplateRecSize));
         const Bytes after = readBytes();
-        ASSERT_EQ(after.size(), 4 * TemplateRecSize + past.size());
+        ASSERT_EQ(after.size(), 4 * kTemplateRecSize + past.size());
         EXPECT_EQ(Bytes(after.begin() + unread, after.end()), past);
     }
     // What the file now begins with is read as it was written.
@@ -380,16 +381,16 @@ TEST_F(TemplatesFile, StoredTemplatesAreWrittenAmongTheRecordsRead)
     int64_t unread = read.Unread;
     ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread, 3));
     const auto record = [&](size_t i) {
-        return Bytes(bytes.begin() + long(i * TemplateRecSize),
-                     bytes.begin() + long((i + 1) * TemplateRecSize));
+        return Bytes(bytes.begin() + long(i * kTemplateRecSize),
+                     bytes.begin() + long((i + 1) * kTemplateRecSize));
     };
     Bytes expected = record(0);
     for (const Bytes &b : {record(1), Bytes(), record(2), record(3), record(4)})
         expected.insert(expected.end(), b.begin(), b.end());
     const auto zBytes = EncodeTemplateRec(z);
-    expected.insert(expected.begin() + long(2 * TemplateRecSize), zBytes.begin(), zBytes.end());
+    expected.insert(expected.begin() + long(2 * kTemplateRecSize), zBytes.begin(), zBytes.end());
     EXPECT_EQ(readBytes(), expected);
-    EXPECT_EQ(unread, int64_t(4 * TemplateRecSize));
+    EXPECT_EQ(unread, int64_t(4 * kTemplateRecSize));
 
     // Read again, it is listed; stored again under its name, it is still one record, in its
     // place among those read.
@@ -404,7 +405,7 @@ TEST_F(TemplatesFile, StoredTemplatesAreWrittenAmongTheRecordsRead)
     unread = read.Unread;
     ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept, &unread, 3));
     const auto zAgain = EncodeTemplateRec(z);
-    std::copy(zAgain.begin(), zAgain.end(), expected.begin() + long(2 * TemplateRecSize));
+    std::copy(zAgain.begin(), zAgain.end(), expected.begin() + long(2 * kTemplateRecSize));
     EXPECT_EQ(readBytes(), expected);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string M(1, ParagraphMark);
+const std::string M(1, kParagraphMark);
 
 std::vector<std::string> Lines(const TStringList &l)
 {
@@ -227,7 +227,7 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereKerningAndLigaturesMeet)
     }
 }
 
-// Letters with combining accents (the same accent stacked, too), tabs, controls, soft
+// kLetters with combining accents (the same accent stacked, too), tabs, controls, soft
 // hyphens and joiners: where characters are not as wide together as apart, the lines break
 // as the plain rule measures them, in narrow boxes as in wide ones.
 TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereWidthsDoNotAddUp)
@@ -357,7 +357,7 @@ TEST(TextAreaDrawClip, ATallBlockShowsTheLinesInTheBox)
                                     (n - 1) * lh;
             const TRect box = a.GetRect();
             for (int i = 0; i < n; ++i, yOff -= lh) {
-                std::string s = lines[i].substr(lines[i][0] == ParagraphMark ? 1 : 0);
+                std::string s = lines[i].substr(lines[i][0] == kParagraphMark ? 1 : 0);
                 rc.TextRect(box, a.Display_x + a.Display_Width / 2 - rc.TextWidth(s) / 2, a.Display_y + yOff,
                             s);
                 if (yOff < 0)

@@ -42,18 +42,18 @@ formtable::TFormDescription<TableForm> Description()
     // clang-format off
     return {{"Form1", "Table", BorderStyle(bsDialog), ClientWidth(300), ClientHeight(200), OnShow(&F::FormOnShow)},
             {
-                {Kind<TLabel>,      &F::Label1,      "Label1",    "",           8, 170, 80, 20, "~Name",  NoTab, FocusControl("Edit1")},
+                {Kind<TLabel>,      &F::Label1,      "Label1",    "",           8, 170, 80, 20, "~Name",  kNoTab, FocusControl("Edit1")},
                 {Kind<TGroupBox>,   &F::GroupBox1,   "GroupBox1", "",          10,  50, 200, 100, "Frame", 1},
                 {Kind<TEdit>,       &F::Edit1,       "Edit1",     "GroupBox1", 10,  20, 60, 26, "",       1, Text("3"), MaxLength(2), OnChange(&F::Edit1OnChange)},
-                {Kind<TUpDown>,     &F::UpDown1,     "UpDown1",   "GroupBox1", 70,  20, 20, 26, "",       NoTab, Max(5), Position(4), Associate("Edit1")},
+                {Kind<TUpDown>,     &F::UpDown1,     "UpDown1",   "GroupBox1", 70,  20, 20, 26, "",       kNoTab, Max(5), Position(4), Associate("Edit1")},
                 {Kind<TButton>,     &F::Button1,     "Button1",   "",         220,   5, 70, 30, "~OK",    0, Default(true), ModalResult(cmOK), OnClick(&F::Button1OnClick)},
                 {Kind<TFontDialog>, &F::FontDialog1, "FontDialog1"},
                 {Kind<TOpenDialog>, &F::OpenDialog1, "OpenDialog1", Set(&TOpenDialog::Title, "Open image")},
                 {Kind<TPopupMenu>,  &F::PopupMenu1,  "PopupMenu1"},
                 {Kind<TMenuItem>,   &F::MenuItem1,   "MenuItem1", "PopupMenu1", "~Copy", Enabled(false), Command(cmCopy)},
-                {Kind<TTabbedNotebook>, &F::Notebook1, "Notebook1", "",       220,  50, 70, 100, "",      NoTab},
+                {Kind<TTabbedNotebook>, &F::Notebook1, "Notebook1", "",       220,  50, 70, 100, "",      kNoTab},
                 {Kind<TPage>,       "Page1",         "Notebook1", "~First", "The first page"},
-                {Kind<TCheckBox>,   &F::CheckBox1,   "CheckBox1", "Page1",      4,   4, 60, 24, "On",     NoTab, Checked(true)},
+                {Kind<TCheckBox>,   &F::CheckBox1,   "CheckBox1", "Page1",      4,   4, 60, 24, "On",     kNoTab, Checked(true)},
             }};
     // clang-format on
 }
@@ -133,10 +133,10 @@ public:
         using F = BadParentForm;
         TFormDescription<F> d{{"Form1", "Bad"}, {}};
         if (badParent)
-            d.Controls.push_back({Kind<TEdit>, &F::Edit1, "Edit1", "Panel9", 0, 0, 10, 10, "", NoTab});
+            d.Controls.push_back({Kind<TEdit>, &F::Edit1, "Edit1", "Panel9", 0, 0, 10, 10, "", kNoTab});
         else
             d.Controls.push_back(
-                {Kind<TLabel>, &F::Label1, "Label1", "", 0, 0, 10, 10, "x", NoTab, FocusControl("Edit9")});
+                {Kind<TLabel>, &F::Label1, "Label1", "", 0, 0, 10, 10, "x", kNoTab, FocusControl("Edit9")});
         BuildForm(*this, d);
     }
 };
