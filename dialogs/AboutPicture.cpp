@@ -72,7 +72,7 @@ public:
 };
 
 // A disc seen from above: rim, rainbow track rings, a blue label and the centre hole.
-void drawDisc(Picture &p, int cx, int cy, int r)
+void DrawDisc(Picture &p, int cx, int cy, int r)
 {
     constexpr uint8_t track[] = {Violet, Blue, Sky, Cyan, Green, Yellow, Orange, Red};
     for (int y = cy - r; y <= cy + r; ++y)
@@ -115,7 +115,7 @@ void putUint(std::vector<uint8_t> &b, uint32_t v, int bytes)
 std::vector<uint8_t> AboutPictureFile()
 {
     Picture p;
-    drawDisc(p, 46, 46, 43);
+    DrawDisc(p, 46, 46, 43);
 
     // The name in large capitals with a shadow, and a rule in the track colours below.
     const char name[] = "VARDEL";

@@ -40,7 +40,7 @@ void TBigByteArray::SetValue(int32_t index, uint8_t value)
     Data[index - 1] = value;
 }
 
-static int32_t checkedProduct(int32_t cols, int32_t rows)
+static int32_t CheckedProduct(int32_t cols, int32_t rows)
 {
     int64_t n = int64_t(cols) * int64_t(rows);
     if (cols < 0 || rows < 0 || n > INT32_MAX)
@@ -49,7 +49,7 @@ static int32_t checkedProduct(int32_t cols, int32_t rows)
 }
 
 TByteArray2D::TByteArray2D(int32_t cols, int32_t rows)
-    : Data(std::make_unique<TBigByteArray>(checkedProduct(cols, rows))),
+    : Data(std::make_unique<TBigByteArray>(CheckedProduct(cols, rows))),
       Cols(cols),
       Rows(rows)
 {

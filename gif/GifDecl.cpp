@@ -31,7 +31,7 @@ namespace {
 // Room for need items in all: exactly that in an empty container, at least twice what it
 // holds in another, so that a list read in many pieces is not copied for each.
 template <class C>
-void reserveFor(C &c, size_t need)
+void ReserveFor(C &c, size_t need)
 {
     if (need > c.capacity())
         c.reserve(std::max(need, c.size() * 2));
@@ -39,7 +39,7 @@ void reserveFor(C &c, size_t need)
 
 // Gives back room that grew in pieces where much of it stayed empty.
 template <class C>
-void fitRoom(C &c)
+void FitRoom(C &c)
 {
     if (c.capacity() - c.size() > c.size() / 4)
         c.shrink_to_fit();
@@ -49,9 +49,9 @@ void fitRoom(C &c)
 
 void TSubBlockList::makeRoom(int64_t bytes, size_t blocks)
 {
-    reserveFor(bytes_, bytes_.size() + static_cast<size_t>(bytes));
-    reserveFor(lengths_, lengths_.size() + blocks);
-    reserveFor(offsets_, (lengths_.size() + blocks) / kStep + 1);
+    ReserveFor(bytes_, bytes_.size() + static_cast<size_t>(bytes));
+    ReserveFor(lengths_, lengths_.size() + blocks);
+    ReserveFor(offsets_, (lengths_.size() + blocks) / kStep + 1);
 }
 
 int64_t TSubBlockList::ReadFrom(TStream &stream)
@@ -99,8 +99,8 @@ int64_t TSubBlockList::ReadFrom(TStream &stream)
         if (n < length)
             break;
     }
-    fitRoom(bytes_);
-    fitRoom(lengths_);
+    FitRoom(bytes_);
+    FitRoom(lengths_);
     return total_ - before;
 }
 

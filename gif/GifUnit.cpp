@@ -12,25 +12,25 @@ constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
 
-uint16_t getLe16(const uint8_t *p)
+uint16_t GetLe16(const uint8_t *p)
 {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-void putLe16(uint8_t *p, uint32_t v)
+void PutLe16(uint8_t *p, uint32_t v)
 {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-void putLe32(uint8_t *p, uint32_t v)
+void PutLe32(uint8_t *p, uint32_t v)
 {
-    putLe16(p, v);
-    putLe16(p + 2, v >> 16);
+    PutLe16(p, v);
+    PutLe16(p + 2, v >> 16);
 }
 
 // One byte from the stream; false at the end of the data, leaving b as it was.
-bool readByte(TStream &stream, uint8_t &b)
+bool ReadByte(TStream &stream, uint8_t &b)
 {
     const std::span<const uint8_t> at = stream.Peek();
     if (at.empty())
@@ -41,7 +41,7 @@ bool readByte(TStream &stream, uint8_t &b)
 }
 
 // A colour table of Count entries; entries the data does not reach keep their values.
-void readColorTable(TStream &stream, TColorTable &table)
+void ReadColorTable(TStream &stream, TColorTable &table)
 {
     uint8_t buf[256 * 3];
     const int n = table.Count <= 256 ? table.Count : 256;
@@ -95,7 +95,7 @@ void TGifFile::LoadFromStream(TStream &stream)
     ReadScreenDescriptor(stream);
     ReadGlobalColorTable(stream);
     uint8_t separator = 0;
-    readByte(stream, separator);
+    ReadByte(stream, separator);
     while (separator != kTrailer && stream.GetPosition() < stream.GetSize() &&
            stream.GetPosition() != lastPosition) {
         lastPosition = stream.GetPosition();
@@ -111,7 +111,7 @@ void TGifFile::LoadFromStream(TStream &stream)
         image->LoadFromStream(stream, Images.empty()); // only the first image is ever shown
         Images.push_back(std::move(image));
         if (stream.GetPosition() < stream.GetSize())
-            readByte(stream, separator);
+            ReadByte(stream, separator);
         else
             separator = kTrailer;
     }
@@ -132,14 +132,14 @@ void TGifFile::ReadHeader(TStream &stream)
 void TGifFile::ReadScreenDescriptor(TStream &stream)
 {
     uint8_t buf[7];
-    putLe16(buf, ScreenWidth);
-    putLe16(buf + 2, ScreenHeight);
+    PutLe16(buf, ScreenWidth);
+    PutLe16(buf + 2, ScreenHeight);
     buf[4] = StatusByte;
     buf[5] = BackgroundColorIndex;
     buf[6] = AspectRatio;
     stream.Read(buf, 7);
-    ScreenWidth = getLe16(buf);
-    ScreenHeight = getLe16(buf + 2);
+    ScreenWidth = GetLe16(buf);
+    ScreenHeight = GetLe16(buf + 2);
     StatusByte = buf[4];
     BackgroundColorIndex = buf[5];
     AspectRatio = buf[6];
@@ -156,7 +156,7 @@ void TGifFile::DecodeStatusByte()
 void TGifFile::ReadGlobalColorTable(TStream &stream)
 {
     if (HasGlobalColorTable)
-        readColorTable(stream, *GlobalColorTable);
+        ReadColorTable(stream, *GlobalColorTable);
 }
 
 void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_ptr<TExtensionList> &list)
@@ -170,7 +170,7 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
         --blocksLeft_;
         TExtensionRec &rec = list->Add(std::make_unique<TExtension>()).EXTREC;
         uint8_t label = 0;
-        if (!readByte(stream, label))
+        if (!ReadByte(stream, label))
             return; // end of the data: nothing more to read
         uint8_t buf[13] = {};
         switch (label) {
@@ -181,7 +181,7 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
             TGraphicControlPart &p = rec.GraphicControl;
             p.BlockSize = buf[0];
             p.PackedFields = buf[1];
-            p.DelayTime = getLe16(buf + 2);
+            p.DelayTime = GetLe16(buf + 2);
             p.TransparentColorIndex = buf[4];
             p.BlockTerminator = buf[5];
             break;
@@ -191,10 +191,10 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
             stream.Read(buf, 13);
             TPlainTextPart &p = rec.PlainText;
             p.BlockSize = buf[0];
-            p.GridLeft = getLe16(buf + 1);
-            p.GridTop = getLe16(buf + 3);
-            p.GridWidth = getLe16(buf + 5);
-            p.GridHeight = getLe16(buf + 7);
+            p.GridLeft = GetLe16(buf + 1);
+            p.GridTop = GetLe16(buf + 3);
+            p.GridWidth = GetLe16(buf + 5);
+            p.GridHeight = GetLe16(buf + 7);
             p.CellWidth = buf[9];
             p.CellHeight = buf[10];
             p.ForegroundColorIndex = buf[11];
@@ -219,7 +219,7 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
         default:
             throw EGifException("Unrecognized extension block.\r\nCode = $" + hex2(label));
         }
-        readByte(stream, separator);
+        ReadByte(stream, separator);
     }
 }
 
@@ -304,16 +304,16 @@ void TGifSubImage::LoadFromStream(TStream &stream, bool decode)
 void TGifSubImage::ReadImageDescriptor(TStream &stream)
 {
     uint8_t buf[9];
-    putLe16(buf, ImageLeft);
-    putLe16(buf + 2, ImageTop);
-    putLe16(buf + 4, ImageWidth);
-    putLe16(buf + 6, ImageHeight);
+    PutLe16(buf, ImageLeft);
+    PutLe16(buf + 2, ImageTop);
+    PutLe16(buf + 4, ImageWidth);
+    PutLe16(buf + 6, ImageHeight);
     buf[8] = StatusByte;
     stream.Read(buf, 9);
-    ImageLeft = getLe16(buf);
-    ImageTop = getLe16(buf + 2);
-    ImageWidth = getLe16(buf + 4);
-    ImageHeight = getLe16(buf + 6);
+    ImageLeft = GetLe16(buf);
+    ImageTop = GetLe16(buf + 2);
+    ImageWidth = GetLe16(buf + 4);
+    ImageHeight = GetLe16(buf + 6);
     StatusByte = buf[8];
     DecodeStatusByte();
 }
@@ -329,12 +329,12 @@ void TGifSubImage::DecodeStatusByte()
 void TGifSubImage::ReadLocalColorTable(TStream &stream)
 {
     if (HasLocalColorTable)
-        readColorTable(stream, *LocalColorTable);
+        ReadColorTable(stream, *LocalColorTable);
 }
 
 void TGifSubImage::ReadImageData(TStream &stream)
 {
-    readByte(stream, LZWCodeSize);
+    ReadByte(stream, LZWCodeSize);
     CompressedData->ReadFrom(stream);
 }
 
@@ -373,7 +373,7 @@ struct LzwTable {
 // The most pixels that dataSize bytes of codes, each at least minWidth bits wide, can stand
 // for: the k-th code of a stream stands for at most k + 1 pixels, and no string is longer
 // than the table.
-int64_t maxDecodedPixels(int64_t dataSize, int minWidth)
+int64_t MaxDecodedPixels(int64_t dataSize, int minWidth)
 {
     const int64_t n = dataSize * 8 / minWidth;
     const int64_t cap = kTableSize;
@@ -386,7 +386,7 @@ int64_t maxDecodedPixels(int64_t dataSize, int minWidth)
 // has room for a row plus the longest string) and storing every completed row. Returns at
 // the end code or at a code that breaks the rules; the buffer's and the matrix's errors
 // leave through exceptions.
-void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t,
+void DecodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool interlaced, LzwTable &t,
                  uint8_t *rowBuf, int32_t &pending)
 {
     const int32_t width = pixels.Cols;
@@ -466,7 +466,7 @@ void decodeCodes(TLZWState &st, TByteBuffer &data, TByteArray2D &pixels, bool in
 
 // Sets up the decoder for the image and takes its data from the start, raising as
 // decoding does before it begins.
-TLZWState startDecoding(TGifSubImage &image)
+TLZWState StartDecoding(TGifSubImage &image)
 {
     TLZWState state;
     InitLZW(state, image.LZWCodeSize);
@@ -478,7 +478,7 @@ TLZWState startDecoding(TGifSubImage &image)
     const int64_t size = int64_t(image.ImageWidth) * image.ImageHeight;
     if (size > kMaxBitmapPixels ||
         (size > kMaxUnfilledPixels &&
-         size > maxDecodedPixels(image.CompressedData->DataSize, state.CodeSize + 1)))
+         size > MaxDecodedPixels(image.CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);
     return state;
 }
@@ -487,12 +487,12 @@ TLZWState startDecoding(TGifSubImage &image)
 
 void TGifSubImage::CheckImageData()
 {
-    startDecoding(*this);
+    StartDecoding(*this);
 }
 
 void TGifSubImage::DecodeImage()
 {
-    TLZWState state = startDecoding(*this);
+    TLZWState state = StartDecoding(*this);
     Pixels.reset();
     Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);
     if (ImageWidth == 0)
@@ -501,7 +501,7 @@ void TGifSubImage::DecodeImage()
     auto table = std::make_unique<LzwTable>();
     int32_t pending = 0; // pixels of the row being filled, not yet stored
     try {
-        decodeCodes(state, *CompressedData, *Pixels, Interlaced, *table, rowBuf.data(), pending);
+        DecodeCodes(state, *CompressedData, *Pixels, Interlaced, *table, rowBuf.data(), pending);
     } catch (const std::exception &) {
         // Running out of data or rows ends decoding; the rows stored so far stay.
     }
@@ -534,13 +534,13 @@ void TGifSubImage::SaveAsBitmap(TStream &stream) const
     uint8_t *p = head;
     p[0] = 'B';
     p[1] = 'M';
-    putLe32(p + 2, kBitmapHeaderSize);
-    putLe32(p + 10, kBitmapHeaderSize + kBitmapPaletteSize);
-    putLe32(p + 14, 16);
-    putLe32(p + 18, width);
-    putLe32(p + 22, height);
-    putLe16(p + 26, 1);
-    putLe16(p + 28, 8);
+    PutLe32(p + 2, kBitmapHeaderSize);
+    PutLe32(p + 10, kBitmapHeaderSize + kBitmapPaletteSize);
+    PutLe32(p + 14, 16);
+    PutLe32(p + 18, width);
+    PutLe32(p + 22, height);
+    PutLe16(p + 26, 1);
+    PutLe16(p + 28, 8);
 
     const TColorTable &table = HasLocalColorTable || !GifFile ? *LocalColorTable : *GifFile->GlobalColorTable;
     uint8_t *entry = p + kBitmapHeaderSize;

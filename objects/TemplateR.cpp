@@ -21,13 +21,13 @@ constexpr size_t kVariantOffset = 43;
 // Records read or copied at a time: about 650 KB.
 constexpr size_t kRecordsPerBlock = 4096;
 
-void putUint64(uint8_t *p, uint64_t v)
+void PutUint64(uint8_t *p, uint64_t v)
 {
     for (int i = 0; i < 8; ++i)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-uint64_t getUint64(const uint8_t *p)
+uint64_t GetUint64(const uint8_t *p)
 {
     uint64_t v = 0;
     for (int i = 0; i < 8; ++i)
@@ -61,14 +61,14 @@ void ExtendedToBytes(double v, uint8_t *out)
         mantissa = static_cast<uint64_t>(std::ldexp(frac, 64));
         signExp |= static_cast<uint16_t>(exp - 1 + kExtendedBias);
     }
-    putUint64(out, mantissa);
+    PutUint64(out, mantissa);
     out[8] = static_cast<uint8_t>(signExp);
     out[9] = static_cast<uint8_t>(signExp >> 8);
 }
 
 double ExtendedFromBytes(const uint8_t *in)
 {
-    uint64_t mantissa = getUint64(in);
+    uint64_t mantissa = GetUint64(in);
     unsigned signExp = in[8] | (unsigned{in[9]} << 8);
     bool negative = (signExp & 0x8000) != 0;
     int exp = static_cast<int>(signExp & kExtendedMaxExponent);

@@ -13,19 +13,19 @@ int32_t TPrinterConvert::ConvHeight(int32_t v) const
 }
 // Coordinates of a damaged design can lie anywhere in 32 bits: the difference and the sum
 // are taken in 64 bits and wrap back to 32, as the 32-bit arithmetic of the design does.
-static int32_t wrap32(int64_t v)
+static int32_t Wrap32(int64_t v)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
 int32_t TPrinterConvert::ConvX(int32_t x) const
 {
-    return wrap32(int64_t{Round((int64_t{x} - OriginX) / ScaleX)} + OffsetX);
+    return Wrap32(int64_t{Round((int64_t{x} - OriginX) / ScaleX)} + OffsetX);
 }
 
 int32_t TPrinterConvert::ConvY(int32_t y) const
 {
-    return wrap32(int64_t{Round((int64_t{y} - OriginY) / ScaleY)} + OffsetY);
+    return Wrap32(int64_t{Round((int64_t{y} - OriginY) / ScaleY)} + OffsetY);
 }
 
 TRect TPrinterConvert::ConvRect(const TRect &r) const

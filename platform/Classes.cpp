@@ -180,7 +180,7 @@ TFileStream::~TFileStream()
 
 // Moves count bytes through read or write, going on after partial transfers and signals.
 template <class Op>
-static int64_t transferAll(Op op, int64_t count)
+static int64_t TransferAll(Op op, int64_t count)
 {
     int64_t done = 0;
     while (done < count) {
@@ -201,7 +201,7 @@ int64_t TFileStream::Read(void *buffer, int64_t count)
     const int64_t held = std::min<int64_t>(count, windowEnd_ - window_);
     TakeFromWindow(buffer, held);
     return held +
-        transferAll(
+        TransferAll(
                [&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + held + at, n); },
                count - held);
 }
@@ -209,7 +209,7 @@ int64_t TFileStream::Read(void *buffer, int64_t count)
 int64_t TFileStream::Write(const void *buffer, int64_t count)
 {
     DropWindow();
-    return transferAll(
+    return TransferAll(
         [&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); }, count);
 }
 
@@ -235,7 +235,7 @@ bool TFileStream::FillWindow()
 {
     if (!buffer_)
         buffer_.reset(new uint8_t[kBufferSize]);
-    const int64_t n = transferAll([&](int64_t at, size_t k) { return ::read(fd_, buffer_.get() + at, k); },
+    const int64_t n = TransferAll([&](int64_t at, size_t k) { return ::read(fd_, buffer_.get() + at, k); },
                                   int64_t(kBufferSize));
     window_ = buffer_.get();
     windowEnd_ = window_ + std::max<int64_t>(0, n);
