@@ -46,7 +46,7 @@ TDocumentChange TDesignDocument::Clear(TView v)
 {
     // The selected object is held until its frame is gone; the others go with their lists.
     std::unique_ptr<TCtrlObject> held;
-    if (auto it = LockedPlace(); it != current().end())
+    if (auto it = LockedPlace(); it != Current().end())
         held = std::move(*it);
     TDocumentChange c = setlockobject(nullptr);
     c.Removed = std::move(held);
@@ -121,9 +121,9 @@ TDocumentChange TDesignDocument::addobject(std::unique_ptr<TCtrlObject> o)
         return {};
     TCtrlObject *raw = o.get();
     // Charged first: an object past a limit raises here and is freed, nothing added.
-    account_.Charge(*raw, current().size());
+    account_.Charge(*raw, Current().size());
     try {
-        current().push_back(std::move(o));
+        Current().push_back(std::move(o));
     } catch (...) {
         account_.GiveBack(*raw);
         throw;
@@ -153,7 +153,7 @@ TDocumentChange TDesignDocument::setlockobject(TCtrlObject *o)
 TObjectList::iterator TDesignDocument::LockedPlace()
 {
     // From the newest: the selected object is mostly one just added or drawn on top.
-    TObjectList &l = current();
+    TObjectList &l = Current();
     const auto it =
         std::find_if(l.rbegin(), l.rend(), [this](const auto &p) { return p.get() == fLockObject_; });
     return it == l.rend() ? l.end() : std::prev(it.base());
@@ -164,10 +164,10 @@ TDocumentChange TDesignDocument::deleteObject()
     if (!fLockObject_)
         return {};
     auto it = LockedPlace();
-    if (it == current().end())
+    if (it == Current().end())
         return setlockobject(nullptr);
     std::unique_ptr<TCtrlObject> held = std::move(*it);
-    current().erase(it);
+    Current().erase(it);
     account_.GiveBack(*held);
     TDocumentChange c = setlockobject(nullptr);
     c.EntryRemoved = held.get();
@@ -176,15 +176,15 @@ TDocumentChange TDesignDocument::deleteObject()
     return c;
 }
 
-TDocumentChange TDesignDocument::restack(bool toFront)
+TDocumentChange TDesignDocument::Restack(bool toFront)
 {
     if (!fLockObject_)
         return {};
-    if (auto it = LockedPlace(); it != current().end()) {
+    if (auto it = LockedPlace(); it != Current().end()) {
         if (toFront)
-            std::rotate(it, it + 1, current().end());
+            std::rotate(it, it + 1, Current().end());
         else
-            std::rotate(current().begin(), it, it + 1);
+            std::rotate(Current().begin(), it, it + 1);
     }
     TDocumentChange c;
     c.Done = true;
@@ -194,12 +194,12 @@ TDocumentChange TDesignDocument::restack(bool toFront)
 
 TDocumentChange TDesignDocument::MoveToBack()
 {
-    return restack(false);
+    return Restack(false);
 }
 
 TDocumentChange TDesignDocument::MoveToFront()
 {
-    return restack(true);
+    return Restack(true);
 }
 
 TDocumentChange TDesignDocument::EditSettings()

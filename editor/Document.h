@@ -127,11 +127,11 @@ public:
     TDocumentChange Paste(TMemoryStream &Clip, TPanel *AOwner);
 
 private:
-    TObjectList &current() { return ObjectArray_[size_t(current_)]; }
+    TObjectList &Current() { return ObjectArray_[size_t(current_)]; }
     // The selected object's place in the current list; the end when nothing is selected.
     TObjectList::iterator LockedPlace();
     // Moves the selected object to the top (toFront) or the bottom of the current list.
-    TDocumentChange restack(bool toFront);
+    TDocumentChange Restack(bool toFront);
     // Empties the account for the empty design the document now is.
     void ResetAccount();
 
