@@ -1,5 +1,7 @@
 #include "objects/DesignAccount.h"
 
+#include <algorithm>
+
 #include "objects/Unit19.h"
 #include "objects/Unit21.h"
 #include "platform/Classes.h"
@@ -45,7 +47,8 @@ TDesignCost CostOf(const TCtrlObject &o)
         c.HeldBytes = image->Bitmap->HeldBytes();
         c.DecodedPixels = image->Bitmap->DecodedPixels();
     } else if (const auto *area = dynamic_cast<const TTextAreaCtrlObject *>(&o)) {
-        c.TextBytes = int64_t(TextBeforeZero(area->Text).size()) + 1; // its zero byte too
+        // The text up to its first zero byte, and that byte: what its record carries.
+        c.TextBytes = int64_t(std::min(area->Text.find('\0'), area->Text.size())) + 1;
     }
     return c;
 }
@@ -76,12 +79,7 @@ void TDesignAccount::Charge(const TCtrlObject &o, size_t viewObjects)
     if (viewObjects >= limits_.ViewObjects)
         throw EDesignLimit("Design limit: a view holds at most " + Grouped(int64_t(limits_.ViewObjects)) +
                            " objects");
-    const TDesignCost c = CostOf(o);
-    TDesignCost total = total_;
-    Add(total, c, 1);
-    Check(total);
-    charged_[&o] = c;
-    total_ = total;
+    Recharge(o); // o holds no charge yet: it is charged as a whole
 }
 
 void TDesignAccount::Recharge(const TCtrlObject &o)
@@ -93,7 +91,10 @@ void TDesignAccount::Recharge(const TCtrlObject &o)
         Add(total, it->second, -1);
     Add(total, c, 1);
     Check(total);
-    charged_[&o] = c;
+    if (it != charged_.end())
+        it->second = c;
+    else
+        charged_.emplace(&o, c);
     total_ = total;
 }
 

@@ -46,8 +46,8 @@ public:
     // Charges o, about to join a view that holds viewObjects objects. Past a limit it raises
     // EDesignLimit and the account stays as it was.
     void Charge(const TCtrlObject &o, size_t viewObjects);
-    // Charges o, already charged, anew after it changed (its settings). Past a limit it
-    // raises EDesignLimit and keeps o's former charge.
+    // Charges o anew after it changed (its settings), in place of what it was charged.
+    // Past a limit it raises EDesignLimit and keeps o's former charge.
     void Recharge(const TCtrlObject &o);
     // Gives back what o was charged (nothing for an object never charged).
     void GiveBack(const TCtrlObject &o);

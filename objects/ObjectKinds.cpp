@@ -96,7 +96,7 @@ constexpr const char *kTextAreaGlyph[32] = {
     "....000000000000000000000000....", "................................",
 };
 
-// kLetters standing on an arc: add an arched text.
+// Letters standing on an arc: add an arched text.
 constexpr const char *kArcTextGlyph[32] = {
     "................................", "................................",
     "................................", "................................",

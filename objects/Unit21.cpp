@@ -66,10 +66,10 @@ void TTextAreaCtrlObject::Save(TStream &Stream) const
 // The text's count of bytes, then its bytes up to its first zero byte and one zero byte.
 void TTextAreaCtrlObject::WriteText(TStream &Stream) const
 {
-    std::string t = TextBeforeZero(Text);
-    t.push_back('\0');
-    Stream.WriteInt32(static_cast<int32_t>(t.size()));
-    Stream.WriteBuffer(t.data(), static_cast<int64_t>(t.size()));
+    const size_t n = std::min(Text.find('\0'), Text.size());
+    Stream.WriteInt32(static_cast<int32_t>(n + 1));
+    Stream.WriteBuffer(Text.data(), static_cast<int64_t>(n));
+    Stream.WriteByte(0);
 }
 
 void TTextAreaCtrlObject::ReadRecord(TStream &Stream)
@@ -551,6 +551,7 @@ void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first
 {
     WrappedLines lines;
     lines.For(Canvas, Text, w, first, other);
+    lines.Count(Canvas); // wrapped in one go, not a line at a time
     const std::string_view text = lines.Text();
     WrappedLine l;
     for (size_t j = 0; lines.Get(Canvas, j, l); ++j)
@@ -580,6 +581,7 @@ void DrawLines(TCanvas &Canvas, WrappedLines &lines, int32_t x0, int32_t y0, int
         start = VAlign == 1 ? int64_t(h / 2) + ((n - 1) * lh) / 2 - lh / 2 : (n - 1) * lh;
     }
     size_t j = 0;
+    size_t last = start < 0 ? 0 : SIZE_MAX - 2; // the last line the block may draw
     if (lh > 0) {
         // The lines above the top come first, and the first below the box ends the block.
         const int64_t above = int64_t(y0) + start - lh - top;
@@ -588,7 +590,10 @@ void DrawLines(TCanvas &Canvas, WrappedLines &lines, int32_t x0, int32_t y0, int
         if (from > below)
             return;
         j = size_t(from);
+        last = size_t(below);
     }
+    // Wrapped as far as the line after that in one go, not a line at a time.
+    lines.Reach(Canvas, last + 1);
     WrappedLine l;
     for (; lines.Get(Canvas, j, l); ++j) {
         const int64_t yOff = start - int64_t(j) * lh;

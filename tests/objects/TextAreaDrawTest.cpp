@@ -227,7 +227,7 @@ TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereKerningAndLigaturesMeet)
     }
 }
 
-// kLetters with combining accents (the same accent stacked, too), tabs, controls, soft
+// Letters with combining accents (the same accent stacked, too), tabs, controls, soft
 // hyphens and joiners: where characters are not as wide together as apart, the lines break
 // as the plain rule measures them, in narrow boxes as in wide ones.
 TEST_F(TextAreaWrap, SameLinesAsThePlainRuleWhereWidthsDoNotAddUp)
