@@ -1,6 +1,9 @@
 // The main window of the benchmarks that work on whole designs.
 #pragma once
 
+#include <QAction>
+#include <QMenu>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,4 +36,12 @@ inline TForm1 &BenchWindow(const std::string &dir)
         return f;
     }();
     return *form;
+}
+
+// Opens the submenu of m and closes it again, as the user looks into it.
+inline void OpenAndClose(TMenuItem *m)
+{
+    QMenu *shown = m->Action()->menu<QMenu *>();
+    shown->popup(QPoint(0, 0));
+    shown->hide();
 }

@@ -9,9 +9,7 @@
 // the one of 10,000.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QComboBox>
-#include <QMenu>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "dialogs/Unit2.h"
 #include "editor/Unit1.h"
 #include "editor/Unit1Settings.h"
@@ -136,11 +135,8 @@ void LoadManyObjects(benchmark::State &state, bool openTexts)
     f.EndLoading();
     for (auto _ : state) {
         f.load(name);
-        if (openTexts) {
-            QMenu *texts = f.MenuItem8->Action()->menu<QMenu *>();
-            texts->popup(QPoint(0, 0));
-            texts->hide();
-        }
+        if (openTexts)
+            OpenAndClose(f.MenuItem8);
     }
     if (f.Document.ObjectArray(TView::CD).size() != size_t(state.range(0)))
         state.SkipWithError("the design did not load whole");

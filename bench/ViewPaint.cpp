@@ -3,11 +3,9 @@
 // switching tabs on that view (rebuilding the Objects menu and repainting).
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QImage>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWindow.h"
 #include "editor/Unit1.h"
 #include "objects/Unit10.h"
 #include "objects/Unit19.h"
@@ -239,11 +238,8 @@ void BM_ObjectsMenu(benchmark::State &state)
     TForm1 &f = *window().form;
     for (auto _ : state) {
         f.setobjects(TView::CD);
-        for (TMenuItem *m : {f.MenuItem7, f.MenuItem8, f.MenuItem38, f.MenuItem56}) {
-            QMenu *shown = m->Action()->menu<QMenu *>();
-            shown->popup(QPoint(0, 0));
-            shown->hide();
-        }
+        for (TMenuItem *m : {f.MenuItem7, f.MenuItem8, f.MenuItem38, f.MenuItem56})
+            OpenAndClose(m);
     }
 }
 

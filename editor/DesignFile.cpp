@@ -54,10 +54,8 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                     Doc.setobjects(kViews[++w]);
                 }
             } else if (const TObjectKind *kind = KindOfTag(tag)) {
-                // Charged as any object added; past a limit reading stops, what was read
-                // stays. A full view stops reading before its next record is read.
-                if (Doc.Aobjects().size() >= Doc.Account().Limits().ViewObjects)
-                    return false;
+                // Charged as any object added: past a limit it raises and reading stops,
+                // what was read stays.
                 Doc.addobject(kind->Load(AOwner, fs));
             } // other tags carry nothing
             firstTag = false;

@@ -11,46 +11,10 @@
 #include "objects/Unit21.h"
 #include "platform/Classes.h"
 #include "tests/DialogDriver.h"
+#include "tests/editor/DesignBytes.h"
 #include "tests/platform/FileHelpers.h"
 
 namespace {
-
-std::vector<uint8_t> Written(const TDesignDocument &doc)
-{
-    TMemoryStream s;
-    WriteDesign(s, doc);
-    return std::vector<uint8_t>(s.Memory(), s.Memory() + s.GetSize());
-}
-
-// An 8-bit run-length bitmap file of 16 x 8 pixels: a picture held decoded.
-std::string RunLengthBitmap()
-{
-    std::string b;
-    const auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b.push_back(char(v >> (8 * i)));
-    };
-    std::string data;
-    for (int row = 0; row < 8; ++row)
-        data += std::string{char(16), char(row), 0, 0};
-    data += std::string{0, 1};
-    const uint32_t offset = 14 + 40 + 256 * 4;
-    b += "BM";
-    put(offset + uint32_t(data.size()), 4);
-    put(0, 4);
-    put(offset, 4);
-    put(40, 4);
-    put(16, 4);
-    put(8, 4);
-    put(1, 2);
-    put(8, 2);
-    put(1, 4); // run-length, 8 bits
-    put(uint32_t(data.size()), 4);
-    b.append(16, 0); // resolution and palette counts
-    for (uint32_t i = 0; i < 256; ++i)
-        put(i * 0x010101, 4);
-    return b + data;
-}
 
 std::unique_ptr<TTextAreaCtrlObject> Area(const std::string &text)
 {
@@ -107,7 +71,11 @@ protected:
     TMemoryStream clip;
     std::string picture = dir / "run.bmp";
 
-    void SetUp() override { PutFile(picture, RunLengthBitmap()); }
+    void SetUp() override
+    {
+        const std::vector<uint8_t> bytes = RunLengthBitmap(16, 8);
+        PutFile(picture, std::string(bytes.begin(), bytes.end()));
+    }
 
     std::vector<TPath> Paths()
     {
@@ -148,6 +116,8 @@ TEST_F(DesignAccount, UpToALimitEveryPathSavesAndLoadsBackWholeAndTheStepPastItI
         {"Tools Image", Limit::Objects, "Design limit: a view holds at most 3 objects"},
         {"Paste image", Limit::Pixels,
          "Design limit: the pictures of a design hold at most 512 pixels decoded"},
+        {"Paste image", Limit::FileBytes, "Design limit: a design file takes at most "},
+        {"Paste image", Limit::Objects, "Design limit: a view holds at most 4 objects"},
         {"Paste text area", Limit::Text,
          "Design limit: the text areas of a design hold at most 40 bytes of text"},
         {"Paste text area", Limit::FileBytes, "Design limit: a design file takes at most "},
@@ -194,6 +164,46 @@ TEST_F(DesignAccount, UpToALimitEveryPathSavesAndLoadsBackWholeAndTheStepPastItI
         EXPECT_EQ(doc.Account().Total().FileBytes, int64_t(saved.size()));
         EXPECT_EQ(doc.Aobjects().size(), measured.Aobjects().size());
     }
+}
+
+// A view of as many objects as a view may hold, each added as Tools or Paste adds it, saves
+// and loads back whole; the object past them is refused, when added and when loaded, and
+// the design stays as it was.
+TEST_F(DesignAccount, AFullViewLoadsBackWholeAndTheObjectPastItIsRefused)
+{
+    TDesignDocument doc;
+    for (size_t i = 0; i < kMaxViewObjects; ++i)
+        ASSERT_NO_THROW(doc.addobject(Area("")));
+    const std::vector<uint8_t> saved = Written(doc);
+    EXPECT_EQ(int64_t(saved.size()), doc.Account().Total().FileBytes);
+
+    const std::string file = dir / "full.cd";
+    PutFile(file, std::string(saved.begin(), saved.end()));
+    TDesignDocument back;
+    EXPECT_EQ(back.Load(file, TView::CD, nullptr).Message, "");
+    EXPECT_EQ(back.ObjectArray(TView::CD).size(), kMaxViewObjects);
+    EXPECT_EQ(Written(back), saved);
+
+    try {
+        doc.addobject(Area(""));
+        ADD_FAILURE() << "the object past the limit was added";
+    } catch (const EDesignLimit &e) {
+        EXPECT_EQ(e.Message(), "Design limit: a view holds at most 16,384 objects");
+    }
+    EXPECT_EQ(doc.Aobjects().size(), kMaxViewObjects);
+    EXPECT_EQ(Written(doc), saved);
+
+    // The same view with one object more, made under a larger limit, loads up to the limit.
+    TDesignLimits more;
+    more.ViewObjects = kMaxViewObjects + 1;
+    TDesignDocument over(more);
+    for (size_t i = 0; i <= kMaxViewObjects; ++i)
+        over.addobject(Area(""));
+    const std::vector<uint8_t> overBytes = Written(over);
+    PutFile(file, std::string(overBytes.begin(), overBytes.end()));
+    TDesignDocument cut;
+    EXPECT_EQ(cut.Load(file, TView::CD, nullptr).Message, "Error loading, design not fully loaded !");
+    EXPECT_EQ(Written(cut), saved);
 }
 
 // Deleting, cutting, clearing and loading give back what the objects were charged: in a

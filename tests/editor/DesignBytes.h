@@ -1,9 +1,13 @@
 // Design files as bytes, built field by field for the tests of loading and saving.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "editor/DesignFile.h"
+#include "platform/Classes.h"
 
 // A design file under construction: version byte, view settings, view markers, tags and
 // object records, appended in the order they are called.
@@ -91,4 +95,34 @@ inline std::vector<uint8_t> TwoPixelBitmap()
     b.Int32(40).Int32(2).Int32(1).Int16(1).Int16(24).Int32(0).Int32(8).Int32(0).Int32(0).Int32(0).Int32(0);
     b.Byte(0).Byte(0).Byte(255).Byte(255).Byte(0).Byte(0).Byte(0).Byte(0);
     return b.b;
+}
+
+// An 8-bit run-length bitmap file of width x height pixels, row y in grey y % 200: a picture
+// held decoded, from a file of a few bytes a row.
+inline std::vector<uint8_t> RunLengthBitmap(int32_t width, int32_t height)
+{
+    DesignBytes data;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; x += 250)
+            data.Byte(uint8_t(std::min(250, width - x))).Byte(uint8_t(y % 200));
+        data.Byte(0).Byte(0); // end of the row
+    }
+    data.Byte(0).Byte(1); // end of the picture
+    const int32_t offset = 14 + 40 + 256 * 4, size = int32_t(data.b.size());
+    DesignBytes b;
+    b.Byte('B').Byte('M').Int32(offset + size).Int32(0).Int32(offset);
+    b.Int32(40).Int32(width).Int32(height).Int16(1).Int16(8).Int32(1).Int32(size); // run-length, 8 bits
+    b.Int32(0).Int32(0).Int32(0).Int32(0); // resolution and palette counts
+    for (int32_t i = 0; i < 256; ++i)
+        b.Int32(i * 0x010101);
+    b.b.insert(b.b.end(), data.b.begin(), data.b.end());
+    return b.b;
+}
+
+// The bytes of doc as a design file.
+inline std::vector<uint8_t> Written(const TDesignDocument &doc)
+{
+    TMemoryStream s;
+    WriteDesign(s, doc);
+    return std::vector<uint8_t>(s.Memory(), s.Memory() + s.GetSize());
 }

@@ -233,6 +233,17 @@ TEST_F(DesignFile, AViewPastTheMostObjectsKeepsItsFirstObjectsAndSaysSo)
         EXPECT_EQ(entry->Control, View(0)[size_t(i)].get());
         EXPECT_EQ(entry->Caption(), "Image : " + std::to_string(i) + ".bmp");
     }
+    // Pasting into the full view is refused with the limit named, the view as it was.
+    form->setlockobject(View(0)[0].get());
+    form->MenuItem43->Click(); // Copy
+    boxes.clear();
+    answer = cmNo;                         // the program goes on
+    form->MenuItem41->Action()->trigger(); // Paste
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("Design limit: a view holds at most 16,384 objects")) << boxes[0];
+    EXPECT_EQ(View(0).size(), kMaxViewObjects);
+    EXPECT_EQ(Opened(form->MenuItem7)->Count(), int(kMaxViewObjects));
+    answer = cmYes;
     form->MenuItem12->Click();
     EXPECT_TRUE(View(0).empty());
     EXPECT_EQ(Opened(form->MenuItem7)->Count(), 0);
@@ -561,73 +572,31 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }
 
-} // namespace
-
-namespace {
-
-// An 8-bit run-length bitmap file of side x side pixels: a few hundred kilobytes.
-std::vector<uint8_t> BigRunLengthBitmap(int32_t side)
-{
-    std::vector<uint8_t> b;
-    auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b.push_back(i < 4 ? uint8_t(v >> (8 * i)) : uint8_t(0));
-    };
-    b.push_back('B');
-    b.push_back('M');
-    put(0, 4);
-    put(0, 4);
-    put(14 + 40 + 1024, 4);
-    put(40, 4);
-    put(uint32_t(side), 4);
-    put(uint32_t(side), 4);
-    put(1, 2);
-    put(8, 2);
-    put(1, 4); // RLE8
-    put(0, 20);
-    for (int i = 0; i < 256; ++i)
-        put(uint32_t(i * 0x010101), 4);
-    for (int32_t y = 0; y < side; ++y) {
-        for (int32_t x = 0; x < side; x += 250) {
-            b.push_back(uint8_t(std::min(250, side - x)));
-            b.push_back(uint8_t(y % 200));
-        }
-        put(0, 2);
-    }
-    b.push_back(0);
-    b.push_back(1);
-    return b;
-}
-
 // A design whose pictures are small files of huge run-length bitmaps is refused once they
 // pass the pictures' budget, keeping what came before.
 TEST_F(DesignFile, PicturesPastTheBudgetStopTheLoad)
 {
-    const std::vector<uint8_t> picture = BigRunLengthBitmap(8000);
-    DesignBytes d;
-    d.Header().Marker();
-    for (int i = 0; i < 3; ++i) {
-        d.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
-        d.Int32(int32_t(picture.size()));
-        d.b.insert(d.b.end(), picture.begin(), picture.end());
-    }
-    d.Marker().Marker();
-    ASSERT_LT(d.b.size(), 2u << 20) << "a design of a few megabytes";
-    Load(d.b);
+    const std::vector<uint8_t> picture = RunLengthBitmap(8000, 8000);
+    // A design of n of the pictures on the label.
+    const auto pictures = [&picture](int n) {
+        DesignBytes d;
+        d.Header().Marker();
+        for (int i = 0; i < n; ++i) {
+            d.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
+            d.Int32(int32_t(picture.size()));
+            d.b.insert(d.b.end(), picture.begin(), picture.end());
+        }
+        return d.Marker().Marker().b;
+    };
+    const std::vector<uint8_t> three = pictures(3);
+    ASSERT_LT(three.size(), 2u << 20) << "a design of a few megabytes";
+    Load(three);
     EXPECT_EQ(boxes, std::vector<std::string>{kLoadError});
     EXPECT_EQ(View(0).size(), 2u) << "the pictures within the budget";
 
     // Within the budget the same pictures load.
     boxes.clear();
-    DesignBytes two;
-    two.Header().Marker();
-    for (int i = 0; i < 2; ++i) {
-        two.Int32(CtrlBMPType).Int32(1).Int32(10 * i).Int32(10).Int32(100).Int32(100).Line("big.bmp");
-        two.Int32(int32_t(picture.size()));
-        two.b.insert(two.b.end(), picture.begin(), picture.end());
-    }
-    two.Marker().Marker();
-    Load(two.b);
+    Load(pictures(2));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(View(0).size(), 2u);
 }

@@ -22,13 +22,6 @@ TMemoryStream StreamOf(const std::vector<uint8_t> &bytes)
     return s;
 }
 
-std::vector<uint8_t> Written(const TDesignDocument &doc)
-{
-    TMemoryStream s;
-    WriteDesign(s, doc);
-    return std::vector<uint8_t>(s.Memory(), s.Memory() + s.GetSize());
-}
-
 TEST(DesignStream, ReadsEachViewsObjectsAndWritesWhatReadsBackTheSame)
 {
     const std::vector<uint8_t> bytes = DesignBytes()
