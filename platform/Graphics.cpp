@@ -1467,16 +1467,17 @@ void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size
 {
     TBitmapRows rows(bytes, size);
     // Only a run-length picture is decoded; the others are drawn from their bytes.
-    QImage image = rows.Header().RunLength() ? rows.Decode(true) : QImage();
+    const bool decoded = rows.Header().RunLength();
+    QImage image = decoded ? rows.Decode(true) : QImage();
     d_->owner = std::move(owner);
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
     d_->drawn = QImage();
-    if (d_->image.isNull())
-        d_->rows.emplace(rows);
-    else
+    if (decoded)
         d_->rows.reset();
+    else
+        d_->rows.emplace(std::move(rows));
 }
 
 void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
