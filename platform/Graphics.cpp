@@ -1549,13 +1549,10 @@ QImage TBitmap::Colours() const
     if (d_->rows)
         return d_->rows->Decode(false);
     const QImage &image = d_->image;
-    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono)
+    if (image.format() != QImage::Format_Indexed8)
         return image;
-    try {
-        return DecodeBitmapFile(d_->bytes, d_->size, false);
-    } catch (const Exception &) {
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
+    // A run-length picture's colour indexes through its palette.
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {
