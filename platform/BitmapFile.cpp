@@ -242,7 +242,7 @@ private:
 template <class T, class DecodeRow>
 void DecodeRows(const Reader &in, const Header &h, Picture &pic, DecodeRow row)
 {
-    const int64_t stride = (h.Width * h.Bpp + 31) / 32 * 4;
+    const int64_t stride = h.Stride();
     for (int64_t r = 0; r < h.Height; ++r)
         row(in.At(h.PixelStart + size_t(r * stride)), pic.Row<T>(r));
 }
@@ -366,7 +366,9 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
         std::fill_n(pic.Row<T>(r), h.Width, pic.Pixel<T>(0));
     T *dst = pic.Row<T>(0);
     while (row < h.Height && in.Has(pos, 2)) {
-        const unsigned count = in.U8(pos), value = in.U8(pos + 1);
+        // Taken as they stand: the pair lies within the file, checked above.
+        const uint8_t *pair = in.At(pos);
+        const unsigned count = pair[0], value = pair[1];
         pos += 2;
         if (count > 0) {
             const int64_t end = std::min<int64_t>(x + count, h.Width);

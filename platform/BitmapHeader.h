@@ -32,10 +32,9 @@ struct TBitmapHeader {
     {
         return PixelStart + size_t((TopDown ? y : Height - 1 - y) * Stride());
     }
-    // Pixels that a loaded picture holds decoded besides its file's bytes: a run-length
-    // picture's; the others are drawn from the file's own rows.
-    int64_t DecodedPixels() const { return RunLength() ? Width * Height : 0; }
-    // The bytes those pixels take: a byte each, rows padded to four bytes.
+    // The bytes that a loaded picture holds decoded besides its file's bytes: a run-length
+    // picture's pixels, a byte each, rows padded to four bytes; the others are drawn from
+    // the file's own rows.
     int64_t DecodedBytes() const { return RunLength() ? (Width + 3) / 4 * 4 * Height : 0; }
 };
 

@@ -72,29 +72,29 @@ void TStream::WriteLn(const std::string &s)
 
 std::string TStream::ReadLn()
 {
-    if (windowEnd_ - window_ >= 257) {
-        // The whole of what a line may take is in the window: read in place.
-        const auto *at = reinterpret_cast<const char *>(window_);
-        size_t len = 0;
-        while (len < 255 && at[len] != 10 && at[len] != 13 && at[len] != 26)
-            ++len;
-        window_ += len + (at[len] == 13 && at[len + 1] == 10 ? 2 : 1);
-        return std::string(at, len);
+    // A line and its end take at most 257 bytes: read in place when the window holds them
+    // all, else read into a buffer and go back to the line's end.
+    constexpr int64_t kMost = 257;
+    char buf[kMost];
+    const auto *at = reinterpret_cast<const char *>(window_);
+    int64_t got = windowEnd_ - window_;
+    const bool inPlace = got >= kMost;
+    int64_t start = 0;
+    if (!inPlace) {
+        start = GetPosition();
+        got = std::max<int64_t>(0, Read(buf, kMost));
+        at = buf;
     }
-    char buf[257];
-    int64_t start = GetPosition();
-    int64_t got = Read(buf, sizeof buf);
-    if (got < 0)
-        got = 0;
     int64_t len = 0;
-    while (len < got && len < 255 && buf[len] != 10 && buf[len] != 13 && buf[len] != 26)
+    while (len < got && len < 255 && at[len] != 10 && at[len] != 13 && at[len] != 26)
         ++len;
-    int64_t next = start + len + 1;
-    if (len + 1 < got && buf[len] == 13 && buf[len + 1] == 10)
-        ++next;
     // Without a terminator the line ends at the end of the stream.
-    SetPosition(std::min(next, start + got));
-    return std::string(buf, static_cast<size_t>(len));
+    const int64_t used = std::min(len + (len + 1 < got && at[len] == 13 && at[len + 1] == 10 ? 2 : 1), got);
+    if (inPlace)
+        window_ += used;
+    else
+        SetPosition(start + used);
+    return std::string(at, static_cast<size_t>(len));
 }
 
 int64_t TStream::CopyFrom(TStream &source, int64_t count)
@@ -282,8 +282,7 @@ int64_t TFileReadStream::Read(void *buffer, int64_t count)
     auto *out = static_cast<uint8_t *>(buffer);
     const size_t want = size_t(count);
     size_t done = std::min(want, size_t(windowEnd_ - window_));
-    std::memcpy(out, window_, done);
-    window_ += done;
+    TakeFromWindow(out, int64_t(done));
     if (want - done >= kBufferSize) {
         // A large block goes straight from the file into its place.
         Restart(GetPosition());
@@ -294,8 +293,7 @@ int64_t TFileReadStream::Read(void *buffer, int64_t count)
     }
     while (done < want && FillWindow()) {
         const size_t n = std::min(want - done, size_t(windowEnd_ - window_));
-        std::memcpy(out + done, window_, n);
-        window_ += n;
+        TakeFromWindow(out + done, int64_t(n));
         done += n;
     }
     return int64_t(done);
@@ -543,20 +541,6 @@ std::string TStringList::Text() const
     for (const auto &l : lines_)
         out += l + "\r\n";
     return out;
-}
-
-void TStringList::LoadFromStream(TStream &stream)
-{
-    if (stream.Remaining() > TMemoryStream::kMaxSize)
-        throw EReadError("Stream read error");
-    std::string text;
-    try {
-        text.resize(static_cast<size_t>(stream.Remaining()));
-    } catch (const std::bad_alloc &) {
-        RaiseOutOfMemory(stream.Remaining());
-    }
-    stream.ReadBuffer(text.data(), static_cast<int64_t>(text.size()));
-    SetText(text);
 }
 
 void TStringList::LoadFromFile(const std::string &fileName)

@@ -277,7 +277,6 @@ public:
     void SetText(std::string_view text);
     std::string Text() const; // each line followed by CR LF
     void LoadFromFile(const std::string &fileName);
-    void LoadFromStream(TStream &stream);
 
 private:
     std::vector<std::string> lines_;

@@ -1467,16 +1467,17 @@ void TBitmap::Load(std::shared_ptr<const void> owner, const uint8_t *bytes, size
 {
     TBitmapRows rows(bytes, size);
     // Only a run-length picture is decoded; the others are drawn from their bytes.
-    QImage image = rows.Header().RunLength() ? rows.Decode(true) : QImage();
+    const bool decoded = rows.Header().RunLength();
+    QImage image = decoded ? rows.Decode(true) : QImage();
     d_->owner = std::move(owner);
     d_->bytes = bytes;
     d_->size = size;
     d_->image = std::move(image);
     d_->drawn = QImage();
-    if (d_->image.isNull())
-        d_->rows.emplace(rows);
-    else
+    if (decoded)
         d_->rows.reset();
+    else
+        d_->rows.emplace(std::move(rows));
 }
 
 void TBitmap::SetPixels(int32_t width, int32_t height, const std::vector<TColor> &pixels)
@@ -1548,13 +1549,10 @@ QImage TBitmap::Colours() const
     if (d_->rows)
         return d_->rows->Decode(false);
     const QImage &image = d_->image;
-    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono)
+    if (image.format() != QImage::Format_Indexed8)
         return image;
-    try {
-        return DecodeBitmapFile(d_->bytes, d_->size, false);
-    } catch (const Exception &) {
-        return image.convertToFormat(QImage::Format_RGB32);
-    }
+    // A run-length picture's colour indexes through its palette.
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {

@@ -90,7 +90,7 @@ void TMenuItem::Update()
 }
 
 // The submenu's Qt menu, made with its first entry or when first asked for.
-QMenu *TMenuItem::menu()
+QMenu *TMenuItem::SubMenu()
 {
     if (!menu_) {
         menu_ = new QMenu;
@@ -103,15 +103,10 @@ QMenu *TMenuItem::menu()
     return menu_;
 }
 
-QMenu *TMenuItem::SubMenu()
-{
-    return menu();
-}
-
 void TMenuItem::SetOnPopup(TNotifyEvent h)
 {
     onPopup_ = std::move(h);
-    menu();
+    SubMenu();
 }
 
 void TMenuItem::Add(TMenuItem *item)
@@ -127,7 +122,7 @@ void TMenuItem::Insert(int index, TMenuItem *item)
         item->parent_->Remove(item);
     index = std::clamp(index, 0, Count());
     QAction *before = index < Count() ? items_[size_t(index)]->action_ : nullptr;
-    menu()->insertAction(before, item->action_);
+    SubMenu()->insertAction(before, item->action_);
     items_.insert(items_.begin() + index, item);
     item->parent_ = this;
     if (root_)

@@ -56,7 +56,7 @@ public:
     virtual void Click();
 
     QAction *Action() const { return action_; } // for platform code only
-    QMenu *SubMenu();                           // for platform code only
+    QMenu *SubMenu();                           // made when first asked for; for platform code only
 
 protected:
     friend class TMenu;
@@ -73,7 +73,6 @@ private:
     QMenu *menu_ = nullptr;
     std::string shownText_, shownShortcut_; // what the action was last given
     void Update();
-    QMenu *menu(); // made when first asked for
 };
 
 // The base of both menus; Items is the root entry whose submenu holds the menu's entries.
