@@ -182,6 +182,8 @@ std::string FileOf(int kind)
     return it->second;
 }
 
+// The file loaded and turned into a full colour copy, as printing takes it: the decoder's
+// work beside Qt's reader, which decodes to colours too.
 void BM_TBitmap(benchmark::State &state)
 {
     const std::string file = FileOf(int(state.range(0)));
@@ -213,6 +215,23 @@ void Kinds(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_TBitmap)->Apply(Kinds);
 BENCHMARK(BM_QImage)->Apply(Kinds);
+
+// The program's path for a new picture: the file loaded, then drawn squeezed into a 400 x 400
+// box on a panel, as Tools > Image shows it.
+void BM_LoadAndDraw(benchmark::State &state)
+{
+    const std::string file = FileOf(int(state.range(0)));
+    state.SetLabel(kNames[state.range(0)]);
+    TPanel panel;
+    panel.SetClientSize(400, 400);
+    for (auto _ : state) {
+        TBitmap b;
+        b.LoadFromFile(file);
+        panel.Canvas().StretchDraw(TRect{0, 0, 400, 400}, &b);
+        benchmark::DoNotOptimize(panel.Pixel(5, 5));
+    }
+}
+BENCHMARK(BM_LoadAndDraw)->Apply(Kinds);
 
 // Drawing a loaded picture squeezed into a 400 x 400 box on a panel, as the image object
 // draws it: palette pictures are kept as their colour indexes, the others as RGB.
