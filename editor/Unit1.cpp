@@ -173,7 +173,7 @@ formtable::TFormDescription<TForm1> Form1Description()
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const TDesignLimits &limits) : Document(limits)
 {
     Form1 = this;
     IniFileName = SettingsFileName(ProgramName());
@@ -402,6 +402,19 @@ bool TForm1::ShowChange(TDocumentChange c)
     return c.Done; // a deleted object is freed with c, its frame and entry gone
 }
 
+bool TForm1::ShowChangeOf(const std::function<TDocumentChange()> &step)
+{
+    TDocumentChange c;
+    try {
+        c = step();
+    } catch (const EDesignLimit &e) {
+        // The design's own limit, not a fault of the program: a refusal, with OK only.
+        MessageBox(e.Message(), mtError, mbOK);
+        return true;
+    }
+    return ShowChange(std::move(c));
+}
+
 void TForm1::setobjects(TView v)
 {
     ShowChange(Document.setobjects(v));
@@ -414,7 +427,7 @@ TView TForm1::TabView() const
 
 void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
 {
-    ShowChange(Document.addobject(std::move(o)));
+    ShowChangeOf([&] { return Document.addobject(std::move(o)); });
 }
 
 void TForm1::setlockobject(TCtrlObject *o)
@@ -439,7 +452,7 @@ void TForm1::MenuItem32OnClick(TObject *)
 
 void TForm1::MenuItem3OnClick(TObject *)
 {
-    ShowChange(Document.EditSettings());
+    ShowChangeOf([this] { return Document.EditSettings(); });
 }
 
 bool TForm1::addkind(const TObjectKind &kind)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
 
 class TForm1 : public TForm {
 public:
-    // Builds the window from its form description.
-    TForm1();
+    // Builds the window from its form description; its design is held to the limits given
+    // (tests give smaller ones).
+    explicit TForm1(const TDesignLimits &limits = {});
     ~TForm1() override;
 
     // Form components, in the order of the form description.
@@ -209,6 +211,10 @@ private:
     // the change says; answers whether the operation acted. The one place that shows a
     // change: every routine that changes the design passes the document's answer here.
     bool ShowChange(TDocumentChange c);
+    // Runs a step of the document that the design's limits may refuse, and shows its change.
+    // A refused step changed nothing: the user is told which limit refused it, in an error
+    // box, and the window goes on. Answers whether the step acted (a refusal counts).
+    bool ShowChangeOf(const std::function<TDocumentChange()> &step);
     // An Objects entry as it was made: the object it stands for and its caption then.
     struct TObjectsEntry {
         TCtrlObject *Control = nullptr;
