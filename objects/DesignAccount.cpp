@@ -30,7 +30,6 @@ std::string Bytes(int64_t n)
 void Add(TDesignCost &to, const TDesignCost &c, int64_t sign)
 {
     to.FileBytes += sign * c.FileBytes;
-    to.HeldBytes += sign * c.HeldBytes;
     to.DecodedPixels += sign * c.DecodedPixels;
     to.TextBytes += sign * c.TextBytes;
 }
@@ -44,7 +43,6 @@ TDesignCost CostOf(const TCtrlObject &o)
     o.Save(record);
     c.FileBytes = record.GetSize();
     if (const auto *image = dynamic_cast<const TBitmapCtrlObject *>(&o); image && image->Bitmap) {
-        c.HeldBytes = image->Bitmap->HeldBytes();
         c.DecodedPixels = image->Bitmap->DecodedPixels();
     } else if (const auto *area = dynamic_cast<const TTextAreaCtrlObject *>(&o)) {
         // The text up to its first zero byte, and that byte: what its record carries.

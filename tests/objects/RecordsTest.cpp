@@ -354,7 +354,6 @@ TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
         const auto image = TBitmapCtrlObject::Load(nullptr, s);
         const TDesignCost c = CostOf(*image);
         EXPECT_EQ(c.FileBytes, int64_t(record.size()));
-        EXPECT_EQ(c.HeldBytes, image->Bitmap->HeldBytes());
         EXPECT_EQ(c.DecodedPixels, image->Bitmap->DecodedPixels());
         EXPECT_EQ(c.TextBytes, 0);
     }
@@ -366,7 +365,6 @@ TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
     const TDesignCost c = CostOf(a);
     EXPECT_EQ(c.FileBytes, saved.GetSize());
     EXPECT_EQ(c.TextBytes, 5);
-    EXPECT_EQ(c.HeldBytes, 0);
 }
 
 // A picture whose header claims sides of 2^31 pixels each is refused by the picture reader,
