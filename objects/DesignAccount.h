@@ -21,10 +21,6 @@ struct TDesignCost {
     int64_t TextBytes = 0;     // text area text as its records carry it
 };
 
-// What the object holds and takes in a design file: its record's bytes are those Save
-// writes, counted without being kept.
-TDesignCost CostOf(const TCtrlObject &o);
-
 // The limits an account holds a design to; tests give smaller ones.
 struct TDesignLimits {
     int64_t FileBytes = kMaxDesignFileBytes;

@@ -352,7 +352,7 @@ TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
         const std::vector<uint8_t> record = PictureRecord(BitmapFile(40, 30, bits));
         auto s = StreamOf(record, 4);
         const auto image = TBitmapCtrlObject::Load(nullptr, s);
-        const TDesignCost c = CostOf(*image);
+        const TDesignCost c = image->Cost();
         EXPECT_EQ(c.FileBytes, int64_t(record.size()));
         EXPECT_EQ(c.DecodedPixels, image->Bitmap->DecodedPixels());
         EXPECT_EQ(c.TextBytes, 0);
@@ -362,7 +362,7 @@ TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
     a.Text = std::string("four") + '\0' + "after the zero";
     TMemoryStream saved;
     a.Save(saved);
-    const TDesignCost c = CostOf(a);
+    const TDesignCost c = a.Cost();
     EXPECT_EQ(c.FileBytes, saved.GetSize());
     EXPECT_EQ(c.TextBytes, 5);
 }
