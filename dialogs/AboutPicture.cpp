@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
-#include "platform/Classes.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -47,7 +48,7 @@ constexpr Glyph kLetters[] = {
 
 class Picture {
 public:
-    // Pixels with y counted from the bottom row, as the bitmap file stores them.
+    // Pixels with y counted from the bottom row, as TBitmap::SetPixels takes them.
     std::array<std::array<uint8_t, kAboutPictureWidth>, kAboutPictureHeight> px{};
 
     void set(int x, int y, uint8_t ink)
@@ -104,15 +105,9 @@ void DrawDisc(Picture &p, int cx, int cy, int r)
         }
 }
 
-void putUint(std::vector<uint8_t> &b, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 } // namespace
 
-std::vector<uint8_t> AboutPictureFile()
+std::unique_ptr<TBitmap> AboutPicture()
 {
     Picture p;
     DrawDisc(p, 46, 46, 43);
@@ -139,49 +134,12 @@ std::vector<uint8_t> AboutPictureFile()
     p.block(x0 + 50, 14, 55, 1, Teal);
     p.block(x0 + 50, 27, 55, 1, Teal);
 
-    // Bitmap file: 14-byte file header, 40-byte info header, 16 colours, rows bottom-up
-    // padded to four bytes.
-    constexpr uint32_t rowBytes = ((kAboutPictureWidth * 4 + 31) / 32) * 4;
-    constexpr uint32_t dataOffset = 14 + 40 + 16 * 4;
-    constexpr uint32_t fileSize = dataOffset + rowBytes * kAboutPictureHeight;
-    std::vector<uint8_t> b;
-    b.reserve(fileSize);
-    b.push_back('B');
-    b.push_back('M');
-    putUint(b, fileSize, 4);
-    putUint(b, 0, 4);
-    putUint(b, dataOffset, 4);
-    putUint(b, 40, 4);
-    putUint(b, kAboutPictureWidth, 4);
-    putUint(b, kAboutPictureHeight, 4);
-    putUint(b, 1, 2); // planes
-    putUint(b, 4, 2); // bits per pixel
-    putUint(b, 0, 4); // no compression
-    putUint(b, rowBytes * kAboutPictureHeight, 4);
-    putUint(b, 3780, 4); // 96 dots per inch
-    putUint(b, 3780, 4);
-    putUint(b, 16, 4);
-    putUint(b, 16, 4);
-    for (uint32_t c : Palette)
-        putUint(b, c, 4); // blue, green, red, 0
-    for (const auto &row : p.px) {
-        for (uint32_t x = 0; x < rowBytes; ++x) {
-            uint32_t i = 2 * x;
-            uint8_t hi = i < kAboutPictureWidth ? row[i] : 0;
-            uint8_t lo = i + 1 < kAboutPictureWidth ? row[i + 1] : 0;
-            b.push_back(static_cast<uint8_t>(hi << 4 | lo));
-        }
-    }
-    return b;
-}
-
-std::unique_ptr<TBitmap> AboutPicture()
-{
-    const std::vector<uint8_t> file = AboutPictureFile();
-    TMemoryStream stream;
-    stream.WriteBuffer(file.data(), static_cast<int64_t>(file.size()));
-    stream.SetPosition(0);
+    std::vector<TColor> pixels;
+    pixels.reserve(size_t(kAboutPictureWidth) * kAboutPictureHeight);
+    for (const auto &row : p.px)
+        for (const uint8_t ink : row)
+            pixels.push_back(TColor(Palette[ink]));
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromStream(stream);
+    bitmap->SetPixels(kAboutPictureWidth, kAboutPictureHeight, pixels);
     return bitmap;
 }

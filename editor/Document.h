@@ -97,8 +97,9 @@ public:
     // would take the design past a limit raises EDesignLimit and is not added.
     TDocumentChange addobject(std::unique_ptr<TCtrlObject> o);
     // Reads an object of the kind tag from the rest of the stream (owned by AOwner) and
-    // adds it; an object that fails to read, or that is past a limit, raises and nothing
-    // is added.
+    // adds it, as a design file and the clipboard carry it; a tag that carries no object
+    // reads and adds nothing. An object that fails to read, or that is past a limit, raises
+    // and nothing is added.
     TDocumentChange ReadObject(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);
     // Selects o, an object of the current list, or nothing with null.
     TDocumentChange setlockobject(TCtrlObject *o);

@@ -152,7 +152,6 @@ public:
 
     // Design files.
     void load(const std::string &f);
-    void ReadObject(TCtrlObjectType _type, TStream &fs);
     void clear();
     bool doclear();
     void SetFilename(const std::string &s);

@@ -49,11 +49,6 @@ void TForm1::clear()
     ShowChange(Document.Clear(TabView()));
 }
 
-void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
-{
-    ShowChangeOf([&] { return Document.ReadObject(_type, fs, Panel1); });
-}
-
 void TForm1::load(const std::string &f)
 {
     TDocumentChange c = Document.Load(f, TabView(), Panel1);

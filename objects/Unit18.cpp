@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/DesignAccount.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -51,6 +52,15 @@ void TCtrlObject::Save(TStream &Stream) const
     Stream.WriteInt32(Display_y);
     Stream.WriteInt32(Display_height);
     Stream.WriteInt32(Display_Width);
+}
+
+TDesignCost TCtrlObject::Cost() const
+{
+    TCountingStream record;
+    Save(record);
+    TDesignCost c;
+    c.FileBytes = record.GetSize();
+    return c;
 }
 
 void TCtrlObject::DrawFocusFrame()

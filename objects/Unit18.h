@@ -12,6 +12,7 @@
 class TPanel;
 class TPrinterConvert;
 class TStream;
+struct TDesignCost;
 
 // The object kind, held and stored as a 32-bit integer.
 enum TCtrlObjectType : int32_t {
@@ -65,6 +66,10 @@ public:
     virtual std::string GetMenuCaption() const = 0;
     // Writes the whole record: kind tag, common part, kind part.
     virtual void Save(TStream &Stream) const;
+    // What the object costs a design: its record's bytes, those Save writes, counted without
+    // being kept. A kind that holds more (a picture's pixels decoded, a text area's text)
+    // adds it to this.
+    virtual TDesignCost Cost() const;
     // Reads the object's own record back from a stream standing behind its kind tag, so
     // that it is again exactly what it was when that record was saved.
     void ReadBack(TStream &Stream) { ReadRecord(Stream); }

@@ -2,6 +2,7 @@
 
 #include "gif/GifDecl.h"
 #include "gif/GifUnit.h"
+#include "objects/DesignAccount.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -55,6 +56,14 @@ void TBitmapCtrlObject::Save(TStream &Stream) const
     Stream.WriteInt32(static_cast<int32_t>(Bitmap ? Bitmap->StreamSize() : 0));
     if (Bitmap)
         Bitmap->SaveToStream(Stream);
+}
+
+TDesignCost TBitmapCtrlObject::Cost() const
+{
+    TDesignCost c = TCtrlObject::Cost();
+    if (Bitmap)
+        c.DecodedPixels = Bitmap->DecodedPixels();
+    return c;
 }
 
 void TBitmapCtrlObject::ReadRecord(TStream &Stream)

@@ -18,6 +18,8 @@ public:
     void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
+    // The record and the picture's pixels held decoded.
+    TDesignCost Cost() const override;
 
     static std::unique_ptr<TBitmapCtrlObject> Load(TPanel *AOwner, TStream &Stream)
     {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/DesignAccount.h"
 #include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -63,10 +64,22 @@ void TTextAreaCtrlObject::Save(TStream &Stream) const
     Stream.WriteBool(FirstLineIndent);
 }
 
+TDesignCost TTextAreaCtrlObject::Cost() const
+{
+    TDesignCost c = TCtrlObject::Cost();
+    c.TextBytes = int64_t(StoredLength()) + 1;
+    return c;
+}
+
+size_t TTextAreaCtrlObject::StoredLength() const
+{
+    return std::min(Text.find('\0'), Text.size());
+}
+
 // The text's count of bytes, then its bytes up to its first zero byte and one zero byte.
 void TTextAreaCtrlObject::WriteText(TStream &Stream) const
 {
-    const size_t n = std::min(Text.find('\0'), Text.size());
+    const size_t n = StoredLength();
     Stream.WriteInt32(static_cast<int32_t>(n + 1));
     Stream.WriteBuffer(Text.data(), static_cast<int64_t>(n));
     Stream.WriteByte(0);

@@ -35,6 +35,8 @@ public:
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
+    // The record and the text as the record carries it.
+    TDesignCost Cost() const override;
 
     static std::unique_ptr<TTextAreaCtrlObject> Load(TPanel *AOwner, TStream &Stream)
     {
@@ -45,6 +47,9 @@ protected:
     void ReadRecord(TStream &Stream) override;
 
 private:
+    // The bytes of the text up to its first zero byte: those its record carries before the
+    // zero byte it ends with.
+    size_t StoredLength() const;
     // The record's text, between the style's font and colours.
     void WriteText(TStream &Stream) const;
     void ReadText(TStream &Stream);

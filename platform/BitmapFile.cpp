@@ -414,15 +414,6 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
 
 } // namespace
 
-int64_t BitmapHeldBytes(const uint8_t *head, size_t headSize, size_t fileSize)
-{
-    try {
-        return int64_t(fileSize) + ReadBitmapHeader(head, headSize, fileSize).DecodedBytes();
-    } catch (const EInvalidGraphic &) {
-        return int64_t(fileSize);
-    }
-}
-
 TBitmapRows::TBitmapRows(const uint8_t *data, size_t size)
     : data_(data),
       size_(size),
@@ -445,14 +436,6 @@ QImage TBitmapRows::Decode(bool indexes) const
         DecodeUncompressed(in, h, palette_, pic);
     }
     return std::move(pic.Image());
-}
-
-QRgb TBitmapRows::Pixel(int64_t x, int64_t y) const
-{
-    QRgb colour = 0;
-    WithColourAt(header_, palette_, 1,
-                 [&](auto colourAt) { colour = colourAt(data_ + header_.RowStart(y), x); });
-    return colour;
 }
 
 void TBitmapRows::Pick(const std::vector<int> &rows, const std::vector<int> &columns, QImage &out) const

@@ -29,9 +29,6 @@ public:
     // like every other bitmap.
     QImage Decode(bool indexes) const;
 
-    // For an uncompressed picture: the colour (as Decode gives it) of pixel x of row y,
-    // 0 the top row.
-    QRgb Pixel(int64_t x, int64_t y) const;
     // For an uncompressed picture: fills out (Format_RGB32) with the colours of the
     // picture's pixels, row rows[i] and column columns[j] for out's pixel (j, i); a row or
     // column of -1 gives black. A row picked again is copied from the row above.

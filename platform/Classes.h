@@ -197,10 +197,6 @@ public:
     {
         return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size());
     }
-    // All the stream's bytes, seen where they lie; valid until the stream is next written or
-    // changed.
-    std::span<const uint8_t> BytesView() const { return {Memory(), static_cast<size_t>(GetSize())}; }
-
     void Clear();
     // Raises as Write does for sizes beyond kMaxSize or the memory at hand.
     void SetSize(int64_t size);

@@ -1531,7 +1531,12 @@ TColor TBitmap::Pixel(int32_t x, int32_t y) const
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return -1;
     const int32_t row = Height() - 1 - y;
-    return TColor((d_->rows ? d_->rows->Pixel(x, row) : d_->image.pixel(x, row)) & 0xFFFFFF);
+    if (!d_->rows)
+        return TColor(d_->image.pixel(x, row) & 0xFFFFFF);
+    // Picked from the file's row as drawing picks it.
+    QImage one(1, 1, QImage::Format_RGB32);
+    d_->rows->Pick({row}, {x}, one);
+    return TColor(one.pixel(0, 0) & 0xFFFFFF);
 }
 
 int64_t TBitmap::HeldBytes() const

@@ -296,8 +296,27 @@ TEST_F(DesignAccount, AFullViewLoadsBackWholeAndTheObjectPastItIsRefused)
     EXPECT_EQ(Written(cut), saved);
 }
 
-// Deleting, cutting, clearing and loading give back what the objects were charged: in a
-// view at its most objects, each makes room for another object.
+// The account's totals as they stand.
+void ExpectTotals(const TDesignDocument &d, const TDesignCost &want, const char *when)
+{
+    const TDesignCost &got = d.Account().Total();
+    EXPECT_EQ(got.FileBytes, want.FileBytes) << when;
+    EXPECT_EQ(got.DecodedPixels, want.DecodedPixels) << when;
+    EXPECT_EQ(got.TextBytes, want.TextBytes) << when;
+}
+
+// The totals of a design of text areas of these texts, added in this order.
+TDesignCost TotalsOf(std::initializer_list<const char *> texts)
+{
+    TDesignDocument d;
+    for (const char *t : texts)
+        d.addobject(Area(t));
+    return d.Account().Total();
+}
+
+// Deleting, cutting, clearing and loading give back what the objects were charged: the
+// account holds what the design keeps after each, and in a view at its most objects each
+// makes room for another object.
 TEST_F(DesignAccount, DeletingCuttingClearingAndLoadingGiveBack)
 {
     TDesignLimits limits;
@@ -308,23 +327,34 @@ TEST_F(DesignAccount, DeletingCuttingClearingAndLoadingGiveBack)
         TFileStream f(empty, fmCreate);
         WriteDesign(f, e);
     }
-    const std::function<void(TDesignDocument &)> ops[] = {
-        [](TDesignDocument &d) { d.deleteObject(); },
-        [this](TDesignDocument &d) { d.Cut(clip); },
-        [](TDesignDocument &d) { d.Clear(TView::CD); },
-        [&](TDesignDocument &d) { d.Load(empty, TView::CD, nullptr); },
+    const struct {
+        const char *name;
+        std::function<void(TDesignDocument &)> op;
+        bool keepsOne; // the op takes the selected object ("two") only
+    } cases[] = {
+        {"delete", [](TDesignDocument &d) { d.deleteObject(); }, true},
+        {"cut", [this](TDesignDocument &d) { d.Cut(clip); }, true},
+        {"clear", [](TDesignDocument &d) { d.Clear(TView::CD); }, false},
+        {"load", [&](TDesignDocument &d) { d.Load(empty, TView::CD, nullptr); }, false},
     };
-    for (const auto &op : ops) {
+    const TDesignCost none = TotalsOf({});
+    EXPECT_EQ(none.FileBytes, 31);                    // the version, the view settings and three markers
+    EXPECT_EQ(TotalsOf({"one", "two"}).TextBytes, 8); // each text and its zero byte
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         TDesignDocument d(limits);
-        const int64_t emptyBytes = d.Account().Total().FileBytes;
+        ExpectTotals(d, none, "new");
         d.addobject(Area("one"));
         d.addobject(Area("two"));
+        ExpectTotals(d, TotalsOf({"one", "two"}), "two added");
         EXPECT_THROW(d.addobject(Area("three")), EDesignLimit);
-        op(d);
+        ExpectTotals(d, TotalsOf({"one", "two"}), "three refused");
+        c.op(d);
+        ExpectTotals(d, c.keepsOne ? TotalsOf({"one"}) : none, "after the op");
         EXPECT_NO_THROW(d.addobject(Area("three")));
+        ExpectTotals(d, c.keepsOne ? TotalsOf({"one", "three"}) : TotalsOf({"three"}), "three added");
         d.Clear(TView::CD);
-        EXPECT_EQ(d.Account().Total().FileBytes, emptyBytes);
-        EXPECT_EQ(d.Account().Total().TextBytes, 0);
+        ExpectTotals(d, none, "cleared");
     }
 }
 

@@ -406,14 +406,11 @@ TEST(Bitmap, HoldsItsFileBytesAndOnlyRunLengthPixelsDecoded)
         EXPECT_EQ(held,
                   c.decoded ? int64_t(c.file.size()) + (bmp.Width() + 3) / 4 * 4 * bmp.Height() :
                               int64_t(c.file.size()));
-        EXPECT_EQ(BitmapHeldBytes(c.file.data(), std::min(c.file.size(), kBitmapHeaderBytes), c.file.size()),
-                  held);
         TPanel panel;
         panel.SetClientSize(200, 100);
         panel.Canvas().StretchDraw(TRect{0, 0, 200, 100}, &bmp);
         EXPECT_EQ(bmp.HeldBytes(), held);
     }
-    EXPECT_EQ(BitmapHeldBytes(rle4.data(), rle4.size(), rle4.size()), int64_t(rle4.size())) << "not a bitmap";
 }
 
 // A picture stretched onto a panel shows exactly the pixels that drawing a colour copy of

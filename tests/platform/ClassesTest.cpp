@@ -271,8 +271,6 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
         stream->SetPosition(10);
         if (stream == &memory) {
             EXPECT_EQ(stream->Peek().data(), memory.Memory() + 10);
-            EXPECT_EQ(memory.BytesView().data(), memory.Memory());
-            EXPECT_EQ(memory.BytesView().size(), bytes.size());
         }
         std::string got;
         for (int64_t piece : {1, 7, 255, 600, 70000, 3}) {
