@@ -28,7 +28,7 @@ uint32_t paletteEntry(const Bytes &b, int i)
 {
     const uint8_t *e = &b[30 + 4 * size_t(i)];
     EXPECT_EQ(e[3], 0) << "entry " << i;
-    return uint32_t(e[2]) << 16 | e[1] << 8 | e[0];
+    return uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
 }
 
 } // namespace

@@ -488,7 +488,8 @@ TEST(ObjectKinds, EachTagReadsItsOwnKindAndOtherTagsReadNothing)
         const auto tag = static_cast<TCtrlObjectType>(s.ReadInt32());
         auto back = ReadObjectRecord(tag, s, nullptr);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(typeid(*back), typeid(*made[i]));
+        const TCtrlObject &read = *back, &written = *made[i];
+        EXPECT_EQ(typeid(read), typeid(written));
         EXPECT_EQ(s.GetPosition(), s.GetSize());
     }
     for (int32_t tag : {0, 3, 6, -1}) {
