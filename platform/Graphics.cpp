@@ -1582,7 +1582,10 @@ bool BeyondFixedRange(const QRect &r)
 
 // The picture pixels (columns, or rows) picked along one axis for the pixels [0, count) of
 // the part, the whole picture of n pixels spanning [start, start + length); -1 where the
-// scaler leaves a pixel unset.
+// scaler leaves a pixel unset. Qt takes these steps in 32 bits, which overflow once a
+// position lies 32,768 pixels into the picture (a picture squeezed 32,768 times or more, or
+// shown from that far in); here they are taken in 64 bits, with Qt's own values while those
+// fit in 32 bits, else with the values computed exactly from the sizes.
 std::vector<int> FixedPointPicks(int n, int start, int length, int count)
 {
     std::vector<int> picks(size_t(count), -1);
@@ -1590,21 +1593,40 @@ std::vector<int> FixedPointPicks(int n, int start, int length, int count)
     const int to = int(std::min<int64_t>(int64_t(start) + length, count));
     if (from >= to)
         return picks;
-    const double scale = double(n) / length;
-    const uint32_t step = uint32_t(int(0x10000 * scale));
-    const uint32_t base = uint32_t(int(std::ceil((from + 0.5 - start) * scale * 65536)) - 1);
     int w = to - from;
-    const int last = int((base + step * uint32_t(w - 1)) >> 16);
-    if (last < 0 || last >= n)
+    const double scale = double(n) / length;
+    const double qtStep = 0x10000 * scale;
+    const double qtBase = std::ceil((from + 0.5 - start) * scale * 65536);
+    int64_t step, base;
+    if (qtBase + qtStep * (w - 1) < 0x1p32) {
+        // Qt's own values, which stay within 32 bits unsigned.
+        step = int64_t(qtStep);
+        base = int64_t(qtBase) - 1;
+    } else {
+        // The step and the first pixel's centre in 16.16 fixed point, rounded as Qt rounds
+        // them (down; up, less one) but exact. from - start < length <= 0x7fff keeps the
+        // products within 63 bits.
+        const int64_t whole = int64_t(n) << 16, twice = 2 * int64_t(length);
+        step = whole / length;
+        base = ((2 * int64_t(from - start) + 1) * whole + twice - 1) / twice - 1;
+    }
+    if (((base + step * (w - 1)) >> 16) >= n)
         --w; // the scaler drops a last pixel that would fall outside the picture
     for (int i = 0; i < w; ++i)
-        picks[size_t(from + i)] = int((base + step * uint32_t(i)) >> 16);
+        picks[size_t(from + i)] = int((base + step * i) >> 16);
     return picks;
 }
 
 struct Picks {
     std::vector<int> columns, rows;
 };
+
+// The pixel at position v of a picture of n pixels, or the nearest one where v lies outside
+// it (its floor, clamped, without a cast of a value out of an int's range).
+int PixelAt(double v, int n)
+{
+    return v < double(n) ? (v > 0 ? int(v) : 0) : n - 1;
+}
 
 // The picks of the picture of size n drawn into target, for a part of size part at the
 // target's coordinate origin.
@@ -1632,8 +1654,8 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
     p.rows.assign(size_t(part.height()), -1);
     for (int y = covered.top(); y <= covered.bottom(); ++y) {
         const double fy = my * (y + 0.5) + dy;
-        const int row = fixed && fits(fy * 65536) ? int(fy * 65536) >> 16 : int(std::floor(fy));
-        p.rows[size_t(y)] = std::clamp(row, 0, n.height() - 1);
+        p.rows[size_t(y)] = fixed && fits(fy * 65536) ? std::clamp(int(fy * 65536) >> 16, 0, n.height() - 1) :
+                                                        PixelAt(fy, n.height());
     }
     for (int x0 = covered.left(); x0 <= covered.right(); x0 += kFetchChunk) {
         const int count = std::min(kFetchChunk, covered.right() + 1 - x0);
@@ -1646,7 +1668,7 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
         } else {
             double fx = mx * (x0 + 0.5) + dx;
             for (int i = 0; i < count; ++i, fx += mx)
-                p.columns[size_t(x0 + i)] = std::clamp(int(std::floor(fx)), 0, n.width() - 1);
+                p.columns[size_t(x0 + i)] = PixelAt(fx, n.width());
         }
     }
     return p;

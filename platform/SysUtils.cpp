@@ -167,6 +167,15 @@ int32_t Round(double v)
     return static_cast<int32_t>(r);
 }
 
+double Divide(double a, double b)
+{
+    if (b != 0 || std::isnan(b))
+        return a / b;
+    if (a == 0 || std::isnan(a))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(std::numeric_limits<double>::infinity(), a) * std::copysign(1.0, b);
+}
+
 std::string Trim(const std::string &s)
 {
     size_t b = 0, e = s.size();

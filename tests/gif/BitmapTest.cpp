@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GifFiles.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -127,6 +128,33 @@ TEST(GifBitmap, AsBitmapConvertsOnlyTheFirstImage)
     TMemoryStream saved;
     bitmap->SaveToStream(saved);
     EXPECT_EQ(saved.Bytes(), expected);
+}
+
+// A GIF picture is drawn as the bitmap it becomes: squeezed 40,000 times into a pixel, or
+// shown from 39,867 pixels in, each panel pixel shows the picture pixel under its centre.
+TEST(GifBitmap, AsBitmapDrawsThePixelUnderEachCentreAtHugeRatios)
+{
+    const int width = 40000;
+    Bytes pixels(width);
+    for (int x = 0; x < width; ++x)
+        pixels[size_t(x)] = uint8_t(x % 4);
+    auto bitmap =
+        loadGif(cat({gifHeader(width, 1, kFour), gifImage(encodedImage(width, 1, pixels)), kTrailer}))
+            ->AsBitmap();
+    const struct {
+        TRect box;
+        int x, column;
+    } cases[] = {{{5, 0, 6, 1}, 5, 19999},
+                 {{-30000, 0, 100, 1}, 0, 39867},
+                 {{-30000, 0, 100, 1}, 1, 39869},
+                 {{-30000, 0, 100, 1}, 99, 39999}};
+    TPanel panel;
+    panel.SetClientSize(120, 1);
+    for (const auto &c : cases) {
+        panel.Canvas().StretchDraw(c.box, bitmap.get());
+        EXPECT_EQ(panel.Pixel(c.x, 0), bitmap->Pixel(c.column, 0))
+            << "box at " << c.box.Left << ", pixel " << c.x;
+    }
 }
 
 TEST(GifBitmap, AsBitmapOfAFileOnDisk)
