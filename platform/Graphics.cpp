@@ -1348,6 +1348,24 @@ void TCanvas::SetCharMode(int mode)
     d_->charMode = mode;
 }
 
+namespace {
+
+// Whether the printer takes the picture whole and scales it into the box q (of canvas rows
+// of yScale device rows each) itself. Every print goes through Qt's PDF engine, which keeps a
+// colour picture as JPEG, whose sides hold at most 65,500 pixels; and the programs that
+// render a printed page leave out a picture drawn far larger than the page (poppler one of
+// more than 65,535 of its pixels). Either would leave the picture out of the page without a
+// word.
+bool PrintsWhole(const TBitmap &bitmap, const QRect &q, double yScale)
+{
+    constexpr int32_t kMaxSide = 65500;
+    constexpr double kMaxReach = 0x7fff; // device pixels from the page's origin
+    return bitmap.Width() <= kMaxSide && bitmap.Height() <= kMaxSide && q.left() >= -kMaxReach &&
+        q.right() <= kMaxReach && q.top() * yScale >= -kMaxReach && (q.bottom() + 1) * yScale <= kMaxReach;
+}
+
+} // namespace
+
 void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
 {
     if (!bitmap || bitmap->Empty())
@@ -1355,19 +1373,30 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
-    if (d_->image && d_->yScale == 1) {
-        // A panel is given only the part of the picture that it shows, at the size it is
-        // drawn, picked from the picture's own pixels.
-        const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
-        if (shown.isEmpty())
+    const bool panel = d_->image && d_->yScale == 1;
+    if (!panel && PrintsWhole(*bitmap, q, d_->yScale)) {
+        // The printer is given a colour copy of the whole picture, whenever Qt can hold one.
+        const QImage colours = bitmap->Colours();
+        if (!colours.isNull()) {
+            d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
             return;
-        const QImage part = bitmap->DrawnPart(q.size(), shown.topLeft() - q.topLeft(), shown.size());
-        d_->Paint(shown, false, nullptr,
-                  [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
-        return;
+        }
     }
-    const QImage colours = bitmap->Colours();
-    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
+    // Else only the part of the box that can show (on the panel, or on the printer's page
+    // within its clip) is drawn, at the size it has there, picked from the picture's own
+    // pixels as the panel shows them.
+    const QRect shown = q &
+        (panel ? QRect(0, 0, d_->image->width(), d_->image->height()) :
+                 d_->ClipRegion(nullptr).boundingRect());
+    if (shown.isEmpty())
+        return;
+    const QPoint offset = shown.topLeft() - q.topLeft();
+    const QImage part = panel ? bitmap->DrawnPart(q.size(), offset, shown.size()) :
+                                bitmap->PickPart(q.size(), offset, shown.size());
+    if (part.isNull() && !panel)
+        RaiseOutOfMemory(int64_t(shown.width()) * shown.height() * 4);
+    d_->Paint(shown, false, nullptr,
+              [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
 }
 
 void TCanvas::DrawFocusRect(const TRect &r)
@@ -1551,8 +1580,13 @@ int64_t TBitmap::DecodedPixels() const
 
 QImage TBitmap::Colours() const
 {
-    if (d_->rows)
-        return d_->rows->Decode(false);
+    if (d_->rows) {
+        try {
+            return d_->rows->Decode(false);
+        } catch (const EInvalidGraphic &) {
+            return QImage(); // the file was checked when it was loaded: no room for the copy
+        }
+    }
     const QImage &image = d_->image;
     if (image.format() != QImage::Format_Indexed8)
         return image;
