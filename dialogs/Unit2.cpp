@@ -397,8 +397,8 @@ void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
 void TForm2::storeTemplate(TComboBox *Box)
 {
     TTemplateRec rec;
-    rec.Name =
-        Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), kTemplateNameMax);
+    rec.Name = Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()),
+                        kMaxTemplateNameBytes);
     if (rec.Name.empty())
         return; // the empty entry holds no template
     TtemplateObject *target = nullptr;

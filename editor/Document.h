@@ -67,7 +67,7 @@ public:
     // A view's objects, in stacking order.
     const TObjectList &ObjectArray(TView v) const { return ObjectArray_[size_t(v)]; }
     const TViewSettings &Settings(TView v) const { return Settings_[size_t(v)]; }
-    // The design's file name, at most 255 bytes.
+    // The design's file name, kept whole: a cut path would name another file.
     const std::string &AFilename() const { return AFilename_; }
     // The current view and its list, and its selected object or null; the operations
     // below change them.

@@ -10,6 +10,7 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit9.h"
+#include "objects/Limits.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/FormTable.h"
@@ -256,7 +257,7 @@ void TForm1::Form1OnShow(TObject *)
         SetLeft(ScreenWidth() - Width());
     if (int64_t(Bottom()) + Height() > ScreenHeight())
         SetBottom(ScreenHeight() - Height());
-    SetCaption(Utf8Left(Caption() + kProgramVersion, 255));
+    SetCaption(Utf8Left(Caption() + kProgramVersion, kMaxLineBytes));
 
     const std::string s = getparameter();
     if (!s.empty())

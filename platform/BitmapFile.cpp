@@ -11,9 +11,6 @@
 
 namespace {
 
-// A run-length encoded file may stand for at most this many pixels per byte of its data.
-constexpr int64_t kMaxPixelsPerRleByte = 1024;
-
 [[noreturn]] void Bad(const std::string &why)
 {
     throw EInvalidGraphic("Bitmap image is not valid: " + why);

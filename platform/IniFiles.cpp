@@ -50,7 +50,7 @@ std::string RefusalReason(int error)
     case EINVAL:
         return "it is not a regular file";
     case EFBIG:
-        return "it is larger than 64 MiB";
+        return "it is larger than " + std::to_string(kMaxSettingsFileBytes >> 20) + " MiB";
     default:
         return std::strerror(error);
     }
@@ -64,7 +64,7 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
         throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
     };
     try {
-        bytes_ = ReadFileBytes(fileName, kMaxFileSize);
+        bytes_ = ReadFileBytes(fileName, kMaxSettingsFileBytes);
     } catch (const EStreamError &e) {
         if (e.OSError != ENOENT)
             refuse(RefusalReason(e.OSError));
@@ -76,17 +76,17 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
         return;
     }
     if (!parse())
-        refuse("it holds more than " + std::to_string(kMaxLines) + " lines");
+        refuse("it holds more than " + std::to_string(kMaxSettingsFileLines) + " lines");
 }
 
 // Splits the bytes at CR LF, LF and CR, keeping each line's end with it; false when there
-// are more than kMaxLines lines.
+// are more than kMaxSettingsFileLines lines.
 bool TIniFile::parse()
 {
     const char *p = bytes_.Text().data();
     const char *const stop = p + bytes_.Size;
     while (p < stop) {
-        if (static_cast<long>(lines_.size()) >= kMaxLines)
+        if (lines_.size() >= size_t(kMaxSettingsFileLines))
             return false;
         const char *q = p;
         while (q < stop && *q != '\n' && *q != '\r')
@@ -222,7 +222,7 @@ std::string TIniFile::ReadString(const std::string &section, const std::string &
                                  const std::string &def) const
 {
     std::string_view value;
-    return read(section, key, value) ? Utf8Left(std::string(value), 254) : def;
+    return read(section, key, value) ? Utf8Left(std::string(value), kMaxSettingsValueBytes) : def;
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
@@ -233,7 +233,7 @@ bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
+    std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), kMaxSettingsValueBytes);
     if (const LineAt *last = lastCopy(section, key)) {
         const LineAt at = *last;
         changes_.push_back({Change::What::Text, at, {}, at->text});

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Limits.h"
 
 class TIniFile {
 public:
     // Opens the file, creating an empty one when it is missing. Raises EIniFileError
     // "Cannot open ini-file <name>: <reason>." when it can be neither read nor created, or
-    // is no regular file, or is over kMaxFileSize or kMaxLines; the file is then left as it is.
+    // is no regular file, or is over kMaxSettingsFileBytes or kMaxSettingsFileLines; the file
+    // is then left as it is.
     explicit TIniFile(const std::string &fileName);
     // Settings that are no file: every key absent; a write raises "Write Error.".
     TIniFile() = default;
@@ -29,15 +31,16 @@ public:
 
     const std::string &FileName() const { return fileName_; }
 
-    // The stored text (at most 254 bytes, never a split character), or def when absent.
+    // The stored text (at most kMaxSettingsValueBytes, never a split character), or def when
+    // absent.
     // Blanks around keys, values and section names are not part of them; of a key stored
     // twice the last one counts.
     std::string ReadString(const std::string &section, const std::string &key, const std::string &def) const;
     // The stored text taken as an integer (leading digits; none gives 0), not 0 meaning True;
     // def when absent. Never raises.
     bool ReadBool(const std::string &section, const std::string &key, bool def) const;
-    // Stores the text (line breaks made blanks, cut to 254 bytes) and writes the file at
-    // once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
+    // Stores the text (line breaks made blanks, cut to kMaxSettingsValueBytes) and writes the
+    // file at once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
     // written; the file on disk and what this object reads then stay as they were.
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
     void WriteBool(const std::string &section, const std::string &key, bool value);
@@ -50,11 +53,6 @@ public:
     // on disk is thus never left with part of the changes.
     void BeginUpdate();
     void EndUpdate();
-
-    // Largest settings file read, in bytes and in lines: far above what the program writes
-    // (about 50 lines), and small enough that reading one costs little memory.
-    static constexpr long kMaxFileSize = 64L << 20;
-    static constexpr long kMaxLines = 1L << 20;
 
 private:
     // A line: its text as a view, into the file's bytes as read or into a text this object

@@ -95,15 +95,14 @@ TEST(Streams, IntegersAreLittleEndian)
 
 TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
 {
-    const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40,
-                           TMemoryStream::kMaxSize};
+    const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40, kMaxMemoryStreamBytes};
     for (int64_t pos : far) {
         SCOPED_TRACE(pos);
         TMemoryStream s = streamOf("abc");
         s.SetPosition(pos);
         EXPECT_THROW(s.Write("xyz", 3), EStreamError);
         EXPECT_THROW(s.WriteInt32(1), EStreamError);
-        if (pos > TMemoryStream::kMaxSize) {
+        if (pos > kMaxMemoryStreamBytes) {
             EXPECT_THROW(s.SetSize(pos), EStreamError);
         }
         EXPECT_EQ(s.GetSize(), 3);
@@ -145,7 +144,7 @@ TEST(MemoryStream, WritesOverwriteWhatTheyMeetAndAppendTheRest)
 TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
 {
     TempDir dir("ms");
-    for (int64_t size : {TMemoryStream::kMaxSize + 1, int64_t(1) << 41}) { // 2 TiB, sparse
+    for (int64_t size : {kMaxMemoryStreamBytes + 1, int64_t(1) << 41}) { // 2 TiB, sparse
         SCOPED_TRACE(size);
         const std::string name = dir / "sparse.bmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -81,7 +81,7 @@ TEST_F(IniFileTest, TextIsCutTo254Bytes)
         TIniFile ini(name);
         ini.WriteString("S", "long", std::string(300, 'x'));
         // A value over the largest file read is cut when written, so the file stays readable.
-        ini.WriteString("S", "huge", std::string(TIniFile::kMaxFileSize + 1, 'y'));
+        ini.WriteString("S", "huge", std::string(kMaxSettingsFileBytes + 1, 'y'));
     }
     EXPECT_LT(std::filesystem::file_size(name), 1000u);
     TIniFile ini(name);
@@ -330,10 +330,10 @@ TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
         {"over the size bound",
          [&] {
              PutFile(name, "[S]\nk=1\n");
-             std::filesystem::resize_file(name, TIniFile::kMaxFileSize + 1);
+             std::filesystem::resize_file(name, kMaxSettingsFileBytes + 1);
          },
          "it is larger than 64 MiB"},
-        {"over the line bound", [&] { PutFile(name, std::string(TIniFile::kMaxLines + 1, '\n')); },
+        {"over the line bound", [&] { PutFile(name, std::string(kMaxSettingsFileLines + 1, '\n')); },
          "it holds more than 1048576 lines"},
     };
     for (const auto &c : cases) {
