@@ -56,6 +56,17 @@ std::string RefusalReason(int error)
     }
 }
 
+// Reads the whole settings file into bytes; the system's error number when that fails, else 0.
+int ReadSettingsBytes(const std::string &fileName, TFileBytes &bytes)
+{
+    try {
+        bytes = ReadFileBytes(fileName, kMaxSettingsFileBytes);
+        return 0;
+    } catch (const EStreamError &e) {
+        return e.OSError != 0 ? e.OSError : EIO;
+    }
+}
+
 } // namespace
 
 TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
@@ -63,18 +74,21 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
     const auto refuse = [&](const std::string &reason) {
         throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
     };
-    try {
-        bytes_ = ReadFileBytes(fileName, kMaxSettingsFileBytes);
-    } catch (const EStreamError &e) {
-        if (e.OSError != ENOENT)
-            refuse(RefusalReason(e.OSError));
+    int error = ReadSettingsBytes(fileName, bytes_);
+    if (error == ENOENT) {
+        // A missing file is made, empty, through the safe save, which makes it only where no
+        // file is: one that someone else made meanwhile is read as it is, never emptied.
         try {
-            TFileStream created(fileName, fmCreate);
-        } catch (const EStreamError &c) {
-            refuse(std::strerror(c.OSError));
+            SafeSaveFile(fileName, "", 0, TSaveMode::New);
+            return;
+        } catch (const EStreamError &e) {
+            if (e.OSError != EEXIST)
+                refuse(std::strerror(e.OSError));
         }
-        return;
+        error = ReadSettingsBytes(fileName, bytes_);
     }
+    if (error != 0)
+        refuse(RefusalReason(error));
     if (!parse())
         refuse("it holds more than " + std::to_string(kMaxSettingsFileLines) + " lines");
 }

@@ -16,7 +16,8 @@
 
 class TIniFile {
 public:
-    // Opens the file, creating an empty one when it is missing. Raises EIniFileError
+    // Opens the file, creating an empty one through the safe save when it is missing (a file
+    // that appears meanwhile is read, never emptied). Raises EIniFileError
     // "Cannot open ini-file <name>: <reason>." when it can be neither read nor created, or
     // is no regular file, or is over kMaxSettingsFileBytes or kMaxSettingsFileLines; the file
     // is then left as it is.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileHelpers.h"
+#include "RenameHook.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ TEST_F(IniFileTest, MissingFileIsCreatedAndDefaultsApply)
     EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", "0"), "0");
     EXPECT_TRUE(ini.ReadBool("Defaultfont", "BackColored", true));
+}
+
+// A settings file that someone else makes between the look for it and the making of an empty
+// one is read as it stands, never emptied.
+TEST_F(IniFileTest, AFileMadeWhileTheMissingOneIsMadeIsReadNotEmptied)
+{
+    const std::string theirs = "[PageSettings]\nDataVersion=1\n";
+    {
+        RenameHook hook([&](const char *) {
+            PutFile(name, theirs);
+            return 0;
+        });
+        TIniFile ini(name);
+        EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", "0"), "1");
+    }
+    EXPECT_EQ(contents(), theirs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 TEST_F(IniFileTest, ValuesSurviveReopening)
