@@ -55,7 +55,7 @@ void TForm1::load(const std::string &f)
     ShowChange(std::move(c));
 }
 
-bool TForm1::savedesign(const std::string &name)
+bool TForm1::SaveDesign(const std::string &name)
 {
     try {
         // Counted first, so that the block is had once and the bytes are copied once.
@@ -82,7 +82,7 @@ void TForm1::MenuItem24OnClick(TObject *)
     // Save as asks before it replaces a file.
     if (notloadedwhole_ && FileExists(Document.AFilename()) && ConfirmBox(kOverwriteQuestion) != cmYes)
         return;
-    savedesign(Document.AFilename());
+    SaveDesign(Document.AFilename());
 }
 
 void TForm1::MenuItem12OnClick(TObject *)
@@ -108,7 +108,7 @@ void TForm1::MenuItem25OnClick(TObject *)
     if (FileExists(name) && ConfirmBox(kOverwriteQuestion) != cmYes)
         return;
     // The design takes the new name only once it is saved under it.
-    if (savedesign(name))
+    if (SaveDesign(name))
         SetFilename(name);
 }
 

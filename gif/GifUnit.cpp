@@ -64,10 +64,10 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-std::string hex2(uint8_t b)
+std::string Hex2(uint8_t b)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[b >> 4], digits[b & 15]};
+    static const char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[b >> 4], kDigits[b & 15]};
 }
 
 } // namespace
@@ -217,7 +217,7 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
             ReadDataSubBlocks(stream, rec.CommentData);
             break;
         default:
-            throw EGifException("Unrecognized extension block.\r\nCode = $" + hex2(label));
+            throw EGifException("Unrecognized extension block.\r\nCode = $" + Hex2(label));
         }
         ReadByte(stream, separator);
     }

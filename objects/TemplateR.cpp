@@ -36,7 +36,7 @@ uint64_t GetUint64(const uint8_t *p)
 }
 
 // The nine insert lengths in the order the record holds them.
-std::array<double TTemplateRec::*, 9> insertFields()
+std::array<double TTemplateRec::*, 9> InsertFields()
 {
     return {&TTemplateRec::FrontFromTop, &TTemplateRec::FrontWidth,  &TTemplateRec::FrontFromLeft,
             &TTemplateRec::FrontHeight,  &TTemplateRec::BackFromTop, &TTemplateRec::BackWidth,
@@ -105,7 +105,7 @@ std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
             p += 3 * kExtendedSize;
         }
     } else {
-        for (double TTemplateRec::*field : insertFields()) {
+        for (double TTemplateRec::*field : InsertFields()) {
             ExtendedToBytes(rec.*field, p);
             p += kExtendedSize;
         }
@@ -136,7 +136,7 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
                 return false;
         }
     } else {
-        for (double TTemplateRec::*field : insertFields()) {
+        for (double TTemplateRec::*field : InsertFields()) {
             r.*field = ExtendedFromBytes(p);
             p += kExtendedSize;
             if (!std::isfinite(r.*field))

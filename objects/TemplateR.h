@@ -43,7 +43,7 @@ struct TTemplateRec {
     std::optional<std::array<uint8_t, kTemplateRecSize>> AsRead;
 };
 
-constexpr const char *TemplatesFileName = "Templates.dat";
+constexpr const char *kTemplatesFileName = "Templates.dat";
 
 // The holder a template list entry carries.
 class TtemplateObject : public TObject {

@@ -643,10 +643,10 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
         DrawWrappedText(canvas, Text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
         return;
     }
-    if (!Kept)
-        Kept = std::make_unique<WrappedLines>();
-    Kept->For(canvas, Text, b.w, first, other);
-    DrawLines(canvas, *Kept, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+    if (!kept_)
+        kept_ = std::make_unique<WrappedLines>();
+    kept_->For(canvas, Text, b.w, first, other);
+    DrawLines(canvas, *kept_, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
 }
 
 void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,

@@ -50,7 +50,7 @@ private:
     void ReadText(TStream &Stream);
     // The lines of the last draw on the panel, kept for the next draws until the text, the
     // canvas's font, the box's width or the indents change.
-    std::unique_ptr<WrappedLines> Kept;
+    std::unique_ptr<WrappedLines> kept_;
 };
 
 // Text up to its first zero byte.

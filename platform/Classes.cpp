@@ -351,7 +351,7 @@ const std::vector<uint8_t> &TMemoryStream::Bytes()
     return data_;
 }
 
-void TMemoryStream::resize(int64_t size)
+void TMemoryStream::Resize(int64_t size)
 {
     if (size > kMaxMemoryStreamBytes)
         throw EWriteError("Stream write error");
@@ -374,7 +374,7 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
     if (pos > kMaxMemoryStreamBytes || count > kMaxMemoryStreamBytes - pos)
         throw EWriteError("Stream write error");
     if (pos > GetSize())
-        resize(pos + count); // the gap up to the position reads as zeros
+        Resize(pos + count); // the gap up to the position reads as zeros
     Unload();
     // What lies within the contents is overwritten; the rest is appended without being
     // filled first, the block growing by doubling.
@@ -435,7 +435,7 @@ void TMemoryStream::SetSize(int64_t size)
 {
     size = std::max<int64_t>(0, size);
     const int64_t pos = GetPosition();
-    resize(size);
+    Resize(size);
     Place(std::min(pos, size));
 }
 

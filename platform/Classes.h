@@ -220,7 +220,7 @@ public:
     std::vector<uint8_t> TakeBytes();
 
 private:
-    void resize(int64_t size);
+    void Resize(int64_t size);
     // Moves a loaded file's bytes into the growable buffer, before it is changed.
     void Unload();
     // Sets the position and the window over the bytes from there on; past the end the window

@@ -70,10 +70,10 @@ private:
     // What a line holds: a section header, a key, or neither, and its name (and value) as
     // parts of its text. The first line of the file may start with a byte order mark.
     enum class Kind { Other, Section, Key };
-    static Kind classify(const Line &line, bool first, std::string_view &name,
+    static Kind Classify(const Line &line, bool first, std::string_view &name,
                          std::string_view *value = nullptr);
-    Kind classify(LineAt at, std::string_view &name) const;
-    bool holds(LineAt at, Kind kind, std::string_view name) const;
+    Kind Classify(LineAt at, std::string_view &name) const;
+    bool Holds(LineAt at, Kind kind, std::string_view name) const;
     // Where the headers and keys of each section name lie, so that no read or write searches
     // the whole file: whatever a file repeats, each costs about as much as the lines it
     // changes. Deleting a key that a section holds more than once is the exception: that
@@ -82,22 +82,22 @@ private:
         LineAt last;                                       // its last header or key
         std::unordered_map<std::string_view, LineAt> keys; // each key's last copy
     };
-    void buildIndex();
+    void BuildIndex();
     // The line that holds the key (its last copy), or null.
-    const LineAt *lastCopy(std::string_view section, std::string_view key) const;
+    const LineAt *LastCopy(std::string_view section, std::string_view key) const;
     // Every line that holds the key in a section of that name, in file order.
-    std::vector<LineAt> copies(std::string_view section, std::string_view key, LineAt last);
+    std::vector<LineAt> Copies(std::string_view section, std::string_view key, LineAt last);
     // The value of the key's last copy; false when the key is absent.
-    bool read(const std::string &section, const std::string &key, std::string_view &value) const;
+    bool Read(const std::string &section, const std::string &key, std::string_view &value) const;
     // Writes the file, unless updating; a failed write undoes the changes it was to write.
-    void save();
-    void undo();
+    void Save();
+    void Undo();
     // A text for a line, kept while the object lives.
-    std::string_view keep(std::string text);
+    std::string_view Keep(std::string text);
     // A new line before the given one, and a line end added to a last line, as changes.
-    LineAt add(LineAt before, std::string text);
-    void setEnd(LineAt at);
-    bool parse();
+    LineAt Add(LineAt before, std::string text);
+    void SetEnd(LineAt at);
+    bool Parse();
 
     std::string fileName_;
     TFileBytes bytes_;             // the file as read

@@ -12,7 +12,7 @@
 
 namespace {
 
-TMemoryStream streamOf(const std::string &bytes)
+TMemoryStream StreamOf(const std::string &bytes)
 {
     TMemoryStream s;
     s.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -48,7 +48,7 @@ TEST(TextLine, ReadFollowsTerminatorRules)
         {"CR at the end of the stream", "ab\r", "ab", 3},
     };
     for (const auto &c : cases) {
-        TMemoryStream s = streamOf(c.bytes);
+        TMemoryStream s = StreamOf(c.bytes);
         EXPECT_EQ(s.ReadLn(), c.line) << c.name;
         EXPECT_EQ(s.GetPosition(), c.position) << c.name;
     }
@@ -70,7 +70,7 @@ TEST(TextLine, WriteThenReadRoundTrips)
 
 TEST(Streams, ReadBufferRaisesWhenShort)
 {
-    TMemoryStream s = streamOf("abc");
+    TMemoryStream s = StreamOf("abc");
     char buf[4];
     EXPECT_THROW(s.ReadBuffer(buf, 4), EReadError);
     s.SetPosition(0);
@@ -98,7 +98,7 @@ TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
     const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40, kMaxMemoryStreamBytes};
     for (int64_t pos : far) {
         SCOPED_TRACE(pos);
-        TMemoryStream s = streamOf("abc");
+        TMemoryStream s = StreamOf("abc");
         s.SetPosition(pos);
         EXPECT_THROW(s.Write("xyz", 3), EStreamError);
         EXPECT_THROW(s.WriteInt32(1), EStreamError);
@@ -120,7 +120,7 @@ TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
 
 TEST(MemoryStream, WritesOverwriteWhatTheyMeetAndAppendTheRest)
 {
-    TMemoryStream s = streamOf("abcdef");
+    TMemoryStream s = StreamOf("abcdef");
     s.Reserve(64); // room ahead changes nothing held
     EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "abcdef");
     s.SetPosition(4);
@@ -153,7 +153,7 @@ TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
         ::close(fd);
         if (!made)
             continue; // the file system holds no file that large
-        TMemoryStream s = streamOf("abc");
+        TMemoryStream s = StreamOf("abc");
         EXPECT_THROW(s.LoadFromFile(name), EReadError);
         EXPECT_EQ(s.GetSize(), 3);
     }
@@ -262,7 +262,7 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
         bytes[i] = char(i * 7 + i / 251);
     const std::string name = (dir / "r.bin").string();
     PutFile(name, bytes);
-    TMemoryStream memory = streamOf(bytes);
+    TMemoryStream memory = StreamOf(bytes);
     TFileStream file(name, fmOpenRead);
     TFileReadStream readFile(name);
     for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file),
@@ -317,7 +317,7 @@ TEST_F(FileStreamTest, FileReadStreamReadsAsAMemoryStreamOfTheSameBytes)
         bytes[i] = '\n';
     const std::string name = (dir / "r.bin").string();
     PutFile(name, bytes);
-    TMemoryStream memory = streamOf(bytes);
+    TMemoryStream memory = StreamOf(bytes);
     TFileReadStream file(name);
     EXPECT_EQ(file.GetSize(), memory.GetSize());
     EXPECT_EQ(file.Write("x", 1), 0);

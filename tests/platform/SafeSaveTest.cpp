@@ -47,10 +47,10 @@ TEST(SafeSave, FailuresLeaveTheOldFileWhole)
         std::filesystem::permissions(name, std::filesystem::perms::owner_read);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
         std::filesystem::permissions(name, std::filesystem::perms::owner_all);
-        std::filesystem::permissions(dir.path(),
+        std::filesystem::permissions(dir.Path(),
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     }
     EXPECT_EQ(FileBytes(name), "old contents");
     EXPECT_EQ(dir.Listing(), "a.cd sub ");
