@@ -100,7 +100,7 @@ constexpr int32_t kMargin = 6, kButtonSide = 51, kToolbarWidth = 2 * kMargin + k
 
 int32_t ToolbarHeight()
 {
-    return 2 * kMargin + kButtonSide * int32_t(ObjectKinds.size());
+    return 2 * kMargin + kButtonSide * int32_t(kObjectKinds.size());
 }
 
 // A kind's button: its click runs the handler the palette declares for it; a button past
@@ -111,7 +111,7 @@ auto Click(size_t Index)
         if (Index < std::size(kNamedButtons))
             button.OnClick = Handler(&tools, kNamedButtons[Index].second);
         else
-            button.OnClick = [&tools, Index](TObject *) { SendToOwner(tools, ObjectKinds[Index].Command); };
+            button.OnClick = [&tools, Index](TObject *) { SendToOwner(tools, kObjectKinds[Index].Command); };
     });
 }
 
@@ -122,8 +122,8 @@ std::vector<formtable::TRow<TTools>> KindButtons()
     using namespace formtable;
     std::vector<TRow<TTools>> rows;
     const int32_t bottom = ToolbarHeight() - kMargin;
-    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        const TObjectKind &kind = ObjectKinds[i];
+    for (size_t i = 0; i < kObjectKinds.size(); ++i) {
+        const TObjectKind &kind = kObjectKinds[i];
         rows.push_back({Kind<TSpeedButton>, i < std::size(kNamedButtons) ? kNamedButtons[i].first : nullptr,
                         "SpeedButton" + std::to_string(i + 1), "DockingToolbar1", kMargin,
                         bottom - kButtonSide * int32_t(i + 1), kButtonSide, kButtonSide, "", int(i),
@@ -168,22 +168,22 @@ TTools::~TTools()
 
 void TTools::SpeedButton1OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[0].Command);
+    SendToOwner(*this, kObjectKinds[0].Command);
 }
 
 void TTools::SpeedButton2OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[1].Command);
+    SendToOwner(*this, kObjectKinds[1].Command);
 }
 
 void TTools::SpeedButton3OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[2].Command);
+    SendToOwner(*this, kObjectKinds[2].Command);
 }
 
 void TTools::SpeedButton4OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[3].Command);
+    SendToOwner(*this, kObjectKinds[3].Command);
 }
 
 void TTools::DockingToolbar1OnChange(TObject *)

@@ -146,9 +146,9 @@ public:
     void MenuItem30OnClick(TObject *Sender); // move to back
     void MenuItem32OnClick(TObject *Sender); // move to front
     void MenuItem3OnClick(TObject *Sender);  // object settings
-    // The add-object commands, each of its entry of ObjectKinds; each marks its command
+    // The add-object commands, each of its entry of kObjectKinds; each marks its command
     // handled, also when nothing was added.
-    bool addkind(const TObjectKind &kind);
+    bool AddKind(const TObjectKind &kind);
 
     // Design files.
     void load(const std::string &f);
@@ -161,7 +161,7 @@ public:
     void MenuItem25OnClick(TObject *Sender); // Save as
     // Saves the design to name; a failure is reported in an information box and answers
     // false, with the design unchanged.
-    bool savedesign(const std::string &name);
+    bool SaveDesign(const std::string &name);
 
     // The private clipboard; each answers whether it acted.
     bool Cm_Copy();
@@ -226,7 +226,7 @@ private:
         TMenuItem *Menu = nullptr;
         std::vector<TObjectsEntry> Entries;
     };
-    // The Objects submenus in the order of ObjectKinds.
+    // The Objects submenus in the order of kObjectKinds.
     std::vector<TObjectsMenu> objectsmenus_;
     // The Objects submenu that lists objects of o's kind, if any.
     TObjectsMenu *KindMenu(const TCtrlObject &o);
@@ -250,4 +250,4 @@ extern TForm1 *Form1;
 // The design file named on the command line: the whole argument tail, less one leading
 // blank, a leading double quote and a trailing double quote.
 std::string getparameter();
-std::string getparameterOf(const std::string &tail);
+std::string ParameterOf(const std::string &tail);

@@ -57,7 +57,7 @@ void TForm1::load(const std::string &f)
     ShowChange(std::move(c));
 }
 
-bool TForm1::savedesign(const std::string &name)
+bool TForm1::SaveDesign(const std::string &name)
 {
     try {
         // Counted first, so that the block is had once and the bytes are copied once.
@@ -86,7 +86,7 @@ void TForm1::MenuItem24OnClick(TObject *)
     if (notloadedwhole_ && FileExists(name) &&
         MessageBox(NotLoadedWholeQuestion(name), mtConfirmation, mbYes | mbNo, "", mbNo) != cmYes)
         return;
-    savedesign(name);
+    SaveDesign(name);
 }
 
 void TForm1::MenuItem12OnClick(TObject *)
@@ -112,7 +112,7 @@ void TForm1::MenuItem25OnClick(TObject *)
     if (FileExists(name) && ConfirmBox(kOverwriteQuestion) != cmYes)
         return;
     // The design takes the new name only once it is saved under it.
-    if (savedesign(name))
+    if (SaveDesign(name))
         SetFilename(name);
 }
 

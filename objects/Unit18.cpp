@@ -148,7 +148,7 @@ void WriteTextLine(TStream &Stream, const std::string &s)
 {
     // CR, LF and byte 26 would end the line early when it is read (a file name may hold
     // them): they are written as blanks, so that the record stays in step.
-    std::string line = Utf8Left(s, 255);
+    std::string line = Utf8Left(s, kMaxLineBytes);
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
     Stream.WriteLn(line);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "objects/Limits.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 
@@ -62,7 +63,7 @@ public:
     virtual bool EditSettings();
     // Toggles the inverting selection frame on the owner panel's canvas.
     virtual void DrawFocusFrame();
-    // The entry of the Objects menu, at most 255 characters.
+    // The entry of the Objects menu, at most kMaxLineBytes.
     virtual std::string GetMenuCaption() const = 0;
     // Writes the whole record: kind tag, common part, kind part.
     virtual void Save(TStream &Stream) const;
@@ -134,7 +135,7 @@ int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v);
 // than the stream holds raises the stream error before anything is allocated for it.
 int32_t ReadByteCount(TStream &Stream);
 
-// Strings in records are text lines of at most 255 bytes; longer ones are cut first, and
+// Strings in records are text lines of at most kMaxLineBytes; longer ones are cut first, and
 // CR, LF and byte 26 inside them are written as blanks.
 void WriteTextLine(TStream &Stream, const std::string &s);
 

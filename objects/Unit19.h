@@ -9,7 +9,7 @@
 class TBitmapCtrlObject : public TCtrlObject {
 public:
     std::unique_ptr<TBitmap> Bitmap; // null when the file's type was not recognised
-    std::string FileName;            // as the user chose it, at most 255 bytes
+    std::string FileName;            // as the user chose it, at most kMaxLineBytes
 
     TBitmapCtrlObject();
     ~TBitmapCtrlObject() override;

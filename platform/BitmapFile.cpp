@@ -11,9 +11,6 @@
 
 namespace {
 
-// A run-length encoded file may stand for at most this many pixels per byte of its data.
-constexpr int64_t kMaxPixelsPerRleByte = 1024;
-
 [[noreturn]] void Bad(const std::string &why)
 {
     throw EInvalidGraphic("Bitmap image is not valid: " + why);
@@ -43,18 +40,18 @@ using Header = TBitmapHeader;
 TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t fileSize)
 {
     const Reader in(head, std::min(headSize, fileSize), fileSize);
-    constexpr size_t fileHeader = 14;
-    if (!in.Has(0, fileHeader + 4))
+    constexpr size_t kFileHeaderBytes = 14;
+    if (!in.Has(0, kFileHeaderBytes + 4))
         Bad("the file is too short");
     if (in.U8(0) != 'B' || in.U8(1) != 'M')
         Bad("not a bitmap file");
     Header h;
-    const uint32_t infoSize = in.U32(fileHeader);
+    const uint32_t infoSize = in.U32(kFileHeaderBytes);
     if (infoSize != 12 && infoSize < 16)
         Bad("unknown header size " + std::to_string(infoSize));
-    if (!in.Has(fileHeader, infoSize))
+    if (!in.Has(kFileHeaderBytes, infoSize))
         Bad("the header is cut short");
-    const size_t info = fileHeader + 4;
+    const size_t info = kFileHeaderBytes + 4;
     if (infoSize == 12) { // OS/2 1.x: 16-bit sizes, 3-byte palette entries
         h.Width = in.U16(info);
         h.Height = in.U16(info + 2);
@@ -73,7 +70,7 @@ TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t file
             h.Height = -h.Height;
         }
     }
-    h.PaletteStart = fileHeader + infoSize;
+    h.PaletteStart = kFileHeaderBytes + infoSize;
     h.PixelStart = in.U32(10);
 
     if (h.Width <= 0 || h.Height <= 0)

@@ -12,7 +12,7 @@
 #include <QImage>
 
 #include "platform/BitmapHeader.h"
-#include "platform/BitmapLimits.h"
+#include "platform/Limits.h"
 
 // A bitmap file read where it lies: its header and palette are read once, its pixels are
 // taken from the file's own rows when asked for. The bytes must outlive it.

@@ -26,6 +26,7 @@
 
 #include "platform/BitmapFile.h"
 #include "platform/Classes.h"
+#include "platform/Limits.h"
 #include "platform/SysUtils.h"
 
 TColor ColorToRGB(TColor color)
@@ -51,14 +52,10 @@ constexpr int kPointSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 2
 constexpr int kDefaultPointSize = 10;
 const char *const kDefaultFace = "DejaVu Sans";
 
-// The largest font that reaches Qt, in device pixels: far above any text on a printed
-// label, so that a damaged point size cannot ask for glyphs of arbitrary size.
-constexpr int kMaxPixelSize = 1 << 13;
-
 int PixelSize(int32_t pointSize, int32_t dpi)
 {
     const double pixels = double(pointSize) * dpi / 72.0;
-    return pixels >= kMaxPixelSize ? kMaxPixelSize : std::max(1, Round(pixels));
+    return pixels >= kMaxFontPixelSize ? int(kMaxFontPixelSize) : std::max(1, Round(pixels));
 }
 
 struct CharCache;
@@ -85,7 +82,8 @@ int CellDescent(const Realised &rf)
     const int declared = rf.metrics.descent();
     QPainterPath path;
     path.addText(0, 0, rf.font, sample);
-    const double outline = path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxPixelSize);
+    const double outline =
+        path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxFontPixelSize);
     int below = int(std::ceil(outline)) + 1;
     const int size = rf.font.pixelSize();
     if (size <= 512) {
@@ -118,7 +116,7 @@ using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
 // At most this many fonts are kept; beyond it the cache starts again (a canvas keeps the
 // font it uses).
-constexpr size_t kMaxRealised = 256;
+constexpr size_t kRealisedKept = 256;
 
 std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
 {
@@ -126,7 +124,7 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
     const RealisedKey key{face, pixelSize, attributes};
     auto it = cache.find(key);
     if (it == cache.end()) {
-        if (cache.size() >= kMaxRealised)
+        if (cache.size() >= kRealisedKept)
             cache.clear();
         QFont f(QString::fromStdString(face));
         f.setPixelSize(pixelSize);
@@ -262,12 +260,10 @@ TScreen &Screen()
 
 namespace {
 
-constexpr int32_t kMaxPenWidth = 256;
-
 // How far a stroke may reach beyond its path.
 int Reach(const TPen &pen)
 {
-    return std::clamp(pen.Width, 1, kMaxPenWidth);
+    return std::clamp<int32_t>(pen.Width, 1, kMaxPenWidth);
 }
 
 QPen MakePen(const TPen &pen, const QColor &ink)
@@ -320,7 +316,10 @@ struct TCanvas::State {
 
     // Coordinates far outside any device are held at a million pixels, so that no
     // arithmetic on them overflows.
-    static int Clamp(int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 20), 1 << 20)); }
+    static int Clamp(int64_t v)
+    {
+        return int(std::clamp<int64_t>(v, -kMaxDeviceCoordinate, kMaxDeviceCoordinate));
+    }
     // Device row of a program row.
     int QY(int64_t y) const { return Clamp(height - 1 - y); }
 
@@ -624,8 +623,8 @@ namespace {
 // The device rectangle whose stroked ellipse passes through the four points at the radii.
 QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 {
-    rx = std::min<int64_t>(std::abs(rx), 1 << 20);
-    ry = std::min<int64_t>(std::abs(ry), 1 << 20);
+    rx = std::min<int64_t>(std::abs(rx), kMaxDeviceCoordinate);
+    ry = std::min<int64_t>(std::abs(ry), kMaxDeviceCoordinate);
     return QRect(int(cx - rx), int(qcy - ry), int(2 * rx), int(2 * ry));
 }
 } // namespace
@@ -996,14 +995,14 @@ namespace {
 // Glyphs drawn larger than this many device pixels are filled from their outlines: the
 // raster engine would otherwise keep a picture of each glyph at that size (hundreds of
 // megabytes at the largest sizes a file can set). Ordinary sizes stay as Qt draws them.
-constexpr double kMaxGlyphImagePixels = 1024;
+constexpr double kLargestGlyphImage = 1024;
 
 bool HugeGlyphs(const QPainter &p, const Realised &rf)
 {
     if (p.paintEngine()->type() != QPaintEngine::Raster)
         return false; // other devices keep the font, not pictures of its glyphs
     const double scale = std::sqrt(std::abs(p.deviceTransform().determinant()));
-    return rf.font.pixelSize() * scale > kMaxGlyphImagePixels;
+    return rf.font.pixelSize() * scale > kLargestGlyphImage;
 }
 
 // The outline of text as the font sets it, decorations included, filled as Qt fills text.
@@ -1161,9 +1160,9 @@ public:
         turn.rotate(-angle);
         const QRect area = turn.mapRect(QRectF(cell)).toAlignedRect().adjusted(-2, -2, 2, 2);
         const int64_t pixels = int64_t(area.width()) * area.height();
-        if (pixels > kMaxPicturePixels)
+        if (pixels > kLargestKeptPicture)
             return nullptr;
-        if (bytes_ + pixels * 4 > kMaxBytes) {
+        if (bytes_ + pixels * 4 > kKeptBytes) {
             pictures_.clear();
             bytes_ = 0;
         }
@@ -1183,8 +1182,8 @@ public:
     }
 
 private:
-    static constexpr int64_t kMaxPicturePixels = 256 * 256;
-    static constexpr int64_t kMaxBytes = 32 << 20;
+    static constexpr int64_t kLargestKeptPicture = 256 * 256;
+    static constexpr int64_t kKeptBytes = 32 << 20;
     std::unordered_map<TurnedKey, TurnedPicture, TurnedKeyHash> pictures_;
     int64_t bytes_ = 0;
 };

@@ -44,9 +44,9 @@ TEST(AboutBox, PictureIsInSixteenColours)
 class ReadMe : public ::testing::Test {
 protected:
     TempDir dir{"readme"};
-    CurrentDirectory here{dir.path()};
+    CurrentDirectory here{dir.Path()};
     TempDir programDir{"readme-program"};
-    void SetUp() override { ReadMeProgramFolder = programDir.path().string(); }
+    void SetUp() override { ReadMeProgramFolder = programDir.Path().string(); }
 
     // Shows the viewer, lets the script look at it, and closes it with "~Ok".
     void view(const std::function<void(TForm8 &)> &script)

@@ -15,7 +15,7 @@ namespace {
 class PageSettings : public ::testing::Test {
 protected:
     TempDir dir{"pagesettings"};
-    CurrentDirectory here{dir.path()};
+    CurrentDirectory here{dir.Path()};
     TForm2 f;
 
     void SetUp() override

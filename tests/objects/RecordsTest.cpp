@@ -478,10 +478,10 @@ TEST(ObjectKinds, EachTagReadsItsOwnKindAndOtherTagsReadNothing)
     made.push_back(std::make_unique<TTextCtrlObject>());
     made.push_back(std::make_unique<TTextAreaCtrlObject>());
     made.push_back(std::make_unique<TArcTextCtrlObject>());
-    ASSERT_EQ(made.size(), ObjectKinds.size());
+    ASSERT_EQ(made.size(), kObjectKinds.size());
     for (size_t i = 0; i < made.size(); ++i) {
         made[i]->Init(nullptr);
-        EXPECT_EQ(made[i]->ObjectType, ObjectKinds[i].Tag);
+        EXPECT_EQ(made[i]->ObjectType, kObjectKinds[i].Tag);
         TMemoryStream s;
         made[i]->Save(s);
         s.SetPosition(0);

@@ -663,7 +663,7 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
     Bytes hugeRle = hugePlain;
     hugeRle[28] = 8;
     hugeRle[30] = 1;
-    static const Bytes longLiteral{0, 10, 1, 2}, shortMove{0, 2, 1};
+    static const Bytes kLongLiteral{0, 10, 1, 2}, kShortMove{0, 2, 1};
 
     const struct {
         const char *what;
@@ -683,8 +683,8 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
         {"pixel data cut short", Bytes(good.begin(), good.end() - 5)},
         {"huge picture, run-length", hugeRle},
         {"huge picture, uncompressed", hugePlain},
-        {"literal run past the end", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &longLiteral)},
-        {"move cut short", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &shortMove)},
+        {"literal run past the end", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &kLongLiteral)},
+        {"move cut short", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &kShortMove)},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
