@@ -111,7 +111,7 @@ protected:
         const auto added = [this](size_t kind, const char *words) {
             return [this, kind, words](TDesignDocument &d) {
                 answerSettings(words, true);
-                d.addobject(ObjectKinds[kind].Add(nullptr, noFile));
+                d.addobject(kObjectKinds[kind].Add(nullptr, noFile));
             };
         };
         const auto palette = [](size_t kind, const char *words) {

@@ -139,7 +139,7 @@ TEST(GifBitmap, AsBitmapDrawsThePixelUnderEachCentreAtHugeRatios)
     for (int x = 0; x < width; ++x)
         pixels[size_t(x)] = uint8_t(x % 4);
     auto bitmap =
-        loadGif(cat({gifHeader(width, 1, kFour), gifImage(encodedImage(width, 1, pixels)), kTrailer}))
+        LoadGif(Cat({GifHeader(width, 1, kFour), GifImage(EncodedImage(width, 1, pixels)), kTrailer}))
             ->AsBitmap();
     const struct {
         TRect box;
