@@ -5,8 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include <QImage>
 #include <QString>
+
+// A PDF file name in the test's temporary folder of its own process, so that test programs
+// of several build trees run at once never print over each other's pages.
+inline std::string PdfPathIn(const std::string &dir, const std::string &name)
+{
+    return dir + name + "-" + std::to_string(getpid()) + ".pdf";
+}
 
 inline bool HavePdfRenderer()
 {

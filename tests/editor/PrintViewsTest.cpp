@@ -34,8 +34,9 @@ protected:
         printer.Device().setPageSize(QPageSize(QPageSize::A4));
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetResolution(kDpi);
-        const std::string pdf = testing::TempDir() + "editor_print_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+        const std::string pdf = PdfPathIn(testing::TempDir(),
+                                          std::string("editor_print_") +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
         printer.SetOutputFileName(pdf);
         hc = printer.CurrentForm();
         form->setobjects(kViews[size_t(view)]);

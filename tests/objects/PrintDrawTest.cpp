@@ -73,8 +73,9 @@ protected:
         printer.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         printer.SetResolution(300);
         // One file per test: CTest runs the tests side by side.
-        const std::string pdf = testing::TempDir() + "objects_print_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
+        const std::string pdf = PdfPathIn(testing::TempDir(),
+                                          std::string("objects_print_") +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
         printer.SetOutputFileName(pdf);
         form = printer.CurrentForm();
         printer.BeginDoc();

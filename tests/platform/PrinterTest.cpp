@@ -41,7 +41,7 @@ TEST(Printer, CircleOf58AndAHalfMillimetresMeasuresSoOnPaperAtAnyResolution)
 
     for (int dpi : {300, 720}) {
         SCOPED_TRACE(testing::Message() << dpi << " dpi");
-        const std::string pdf = testing::TempDir() + "printer_" + std::to_string(dpi) + ".pdf";
+        const std::string pdf = PdfPathIn(testing::TempDir(), "printer_" + std::to_string(dpi));
         printer.SetResolution(dpi);
         printer.SetOutputFileName(pdf);
         EXPECT_EQ(printer.ResolutionX(), Round(dpi / 0.0254));
