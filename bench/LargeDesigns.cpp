@@ -1,7 +1,8 @@
 // Two designs read from files: two 8192 x 8192 one-bit pictures in 400 x 400 boxes, repainted
 // as they stand and repainted after both boxes have changed size (as a resize does); and
-// 300,000 texts whose face names are as many spellings of one installed face (letter case,
-// blanks around it), read beside the same design with one spelling as its yardstick. Every
+// 16,384 texts, as many as a view holds, whose face names are as many spellings of one
+// installed face (letter case, blanks around it), read from memory beside the same design
+// with one spelling as its yardstick. Every
 // reading of the many spellings meets spellings that no earlier one met. Beside the time:
 // peak_MB, the most the heap held during a case above what it held before, and kept_MB, what
 // a case left held on the heap after its design was freed.
@@ -21,6 +22,7 @@
 #include "bench/MemoryCount.h"
 #include "editor/DesignFile.h"
 #include "editor/Unit1.h"
+#include "objects/Limits.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
 
@@ -51,7 +53,7 @@ const std::string &PicturesDesign()
     return name;
 }
 
-constexpr int kTexts = 300000;
+constexpr int kTexts = int(kMaxViewObjects);
 const char *const kFace = "DejaVu Sans";
 
 // Spelling number n of the face: ten blanks or tabs before it and ten after it from n's
@@ -127,7 +129,7 @@ void ReadFile(benchmark::State &state, const std::string &file, HeapWatch &heap)
 {
     auto doc = std::make_unique<TDesignDocument>();
     {
-        TMemoryStream in; // as the window loads a design: the file read whole, then its records
+        TMemoryStream in; // the file read whole, then its records
         in.LoadFromFile(file);
         benchmark::DoNotOptimize(ReadDesign(in, *doc, &Owner()));
     }

@@ -102,7 +102,7 @@ public:
 
     TColorWheel();
     std::string DlgTitle() const { return FDlgTitle; }
-    // Keeps the first 128 characters.
+    // Keeps the first 128 bytes, never a split character.
     void SetDlgTitle(const std::string &s);
     std::string Version() const { return "Version 1.01"; }
 

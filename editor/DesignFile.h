@@ -11,7 +11,7 @@
 class TPanel;
 class TStream;
 
-// Reads a design from the stream into the document, its objects owned by AOwner (may be
+// Reads a design from the stream into the document, its objects drawing on AOwner (may be
 // null): each view's list is made current in turn and its objects are added to it, as the
 // document adds. Everything read stays in the document, also when reading stops early;
 // false then: the stream ended inside the design, a record was damaged, a fourth view

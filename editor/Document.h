@@ -1,7 +1,10 @@
 // The design document: the object lists of the three views, their view settings, the
 // design's file name, the current view and the selected object, and the operations that
-// change them object by object. It knows no window: each operation answers what it changed
-// (TDocumentChange), and the main window brings its panel and Objects menu up to date.
+// change them object by object. It owns its objects; the panel they draw on is given to the
+// operations that make them. It has no window of its own: each operation that changes it
+// answers what it changed (TDocumentChange), and the main window brings its panel and
+// Objects menu up to date. Only EditSettings reaches a window itself: it runs the selected
+// object's settings dialog, and an object put back after a refused change repaints itself.
 #pragma once
 
 #include <array>
@@ -96,7 +99,7 @@ public:
     // Appends o on top of the current list and selects it; null is ignored. An object that
     // would take the design past a limit raises EDesignLimit and is not added.
     TDocumentChange addobject(std::unique_ptr<TCtrlObject> o);
-    // Reads an object of the kind tag from the rest of the stream (owned by AOwner) and
+    // Reads an object of the kind tag from the rest of the stream (drawing on AOwner) and
     // adds it, as a design file and the clipboard carry it; a tag that carries no object
     // reads and adds nothing. An object that fails to read, or that is past a limit, raises
     // and nothing is added.

@@ -178,7 +178,8 @@ public:
     // Drawing the views.
     void Panel1OnPaint(TObject *Sender);
     void TabSet1OnChange(TObject *Sender, int NewTab, bool &AllowChange);
-    // Draws a view (0 CD label, 1 front insert, 2 back insert) with the given objects on c.
+    // Draws a view (the CD label, the front insert or the back insert) with the given objects
+    // on c.
     // pc turns panel pixels into c's pixels (a printer's); without one the view is drawn in
     // panel pixels as the panel shows it: its outline's size is recorded and the selection
     // framed.

@@ -1,5 +1,6 @@
 // The account of what a design's objects hold and what its file takes, kept by the design
-// and charged by every path that adds or changes an object, so that one set of limits binds
+// and charged by every path that adds an object or changes what it holds (a drag changes
+// only its box, which every record holds in the same bytes), so that one set of limits binds
 // what a user makes, pastes and loads alike.
 #pragma once
 

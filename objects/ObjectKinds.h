@@ -41,6 +41,6 @@ extern const int cmAddArcText;
 // The entry of a tag, or null for the tags that carry no object.
 const TObjectKind *KindOfTag(int32_t Tag);
 
-// The object whose record follows a kind tag in the stream, owned by AOwner; null for the
+// The object whose record follows a kind tag in the stream, drawing on AOwner; null for the
 // tags that carry nothing (0, the view marker, unknown tags).
 std::unique_ptr<TCtrlObject> ReadObjectRecord(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);

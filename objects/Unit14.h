@@ -66,6 +66,6 @@ bool DialAngle(int32_t px, int32_t py, int32_t w, int32_t h, double &v);
 // that the text covers in blue.
 void DrawDial(TCanvas &Canvas, int32_t w, int32_t h, double textStart, double TextEnd);
 // The preview: the text laid evenly over the fixed arc from 270 to 450 degrees about a
-// centre 100 pixels below the panel's middle, on a band when Colored.
+// centre 100 pixels below the middle of the panel's lower edge, on a band when Colored.
 void DrawArcPreview(TCanvas &Canvas, int32_t PW, const std::string &S, const TFont &Font, TColor Textcolor,
                     bool Colored, TColor Backcolor);

@@ -196,9 +196,10 @@ private:
     void TextAt(int32_t x, int32_t y, const std::string &s, const TRect *clipTo);
 };
 
-// A picture loaded from a bitmap file. It keeps the file's exact bytes and writes them
-// back unchanged. An uncompressed picture is drawn straight from those bytes; only a
-// run-length picture keeps its pixels decoded besides them (as colour indexes).
+// A picture loaded from a bitmap file, or drawn in memory (SetPixels). A loaded picture
+// keeps the file's exact bytes and writes them back unchanged. An uncompressed picture is
+// drawn straight from those bytes; only a run-length picture keeps its pixels decoded
+// besides them (as colour indexes).
 class TBitmap {
 public:
     TBitmap();

@@ -41,7 +41,7 @@ public:
     // def when absent. Never raises.
     bool ReadBool(const std::string &section, const std::string &key, bool def) const;
     // Stores the text (line breaks made blanks, cut to kMaxSettingsValueBytes) and writes the
-    // file at once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
+    // file at once through SafeSaveFileWith. Raises EIniFileError "Write Error." when the file cannot be
     // written; the file on disk and what this object reads then stay as they were.
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
     void WriteBool(const std::string &section, const std::string &key, bool value);
