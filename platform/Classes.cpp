@@ -414,6 +414,21 @@ int64_t TCountingStream::Write(const void *, int64_t count)
     return count;
 }
 
+int64_t TSinkStream::Write(const void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    sink_(buffer, size_t(count));
+    size_ += count;
+    return count;
+}
+
+void TSinkStream::SetPosition(int64_t pos)
+{
+    if (pos != size_)
+        throw EWriteError("Stream write error");
+}
+
 void TMemoryStream::Clear()
 {
     loaded_.reset();

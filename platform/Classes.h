@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
 // A sequence of bytes with a position. Read and Write move what they can and return the
@@ -236,8 +237,8 @@ private:
     int64_t pos_ = 0; // the position while the window is not set
 };
 
-// A stream that keeps no bytes: it counts how many would be written, for sizing a
-// memory stream before the same bytes are written into it.
+// A stream that keeps no bytes: it counts how many would be written, for sizing what a
+// record or a design takes.
 class TCountingStream : public TStream {
 public:
     int64_t Read(void *, int64_t) override { return 0; }
@@ -248,6 +249,24 @@ public:
 
 private:
     int64_t pos_ = 0, size_ = 0;
+};
+
+// A stream that only writes, each write's bytes handed on to a sink in order and none kept:
+// a file's new contents written straight into SafeSaveFileWith. Its size and position are the
+// bytes written; reading moves nothing, and it cannot be moved elsewhere (that raises
+// EWriteError "Stream write error").
+class TSinkStream : public TStream {
+public:
+    explicit TSinkStream(const TSaveSink &sink) : sink_(sink) {}
+    int64_t Read(void *, int64_t) override { return 0; }
+    int64_t Write(const void *buffer, int64_t count) override;
+    int64_t GetPosition() const override { return size_; }
+    void SetPosition(int64_t pos) override;
+    int64_t GetSize() const override { return size_; }
+
+private:
+    const TSaveSink &sink_;
+    int64_t size_ = 0;
 };
 
 // The whole of a file in one block, read without filling the block first.

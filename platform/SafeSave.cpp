@@ -136,8 +136,9 @@ void WriteInPlace(const std::string &target, const struct stat &st, const std::s
         throw EWriteError("Cannot write file " + fileName, err);
 }
 
-// The sink of SafeSaveFileWith: gathers small pieces into blocks, so that many of them cost
-// few writes, and raises EWriteError when a write fails.
+// The sink of SafeSaveFileWith: gathers small pieces into blocks of 1 MiB, so that many of
+// them cost few writes (a whole design written as records takes no longer than one write of
+// its bytes), and raises EWriteError when a write fails.
 class BlockWriter {
 public:
     BlockWriter(int fd, const std::string &fileName) : fd_(fd), fileName_(fileName)
@@ -160,7 +161,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBlock = 1 << 16;
+    static constexpr size_t kBlock = 1 << 20;
     void Write(const char *data, size_t size)
     {
         if (!WriteAll(fd_, data, size))
