@@ -119,11 +119,15 @@ enum : uint16_t {
     fmCreate = 0xFFFF, // created, or emptied when it exists; read and write
 };
 
-// A stream over a regular file. fmCreate creates or empties the file; the open modes need an
-// existing file (fmOpenReadWrite needs write access too). Raises EFCreateError or
-// EFOpenError when that fails, and for anything but a regular file (a directory, a device,
-// a named pipe), which is refused without waiting on it. Reads go straight to the file; Peek
-// reads ahead into a buffer, which the position, writes and seeks take into account.
+// A stream over a regular file, read through a buffer of its own, so that a reader taking it
+// in many small pieces costs no system call for each; only the buffer is held, whatever the
+// file's size. fmCreate creates or empties the file; the open modes need an existing file
+// (fmOpenReadWrite needs write access too). Raises EFCreateError or EFOpenError when that
+// fails, and for anything but a regular file (a directory, a device, a named pipe), which is
+// refused without waiting on it. The window is the buffer's bytes from the position on; a read
+// of a buffer's size or more goes straight from the file into its place. Writes go straight
+// to the file at the position (opened for reading only, writing moves nothing). The size is
+// the file's when it was opened, grown by what the stream writes; nothing is read past it.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string &fileName, uint16_t mode);
@@ -133,39 +137,12 @@ public:
 
     int64_t Read(void *buffer, int64_t count) override;
     int64_t Write(const void *buffer, int64_t count) override;
-    int64_t GetPosition() const override;
-    void SetPosition(int64_t pos) override;
-    int64_t GetSize() const override;
-
-protected:
-    bool FillWindow() override;
-
-private:
-    static constexpr size_t kBufferSize = 65536;
-
-    // Gives back the bytes read ahead: the file's own position becomes the stream's.
-    void DropWindow();
-
-    int fd_ = -1;
-    std::unique_ptr<uint8_t[]> buffer_; // the window's bytes, once Peek asked for them
-};
-
-// A regular file opened for reading only and read through a buffer of its own, so that a
-// reader taking it in many small pieces costs no system call for each; only the buffer is
-// held, whatever the file's size. Opening raises as TFileStream does; writing moves nothing.
-// The size is the file's when it was opened.
-class TFileReadStream : public TStream {
-public:
-    explicit TFileReadStream(const std::string &fileName);
-
-    int64_t Read(void *buffer, int64_t count) override;
-    int64_t Write(const void *, int64_t) override { return 0; }
     int64_t GetPosition() const override { return bufferPosition_ + (window_ - buffer_.get()); }
     void SetPosition(int64_t pos) override;
     int64_t GetSize() const override { return size_; }
 
 protected:
-    // Reads the buffer anew from the end of its bytes on; false when nothing more came.
+    // Reads the buffer anew from the position on; false when nothing more came.
     bool FillWindow() override;
 
 private:
@@ -174,11 +151,10 @@ private:
     // Empties the buffer, its first byte standing for file position pos.
     void Restart(int64_t pos);
 
-    // The window is the buffer's bytes from the position to the end of those read.
-    TFileStream file_;
+    int fd_ = -1;
     int64_t size_ = 0;
-    int64_t bufferPosition_ = 0; // the file position of the buffer's first byte
-    std::unique_ptr<uint8_t[]> buffer_;
+    int64_t bufferPosition_ = 0;        // the file position of the buffer's first byte
+    std::unique_ptr<uint8_t[]> buffer_; // made at the first read through it
 };
 
 // A stream held in memory; grows as it is written, up to kMaxSize bytes. Its window is all its
