@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Classes.h"
+#include "platform/Endian.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -104,12 +105,6 @@ void DrawDisc(Picture &p, int cx, int cy, int r)
         }
 }
 
-void putUint(std::vector<uint8_t> &b, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 } // namespace
 
 std::vector<uint8_t> AboutPictureFile()
@@ -148,22 +143,22 @@ std::vector<uint8_t> AboutPictureFile()
     b.reserve(fileSize);
     b.push_back('B');
     b.push_back('M');
-    putUint(b, fileSize, 4);
-    putUint(b, 0, 4);
-    putUint(b, dataOffset, 4);
-    putUint(b, 40, 4);
-    putUint(b, kAboutPictureWidth, 4);
-    putUint(b, kAboutPictureHeight, 4);
-    putUint(b, 1, 2); // planes
-    putUint(b, 4, 2); // bits per pixel
-    putUint(b, 0, 4); // no compression
-    putUint(b, rowBytes * kAboutPictureHeight, 4);
-    putUint(b, 3780, 4); // 96 dots per inch
-    putUint(b, 3780, 4);
-    putUint(b, 16, 4);
-    putUint(b, 16, 4);
+    AppendLe32(b, fileSize);
+    AppendLe32(b, 0);
+    AppendLe32(b, dataOffset);
+    AppendLe32(b, 40);
+    AppendLe32(b, kAboutPictureWidth);
+    AppendLe32(b, kAboutPictureHeight);
+    AppendLe16(b, 1); // planes
+    AppendLe16(b, 4); // bits per pixel
+    AppendLe32(b, 0); // no compression
+    AppendLe32(b, rowBytes * kAboutPictureHeight);
+    AppendLe32(b, 3780); // 96 dots per inch
+    AppendLe32(b, 3780);
+    AppendLe32(b, 16);
+    AppendLe32(b, 16);
     for (uint32_t c : Palette)
-        putUint(b, c, 4); // blue, green, red, 0
+        AppendLe32(b, c); // blue, green, red, 0
     for (const auto &row : p.px) {
         for (uint32_t x = 0; x < rowBytes; ++x) {
             uint32_t i = 2 * x;

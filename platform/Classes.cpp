@@ -33,8 +33,7 @@ int32_t TStream::ReadInt32Called()
 {
     uint8_t b[4];
     ReadBuffer(b, 4);
-    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                uint32_t(b[3]) << 24);
+    return static_cast<int32_t>(GetLe32(b));
 }
 
 uint8_t TStream::ReadByteCalled()
@@ -46,15 +45,15 @@ uint8_t TStream::ReadByteCalled()
 
 void TStream::WriteInt32(int32_t v)
 {
-    uint32_t u = static_cast<uint32_t>(v);
-    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    uint8_t b[4];
+    PutLe32(b, static_cast<uint32_t>(v));
     WriteBuffer(b, 4);
 }
 
 void TStream::WriteInt16(int16_t v)
 {
-    uint16_t u = static_cast<uint16_t>(v);
-    uint8_t b[2] = {uint8_t(u), uint8_t(u >> 8)};
+    uint8_t b[2];
+    PutLe16(b, static_cast<uint16_t>(v));
     WriteBuffer(b, 2);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Endian.h"
 #include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
@@ -58,14 +59,13 @@ public:
             return ReadInt32Called();
         const uint8_t *b = window_;
         window_ += 4;
-        return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                    uint32_t(b[3]) << 24);
+        return static_cast<int32_t>(GetLe32(b));
     }
     int16_t ReadInt16()
     {
         uint8_t b[2];
         ReadBuffer(b, 2);
-        return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
+        return static_cast<int16_t>(GetLe16(b));
     }
     uint8_t ReadByte()
     {
