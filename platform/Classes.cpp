@@ -214,17 +214,17 @@ int64_t TFileStream::Read(void *buffer, int64_t count)
     if (count <= 0)
         return 0;
     auto *out = static_cast<uint8_t *>(buffer);
-    const int64_t held = std::min<int64_t>(count, windowEnd_ - window_);
-    TakeFromWindow(out, held);
-    int64_t done = held;
+    int64_t done = std::min<int64_t>(count, windowEnd_ - window_);
+    TakeFromWindow(out, done);
     if (count - done >= int64_t(kBufferSize)) {
         // A large block goes straight from the file into its place.
         const int64_t pos = GetPosition();
         const int64_t want = std::min(count - done, std::max<int64_t>(0, size_ - pos));
-        done += TransferAll([&](int64_t at, size_t n) { return ::pread(fd_, out + done + at, n, pos + at); },
-                            want);
-        Restart(pos + (done - held));
-        return done;
+        uint8_t *const to = out + done;
+        const int64_t n =
+            TransferAll([&](int64_t at, size_t k) { return ::pread(fd_, to + at, k, pos + at); }, want);
+        Restart(pos + n);
+        return done + n;
     }
     while (done < count && FillWindow()) {
         const int64_t n = std::min<int64_t>(count - done, windowEnd_ - window_);
