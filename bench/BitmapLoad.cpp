@@ -82,8 +82,8 @@ void EncodeRleRow(const std::vector<uint8_t> &row, bool four, Bytes &out)
 // A Windows bitmap file of the kind.
 Bytes MakeFile(Kind kind)
 {
-    static const int bppOf[] = {1, 4, 8, 16, 16, 24, 32, 32, 8, 4};
-    const int bpp = bppOf[kind];
+    static const int kBppOf[] = {1, 4, 8, 16, 16, 24, 32, 32, 8, 4};
+    const int bpp = kBppOf[kind];
     const bool fields = kind == Bpp16Fields565 || kind == Bpp32Fields;
     const uint32_t compression = kind == Rle8 ? 1 : kind == Rle4 ? 2 : fields ? 3 : 0;
     const int colours = bpp <= 8 ? 1 << bpp : 0;

@@ -35,7 +35,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A picture with smooth areas, edges and some noise, so that the codes are neither all
 // short nor all long.
-Bytes makePicture()
+Bytes MakePicture()
 {
     std::mt19937 rng(42);
     Bytes p(size_t(kSide) * kSide);
@@ -49,18 +49,18 @@ Bytes makePicture()
     return p;
 }
 
-int writeToVector(GifFileType *gif, const GifByteType *data, int n)
+int WriteToVector(GifFileType *gif, const GifByteType *data, int n)
 {
     auto *out = static_cast<Bytes *>(gif->UserData);
     out->insert(out->end(), data, data + n);
     return n;
 }
 
-Bytes encodeWithGiflib(const Bytes &picture, bool interlaced)
+Bytes EncodeWithGiflib(const Bytes &picture, bool interlaced)
 {
     Bytes out;
     int error = 0;
-    GifFileType *gif = EGifOpen(&out, writeToVector, &error);
+    GifFileType *gif = EGifOpen(&out, WriteToVector, &error);
     GifColorType colours[256];
     for (int i = 0; i < 256; ++i)
         colours[i] = GifColorType{GifByteType(i), GifByteType(255 - i), GifByteType(i * 7)};
@@ -88,7 +88,7 @@ struct Reader {
     size_t pos;
 };
 
-int readFromVector(GifFileType *gif, GifByteType *buf, int n)
+int ReadFromVector(GifFileType *gif, GifByteType *buf, int n)
 {
     auto *r = static_cast<Reader *>(gif->UserData);
     size_t k = std::min(size_t(n), r->data->size() - r->pos);
@@ -99,29 +99,29 @@ int readFromVector(GifFileType *gif, GifByteType *buf, int n)
 
 // giflib's whole-file decode, interlaced rows put in their places; the raster stays in the
 // saved image until closed.
-const GifByteType *decodeWithGiflib(const Bytes &file, GifFileType *&gif)
+const GifByteType *DecodeWithGiflib(const Bytes &file, GifFileType *&gif)
 {
     static Reader reader;
     reader = Reader{&file, 0};
     int error = 0;
-    gif = DGifOpen(&reader, readFromVector, &error);
+    gif = DGifOpen(&reader, ReadFromVector, &error);
     if (!gif || DGifSlurp(gif) != GIF_OK)
         return nullptr;
     return gif->SavedImages[0].RasterBits;
 }
 
-const Bytes &testFile(bool interlaced)
+const Bytes &TestFile(bool interlaced)
 {
     static std::map<bool, Bytes> files;
     auto it = files.find(interlaced);
     if (it == files.end())
-        it = files.emplace(interlaced, encodeWithGiflib(makePicture(), interlaced)).first;
+        it = files.emplace(interlaced, EncodeWithGiflib(MakePicture(), interlaced)).first;
     return it->second;
 }
 
 void BM_Vardel(benchmark::State &state)
 {
-    const Bytes &file = testFile(state.range(0) != 0);
+    const Bytes &file = TestFile(state.range(0) != 0);
     TMemoryStream stream;
     stream.WriteBuffer(file.data(), int64_t(file.size()));
     for (auto _ : state) {
@@ -134,10 +134,10 @@ void BM_Vardel(benchmark::State &state)
 
 void BM_Giflib(benchmark::State &state)
 {
-    const Bytes &file = testFile(state.range(0) != 0);
+    const Bytes &file = TestFile(state.range(0) != 0);
     for (auto _ : state) {
         GifFileType *gif = nullptr;
-        benchmark::DoNotOptimize(decodeWithGiflib(file, gif));
+        benchmark::DoNotOptimize(DecodeWithGiflib(file, gif));
         int error = 0;
         DGifCloseFile(gif, &error);
     }
@@ -145,7 +145,7 @@ void BM_Giflib(benchmark::State &state)
 }
 
 // The test file written to a file of its own, removed when the program ends.
-const std::string &testFileName(bool interlaced)
+const std::string &TestFileName(bool interlaced)
 {
     struct Files {
         std::map<bool, std::string> names;
@@ -160,7 +160,7 @@ const std::string &testFileName(bool interlaced)
     if (it == files.names.end()) {
         const std::string name =
             "/tmp/vardel-bench-" + std::to_string(getpid()) + (interlaced ? "-interlaced" : "") + ".gif";
-        const Bytes &file = testFile(interlaced);
+        const Bytes &file = TestFile(interlaced);
         FILE *f = std::fopen(name.c_str(), "wb");
         std::fwrite(file.data(), 1, file.size(), f);
         std::fclose(f);
@@ -172,7 +172,7 @@ const std::string &testFileName(bool interlaced)
 // What the image object does with a GIF file: load it, take the first image as a bitmap.
 void BM_VardelFile(benchmark::State &state)
 {
-    const std::string &name = testFileName(state.range(0) != 0);
+    const std::string &name = TestFileName(state.range(0) != 0);
     for (auto _ : state) {
         TGifFile gif;
         gif.LoadFromFile(name);
@@ -184,7 +184,7 @@ void BM_VardelFile(benchmark::State &state)
 
 void BM_GiflibFile(benchmark::State &state)
 {
-    const std::string &name = testFileName(state.range(0) != 0);
+    const std::string &name = TestFileName(state.range(0) != 0);
     for (auto _ : state) {
         int error = 0;
         GifFileType *gif = DGifOpenFileName(name.c_str(), &error);
@@ -204,16 +204,16 @@ BENCHMARK(BM_VardelFile)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark:
 BENCHMARK(BM_GiflibFile)->Arg(0)->Arg(1)->ArgName("interlaced")->Unit(benchmark::kMillisecond);
 
 // Both decoders give the same picture, and the picture is the one encoded.
-bool decodersAgree(bool interlaced)
+bool DecodersAgree(bool interlaced)
 {
-    const Bytes &file = testFile(interlaced);
+    const Bytes &file = TestFile(interlaced);
     TMemoryStream stream;
     stream.WriteBuffer(file.data(), int64_t(file.size()));
     TGifFile ours;
     ours.LoadFromStream(stream);
     GifFileType *gif = nullptr;
-    const GifByteType *theirs = decodeWithGiflib(file, gif);
-    const Bytes picture = makePicture();
+    const GifByteType *theirs = DecodeWithGiflib(file, gif);
+    const Bytes picture = MakePicture();
     bool same = theirs && ours.Images.size() == 1;
     for (int y = 0; same && y < kSide; ++y) {
         const uint8_t *mine = ours.Images[0]->Pixels->RowPtr(y + 1);
@@ -237,7 +237,7 @@ double PeakPerPicture(F fn)
 
 void ReportMemory()
 {
-    const std::string &name = testFileName(false);
+    const std::string &name = TestFileName(false);
     std::unique_ptr<TBitmap> bitmap;
     auto load = [&] {
         TGifFile gif;
@@ -290,7 +290,7 @@ int main(int argc, char **argv)
                             {"BM_VardelFile", "BM_GiflibFile", "Vardel / giflib file to picture time"}});
     return BenchMain(argc, argv, &reporter, [] {
         for (bool interlaced : {false, true})
-            if (!decodersAgree(interlaced)) {
+            if (!DecodersAgree(interlaced)) {
                 std::fprintf(stderr, "decoders disagree (interlaced %d)\n", int(interlaced));
                 return false;
             }

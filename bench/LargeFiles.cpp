@@ -43,7 +43,7 @@ std::string Made(const std::string &name, uintmax_t size, Make make)
 // n templates named "Template <k>" in no order, label and insert templates in turn.
 std::string TemplatesFile(int64_t n)
 {
-    return Made(TemplatesFileName, uintmax_t(n) * kTemplateRecSize, [n](std::ofstream &out) {
+    return Made(kTemplatesFileName, uintmax_t(n) * kTemplateRecSize, [n](std::ofstream &out) {
         std::vector<int64_t> order(size_t(n), 0);
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int64_t(i);

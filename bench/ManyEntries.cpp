@@ -71,7 +71,7 @@ void BM_FillTemplateLists(benchmark::State &state)
         const auto b = EncodeTemplateRec(rec);
         bytes.append(b.begin(), b.end());
     }
-    Put(kDir / TemplatesFileName, bytes);
+    Put(kDir / kTemplatesFileName, bytes);
     const auto here = std::filesystem::current_path();
     std::filesystem::current_path(kDir);
     for (auto _ : state) {

@@ -3,26 +3,41 @@
 // its file as File > Load loads it and its first view shown, and the twelve photos saved
 // again as File > Save saves them; a 4000 x 3000 photo read from its file and drawn into a
 // 160 x 120 box, and drawn there again; and 200 small pictures, each stretched over the whole
-// panel, drawn again. Beside the time: objects, how many objects the design loaded; file_MB,
-// the design file's size; hwm_MB, the most memory the process held resident (VmHWM, started
-// anew before each case's work); heap_MB, the most heap the save held beyond what was held
-// before it; and held_MB, what the pictures say they hold.
+// panel, drawn again. Print CD-Label of one picture filling the square around the disc, to a
+// PDF file at 1200 dpi: the photo (printed whole, for the printer to scale), a one-bit and an
+// 8-bit run-length row of 2^26 pixels and a 2 x 65,501 8-bit picture (printed as the part of
+// their box on the page), and the photo in a box of 4,000 panel pixels square around the
+// disc; a print that raises reports the error. Beside the time: objects, how many objects the
+// design loaded; file_MB, the design file's size; hwm_MB, the most memory the process held
+// resident (VmHWM, started anew before each case's work); heap_MB, the most heap the save
+// held beyond what was held before it; held_MB, what the pictures say they hold; pdf_MB, the
+// printed file's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 
 #include "bench/BenchMain.h"
 #include "bench/BenchWindow.h"
 #include "bench/DesignBytes.h"
 #include "bench/MemoryCount.h"
 #include "editor/Unit1.h"
+#include "objects/Unit19.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
+#include "platform/Printers.h"
+#include "tests/HalvedPictures.h"
 
 namespace {
 
@@ -237,6 +252,66 @@ void BM_ManyPicturesOverThePanel(benchmark::State &state)
     state.counters["hwm_MB"] = ResidentMB("VmHWM") - before;
 }
 BENCHMARK(BM_ManyPicturesOverThePanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+enum PrintedKind { Photo, OneBitRow, RunLengthRow, TallEightBit, PhotoFarBox, PrintedKinds };
+const char *const kPrintedNames[] = {"photo 4000 x 3000", "one-bit 2^26 x 1", "run-length 2^26 x 1",
+                                     "8-bit 2 x 65,501", "photo, box 4,000 px"};
+
+std::string PrintedPicture(PrintedKind kind)
+{
+    if (kind == Photo || kind == PhotoFarBox)
+        return PhotoFile();
+    const std::vector<uint8_t> bytes = kind == OneBitRow ?
+        HalvedBitmap(1 << 26, 1, THalvedKind::OneBit, 0x000000, kGrey) :
+        kind == RunLengthRow ? HalvedBitmap(1 << 26, 1, THalvedKind::RunLength8, 0x000000, kGrey) :
+                               HalvedBitmap(2, 65501, THalvedKind::EightBit, 0x000000, kGrey);
+    const std::string name = kDir + "printed" + std::to_string(int(kind)) + ".bmp";
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    written.push_back(name);
+    return name;
+}
+
+void BM_PrintPicture(benchmark::State &state)
+{
+    const auto kind = PrintedKind(state.range(0));
+    state.SetLabel(kPrintedNames[kind]);
+    TForm1 &f = Window();
+    f.load(EmptyDesign());
+    auto image = TBitmapCtrlObject::CreateFromFile(PrintedPicture(kind), f.Panel1);
+    const int32_t side = kind == PhotoFarBox ? 4000 : 2 * f.CDRadius;
+    image->Display_x = f.Panel1->ClientWidth() / 2 - side / 2;
+    image->Display_y = f.Panel1->ClientHeight() / 2 - side / 2;
+    image->Display_Width = image->Display_height = side;
+    f.addobject(std::move(image));
+
+    const std::string pdf = kDir + "label.pdf";
+    TPrinter &p = Printer();
+    p.Device().setPageSize(QPageSize(QPageSize::A4));
+    p.Device().setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    p.SetResolution(1200);
+    p.SetOutputFileName(pdf);
+    ResetPeak();
+    for (auto _ : state) {
+        try {
+            f.MenuItem33->Click(); // Print CD-Label
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.counters["hwm_MB"] = ResidentMB("VmHWM");
+    state.counters["pdf_MB"] = std::filesystem::exists(pdf) ? FileMB(pdf) : 0;
+    p.SetOutputFileName("");
+    std::remove(pdf.c_str());
+    f.load(EmptyDesign());
+}
+BENCHMARK(BM_PrintPicture)
+    ->DenseRange(0, PrintedKinds - 1)
+    ->ArgName("kind")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

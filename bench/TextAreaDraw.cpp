@@ -26,7 +26,7 @@ constexpr int32_t kPointSize = 10;
 const char *const kFace = "DejaVu Sans";
 
 // Words of 1 to 10 letters, a paragraph break (CR LF) after every 80 words or so.
-std::string makeText(int words)
+std::string MakeText(int words)
 {
     std::mt19937 rng(5);
     std::string t;
@@ -42,12 +42,12 @@ std::string makeText(int words)
     return t;
 }
 
-const std::string &text(int kind)
+const std::string &TextOf(int kind)
 {
     static std::map<int, std::string> texts;
     auto it = texts.find(kind);
     if (it == texts.end())
-        it = texts.emplace(kind, makeText(kind == 0 ? 2000 : 170000)).first;
+        it = texts.emplace(kind, MakeText(kind == 0 ? 2000 : 170000)).first;
     return it->second;
 }
 
@@ -62,7 +62,7 @@ void DrawTextArea(benchmark::State &state, bool resize)
     a.Init(&panel);
     a.Font = Screen().CopyFont(Screen().GetFont(kFace, 0, 0));
     a.Font->PointSize = kPointSize;
-    a.Text = text(int(state.range(0)));
+    a.Text = TextOf(int(state.range(0)));
     a.VAlign = int16_t(state.range(1));
     a.Display_x = kBoxX;
     a.Display_y = kBoxY;
@@ -95,7 +95,7 @@ void BM_Qt(benchmark::State &state)
     QImage image(kPanelW, kPanelH, QImage::Format_RGB32);
     QFont font(kFace);
     font.setPixelSize(qRound(kPointSize * 96 / 72.0));
-    QString q = QString::fromStdString(text(int(state.range(0))));
+    QString q = QString::fromStdString(TextOf(int(state.range(0))));
     q.replace("\r\n", "\n");
     const int v = int(state.range(1));
     const int align = v == 0 ? Qt::AlignBottom : v == 1 ? Qt::AlignVCenter : Qt::AlignTop;
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
             a.Init(&panel);
             a.Font = Screen().CopyFont(Screen().GetFont(kFace, 0, 0));
             a.Font->PointSize = 11 + kind;
-            a.Text = text(kind);
+            a.Text = TextOf(kind);
             a.Display_x = kBoxX;
             a.Display_y = kBoxY;
             a.Display_Width = kBoxW;

@@ -37,13 +37,13 @@ const char *const kArea =
 struct Box {
     int x, y, w, h;
 };
-Box boxOf(int i)
+Box BoxOf(int i)
 {
     return Box{10 + (i * 37) % 330, 10 + (i * 53) % 250, 120, 90};
 }
 
 // A 24-bit Windows bitmap file with a colour ramp.
-std::string writePicture()
+std::string WritePicture()
 {
     const int row = kPicture * 3;
     const int size = 54 + row * kPicture;
@@ -78,7 +78,7 @@ std::string writePicture()
 // The main window with 200 objects in its CD view.
 struct Window {
     std::unique_ptr<TForm1> form;
-    std::string picture = writePicture();
+    std::string picture = WritePicture();
     Window()
     {
         form = std::make_unique<TForm1>();
@@ -112,7 +112,7 @@ struct Window {
                 o = std::move(t);
             }
             }
-            const Box b = boxOf(i);
+            const Box b = BoxOf(i);
             o->Display_x = b.x;
             o->Display_y = b.y;
             o->Display_Width = b.w;
@@ -123,7 +123,7 @@ struct Window {
     }
 };
 
-Window &window()
+Window &TheWindow()
 {
     static Window w;
     return w;
@@ -131,7 +131,7 @@ Window &window()
 
 void BM_ViewPaint(benchmark::State &state)
 {
-    TForm1 &f = *window().form;
+    TForm1 &f = *TheWindow().form;
     for (auto _ : state) {
         f.Panel1->Invalidate();
         f.Panel1->Update();
@@ -146,7 +146,7 @@ void PaintWithQPainter(benchmark::State &state, bool glyphPaths)
 {
     const int W = 471, H = 391;
     QImage target(W, H, QImage::Format_RGB32);
-    QImage picture(window().picture.c_str());
+    QImage picture(TheWindow().picture.c_str());
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     const QString words = QString::fromUtf8(kWords), area = QString::fromUtf8(kArea);
@@ -162,7 +162,7 @@ void PaintWithQPainter(benchmark::State &state, bool glyphPaths)
         p.setFont(font);
         const QFontMetrics fm(font);
         for (int i = 0; i < 4 * kPerKind; ++i) {
-            const Box b = boxOf(i);
+            const Box b = BoxOf(i);
             const QRect r(b.x, H - b.y - b.h, b.w, b.h);
             switch (i % 4) {
             case 0:
@@ -222,7 +222,7 @@ void BM_QPainterGlyphPaths(benchmark::State &state)
 // its 200 objects, and the view is repainted.
 void BM_TabSwitch(benchmark::State &state)
 {
-    TForm1 &f = *window().form;
+    TForm1 &f = *TheWindow().form;
     for (auto _ : state) {
         f.TabSet1->SetTabIndex(1);
         f.Panel1->Update();
@@ -235,7 +235,7 @@ void BM_TabSwitch(benchmark::State &state)
 // submenus opened and closed as the user does.
 void BM_ObjectsMenu(benchmark::State &state)
 {
-    TForm1 &f = *window().form;
+    TForm1 &f = *TheWindow().form;
     for (auto _ : state) {
         f.setobjects(TView::CD);
         for (TMenuItem *m : {f.MenuItem7, f.MenuItem8, f.MenuItem38, f.MenuItem56})

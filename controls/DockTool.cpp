@@ -212,7 +212,7 @@ TDockingToolbar::~TDockingToolbar()
     FAutoAlign = false;
     if (FDragging) {
         DrawDragOutline();
-        ScreenCanvas().Pen = OldPen;
+        ScreenCanvas().Pen = oldPen_;
     }
 }
 
@@ -323,8 +323,8 @@ TForm *TDockingToolbar::GetDockingForm()
 
 void TDockingToolbar::EnterComponents(TForm *Form)
 {
-    if (FDetached && Form)
-        Form->InsertComponent(std::move(FDetached));
+    if (detached_ && Form)
+        Form->InsertComponent(std::move(detached_));
 }
 
 void TDockingToolbar::DockToolbar()
@@ -385,8 +385,8 @@ void TDockingToolbar::Undock()
 {
     SetAlign(alNone);
     TWinControl *old = Parent();
-    if (Owner() && !FDetached)
-        FDetached = Owner()->RemoveComponent(this);
+    if (Owner() && !detached_)
+        detached_ = Owner()->RemoveComponent(this);
     SetParent(nullptr);
     if (auto *frame = dynamic_cast<TDockingFrame *>(old)) {
         LastDockToolbar = nullptr;
@@ -566,7 +566,7 @@ void TDockingToolbar::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
     SetKeyCapture(true);
     // The window frame can change with the window system's decoration; read it afresh.
     ReadPanelBorders();
-    OldPen = ScreenCanvas().Pen;
+    oldPen_ = ScreenCanvas().Pen;
     ScreenCanvas().Pen.Mode = pmInvert;
     ScreenCanvas().Pen.Width = 1;
     ScreenCanvas().Pen.Style = psSolid;
@@ -685,7 +685,7 @@ void TDockingToolbar::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
     FDragging = false;
     SetMouseCapture(false);
     SetKeyCapture(false);
-    ScreenCanvas().Pen = OldPen;
+    ScreenCanvas().Pen = oldPen_;
     if (LastActiveControl) {
         try {
             LastActiveControl->SetFocus();

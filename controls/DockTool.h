@@ -184,7 +184,7 @@ private:
     int32_t PanelBorderSizeX = 0;
     int32_t PanelBorderSizeY = 0;
     int32_t PanelTitleHeight = 0;
-    TPen OldPen;
+    TPen oldPen_;
     TPoint InitDrag;
     TPoint CurDrag;
     bool TryDocking = false;
@@ -194,7 +194,7 @@ private:
     int32_t LastDockLeft = 0, LastDockBottom = 0, LastDockWidth = 0, LastDockHeight = 0;
     bool UsePanelFormSize = false;
     // Holds the toolbar between leaving one form's components and entering another's.
-    std::unique_ptr<TComponent> FDetached;
+    std::unique_ptr<TComponent> detached_;
 
     void DrawDragOutline();
     void MovePanelForm(const TRect &R);

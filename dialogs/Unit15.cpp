@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Classes.h"
 #include "platform/FormTable.h"
 #include "platform/Graphics.h"
 
@@ -49,40 +48,18 @@ int ColorIndex(char c)
     return 7; // the face
 }
 
-// A 16-colour bitmap file of the glyph, its bottom row first.
+// The glyph's picture from its rows; the face is the dialog background, so that the glyph
+// sits flat on the button.
 void LoadGlyph(TBitmap &bitmap, const char *const rows[32])
 {
-    TMemoryStream m;
-    const int32_t rowBytes = 16, pixelBytes = rowBytes * 32, offset = 14 + 40 + 16 * 4;
-    m.WriteByte('B');
-    m.WriteByte('M');
-    m.WriteInt32(offset + pixelBytes);
-    m.WriteInt32(0);
-    m.WriteInt32(offset);
-    m.WriteInt32(40);
-    m.WriteInt32(32);
-    m.WriteInt32(32);
-    m.WriteInt16(1);
-    m.WriteInt16(4);
-    m.WriteInt32(0);
-    m.WriteInt32(pixelBytes);
-    m.WriteInt32(3780);
-    m.WriteInt32(3780);
-    m.WriteInt32(16);
-    m.WriteInt32(0);
-    for (int i = 0; i < 16; ++i) {
-        // The face is the dialog background, so that the glyph sits flat on the button.
-        const uint32_t c = i == 7 ? uint32_t(ColorToRGB(clDlgWindow)) : kGlyphColors[i];
-        m.WriteByte(uint8_t(c));
-        m.WriteByte(uint8_t(c >> 8));
-        m.WriteByte(uint8_t(c >> 16));
-        m.WriteByte(0);
-    }
+    std::vector<TColor> pixels;
+    pixels.reserve(32 * 32);
     for (int y = 31; y >= 0; --y)
-        for (int x = 0; x < 32; x += 2)
-            m.WriteByte(uint8_t(ColorIndex(rows[y][x]) << 4 | ColorIndex(rows[y][x + 1])));
-    m.SetPosition(0);
-    bitmap.LoadFromStream(m);
+        for (int x = 0; x < 32; ++x) {
+            const int i = ColorIndex(rows[y][x]);
+            pixels.push_back(i == 7 ? ColorToRGB(clDlgWindow) : TColor(kGlyphColors[i]));
+        }
+    bitmap.SetPixels(32, 32, pixels);
 }
 
 // A speed button's glyph from its rows.
@@ -123,7 +100,7 @@ constexpr int32_t kMargin = 6, kButtonSide = 51, kToolbarWidth = 2 * kMargin + k
 
 int32_t ToolbarHeight()
 {
-    return 2 * kMargin + kButtonSide * int32_t(ObjectKinds.size());
+    return 2 * kMargin + kButtonSide * int32_t(kObjectKinds.size());
 }
 
 // A kind's button: its click runs the handler the palette declares for it; a button past
@@ -134,7 +111,7 @@ auto Click(size_t Index)
         if (Index < std::size(kNamedButtons))
             button.OnClick = Handler(&tools, kNamedButtons[Index].second);
         else
-            button.OnClick = [&tools, Index](TObject *) { SendToOwner(tools, ObjectKinds[Index].Command); };
+            button.OnClick = [&tools, Index](TObject *) { SendToOwner(tools, kObjectKinds[Index].Command); };
     });
 }
 
@@ -145,8 +122,8 @@ std::vector<formtable::TRow<TTools>> KindButtons()
     using namespace formtable;
     std::vector<TRow<TTools>> rows;
     const int32_t bottom = ToolbarHeight() - kMargin;
-    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        const TObjectKind &kind = ObjectKinds[i];
+    for (size_t i = 0; i < kObjectKinds.size(); ++i) {
+        const TObjectKind &kind = kObjectKinds[i];
         rows.push_back({Kind<TSpeedButton>, i < std::size(kNamedButtons) ? kNamedButtons[i].first : nullptr,
                         "SpeedButton" + std::to_string(i + 1), "DockingToolbar1", kMargin,
                         bottom - kButtonSide * int32_t(i + 1), kButtonSide, kButtonSide, "", int(i),
@@ -191,22 +168,22 @@ TTools::~TTools()
 
 void TTools::SpeedButton1OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[0].Command);
+    SendToOwner(*this, kObjectKinds[0].Command);
 }
 
 void TTools::SpeedButton2OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[1].Command);
+    SendToOwner(*this, kObjectKinds[1].Command);
 }
 
 void TTools::SpeedButton3OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[2].Command);
+    SendToOwner(*this, kObjectKinds[2].Command);
 }
 
 void TTools::SpeedButton4OnClick(TObject *)
 {
-    SendToOwner(*this, ObjectKinds[3].Command);
+    SendToOwner(*this, kObjectKinds[3].Command);
 }
 
 void TTools::DockingToolbar1OnChange(TObject *)

@@ -10,7 +10,7 @@ TForm2 *Form2 = nullptr;
 
 namespace {
 constexpr double kMmPerInch = 25.4;
-constexpr TColor Red = 0xFF0000;
+constexpr TColor kRed = 0xFF0000;
 // Stores a template as Ctrl+Alt+F8 does: X11 desktops often keep that key for themselves.
 constexpr TKeyCode kbCtrlShiftF8 = kbVirtual + kbCtrl + kbShift + vkF1 + 7;
 } // namespace
@@ -66,7 +66,7 @@ formtable::TFormDescription<TForm2> Form2Description()
             Rows<F>({
                 {
                     // kind                member              name               parent       left bottom width height caption                   tab    properties and events
-                    {Kind<TLabel>,         &F::Label1,         "Label1",          "",            10,   12,  300,   18, "All measurements in mm", kNoTab, PenColor(Red), Color(clDlgWindow)},
+                    {Kind<TLabel>,         &F::Label1,         "Label1",          "",            10,   12,  300,   18, "All measurements in mm", kNoTab, PenColor(kRed), Color(clDlgWindow)},
                     {Kind<TBitBtn>,        &F::BitBtn1,        "BitBtn1",         "",           389,    5,  100,   30, "~OK",                    kNoTab, ButtonKind(bkOK), Default(true), ModalResult(cmOK), OnClick(&F::BitBtn1OnClick)},
                     {Kind<TBitBtn>,        &F::BitBtn2,        "BitBtn2",         "",           493,    5,  100,   30, "~Cancel",                kNoTab, ButtonKind(bkCancel), Cancel(true), ModalResult(cmCancel)},
                     {Kind<TFontDialog>,    &F::FontDialog1,    "FontDialog1"},
@@ -94,7 +94,7 @@ formtable::TFormDescription<TForm2> Form2Description()
                 },
                 // The label edits hold 6 characters, typed or shown; a length shown cut to them
                 // (in inches it needs more) comes back exact while the edit is not changed
-                // (showLength).
+                // (ShowLength).
                 Length(&F::Label5, "Label5", "Distance from paper top to label top", &F::Edit4, "Edit4", "Panel2", 125, MaxLength(6)),
                 Length(&F::Label6, "Label6", "Distance from paper left to label left", &F::Edit2, "Edit2", "Panel2", 75, MaxLength(6)),
                 Length(&F::Label4, "Label4", "Diameter of label", &F::Edit3, "Edit3", "Panel2", 25, MaxLength(6),
@@ -151,13 +151,13 @@ void TForm2::tonumbere(const TEdit *Edit, double &e, bool inches) const
         ::tonumbere(text, e, inches);
 }
 
-void TForm2::showLength(TEdit *Edit, double mm)
+void TForm2::ShowLength(TEdit *Edit, double mm)
 {
     Edit->SetText(FloatToStr(konverttoinch(mm)));
     shown_[Edit] = Shown{Edit->Text(), CheckBox2->Checked(), mm};
 }
 
-std::vector<TForm2::InsertEdit> TForm2::insertEdits() const
+std::vector<TForm2::InsertEdit> TForm2::InsertEdits() const
 {
     return {{Edit5, &TTemplateRec::FrontFromTop, &InsertFrontTop},
             {Edit6, &TTemplateRec::FrontWidth, &InsertFrontWidth},
@@ -171,16 +171,16 @@ std::vector<TForm2::InsertEdit> TForm2::insertEdits() const
 }
 
 // The label edits show slot `slot` (1 to 4) in the shown unit.
-void TForm2::showSlot(int slot)
+void TForm2::ShowSlot(int slot)
 {
-    showLength(Edit4, tm[slot]);
-    showLength(Edit3, dm[slot]);
-    showLength(Edit2, lm[slot]);
+    ShowLength(Edit4, tm[slot]);
+    ShowLength(Edit3, dm[slot]);
+    ShowLength(Edit2, lm[slot]);
 }
 
 // The label edits, read in inches or millimetres, go into slot `slot`; an edit that holds
 // no number leaves its value.
-void TForm2::storeSlot(int slot, bool inches)
+void TForm2::StoreSlot(int slot, bool inches)
 {
     if (slot < 1 || slot > 4)
         return;
@@ -189,15 +189,15 @@ void TForm2::storeSlot(int slot, bool inches)
     tonumbere(Edit2, lm[slot], inches);
 }
 
-void TForm2::setUnitCaption()
+void TForm2::SetUnitCaption()
 {
     Label1->SetCaption(CheckBox2->Checked() ? "All measurements in inches" : "All measurements in mm");
 }
 
 void TForm2::Form2OnShow(TObject *)
 {
-    for (const InsertEdit &e : insertEdits())
-        showLength(e.Edit, *e.Global);
+    for (const InsertEdit &e : InsertEdits())
+        ShowLength(e.Edit, *e.Global);
     tm = TopMargen;
     dm = Diameter;
     lm = LeftMargen;
@@ -214,7 +214,7 @@ void TForm2::Form2OnShow(TObject *)
     CheckBox1->SetChecked(fontcoloredBackground);
     CheckBox1OnClick(this);
     Panel1->Invalidate();
-    setUnitCaption();
+    SetUnitCaption();
     GroupBox2->SetVisible(true);
     GroupBox3->SetVisible(false);
     TabbedNotebook1->SetPageIndex(0);
@@ -248,26 +248,26 @@ void TForm2::CheckBox2OnClick(TObject *)
 {
     const bool inches = CheckBox2->Checked();
     const int slot = TabSet1->TabIndex() + 1;
-    storeSlot(slot, !inches);
+    StoreSlot(slot, !inches);
     if (slot >= 1 && slot <= 4)
-        showSlot(slot);
-    for (const InsertEdit &e : insertEdits()) {
+        ShowSlot(slot);
+    for (const InsertEdit &e : InsertEdits()) {
         // An edit that holds no number keeps its text.
         double mm = std::numeric_limits<double>::quiet_NaN();
         tonumbere(e.Edit, mm, !inches);
         if (!std::isnan(mm))
-            showLength(e.Edit, mm);
+            ShowLength(e.Edit, mm);
     }
-    setUnitCaption();
+    SetUnitCaption();
 }
 
 void TForm2::TabSet1OnChange(TObject *, int NewTab, bool &AllowChange)
 {
     const int k = TabSet1->TabIndex();
     if (k != NewTab)
-        storeSlot(k + 1, CheckBox2->Checked());
+        StoreSlot(k + 1, CheckBox2->Checked());
     if (NewTab >= 0 && NewTab < 4)
-        showSlot(NewTab + 1);
+        ShowSlot(NewTab + 1);
     AllowChange = true;
 }
 
@@ -347,7 +347,7 @@ void TForm2::ComboBox1OnSetupShow(TObject *)
     ComboBox1->Add("");
     ComboBox2->Clear();
     ComboBox2->Add("");
-    templates_ = ReadTemplatesFile(TemplatesFileName);
+    templates_ = ReadTemplatesFile(kTemplatesFileName);
     std::vector<std::pair<std::string, TObject *>> labels, inserts;
     for (const auto &t : templates_.Templates)
         (t->Template.NrLabels != 0 ? labels : inserts).emplace_back(t->Template.Name, t.get());
@@ -378,10 +378,10 @@ void TForm2::ComboBox1OnItemSelect(TObject *Sender, int)
         }
         UpDown1->SetPosition(n);
         Edit4OnChange(this);
-        showSlot(1);
+        ShowSlot(1);
     } else {
-        for (const InsertEdit &e : insertEdits())
-            showLength(e.Edit, t.*e.Field);
+        for (const InsertEdit &e : InsertEdits())
+            ShowLength(e.Edit, t.*e.Field);
     }
 }
 
@@ -391,14 +391,14 @@ void TForm2::ComboBox1OnScan(TObject *Sender, TKeyCode &KeyCode)
         return;
     // The diameter edit passes its keys here too, but it has no template list to store into.
     if (auto *box = dynamic_cast<TComboBox *>(Sender))
-        storeTemplate(box);
+        StoreTemplate(box);
 }
 
-void TForm2::storeTemplate(TComboBox *Box)
+void TForm2::StoreTemplate(TComboBox *Box)
 {
     TTemplateRec rec;
-    rec.Name =
-        Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()), kTemplateNameMax);
+    rec.Name = Utf8Left(InputBox("Templatename", "Please enter name of template", Box->Text()),
+                        kMaxTemplateNameBytes);
     if (rec.Name.empty())
         return; // the empty entry holds no template
     TtemplateObject *target = nullptr;
@@ -413,7 +413,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 1; i <= UpDown1->Position(); ++i)
             rec.Sizes[i] = TLabelSize{tm[i], lm[i], dm[i]};
     } else {
-        for (const InsertEdit &e : insertEdits())
+        for (const InsertEdit &e : InsertEdits())
             tonumbere(e.Edit, rec.*e.Field);
     }
     if (!target) {
@@ -428,7 +428,7 @@ void TForm2::storeTemplate(TComboBox *Box)
         for (int i = 0; i < list->Count(); ++i)
             if (auto *t = dynamic_cast<TtemplateObject *>(list->Objects(i)))
                 records.push_back(&t->Template);
-    if (!WriteTemplatesFile(TemplatesFileName, records, templates_.Kept, &templates_.Unread))
-        ShowMessage(std::string("The templates could not be written to ") + TemplatesFileName +
+    if (!WriteTemplatesFile(kTemplatesFileName, records, templates_.Kept, &templates_.Unread))
+        ShowMessage(std::string("The templates could not be written to ") + kTemplatesFileName +
                     ". The file was left as it was.");
 }

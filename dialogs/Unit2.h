@@ -103,7 +103,7 @@ public:
     void tonumbere(const TEdit *Edit, double &e) const;
     void tonumbere(const TEdit *Edit, double &e, bool inches) const;
     // Shows a length in millimetres in the edit, in the shown unit.
-    void showLength(TEdit *Edit, double mm);
+    void ShowLength(TEdit *Edit, double mm);
 
     void Form2OnShow(TObject *Sender);
     void BitBtn1OnClick(TObject *Sender);
@@ -142,11 +142,11 @@ private:
         double *Global;
     };
     // The nine insert edits with the template field and the global each one edits.
-    std::vector<InsertEdit> insertEdits() const;
-    void showSlot(int slot);
-    void storeSlot(int slot, bool inches);
-    void setUnitCaption();
-    void storeTemplate(TComboBox *Box);
+    std::vector<InsertEdit> InsertEdits() const;
+    void ShowSlot(int slot);
+    void StoreSlot(int slot, bool inches);
+    void SetUnitCaption();
+    void StoreTemplate(TComboBox *Box);
 };
 
 extern TForm2 *Form2;

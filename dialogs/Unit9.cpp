@@ -12,7 +12,7 @@ TForm8 *Form8 = nullptr;
 std::string ReadMeProgramFolder;
 
 namespace {
-constexpr const char *ReadMeFileName = "Read.Me";
+constexpr const char *kReadMeFileName = "Read.Me";
 
 // The "~Ok" button's glyph, 20 x 20 pixels, top row first: a green tick; '.' is the button
 // face.
@@ -71,12 +71,12 @@ void TForm8::Form8OnSetupShow(TObject *)
     // The current directory's file first, then the one beside the program. A file that
     // exists but cannot be read (no read access, a directory) gets the same notice as a
     // missing one.
-    std::string name = ReadMeFileName;
+    std::string name = kReadMeFileName;
     // The program's folder is asked for here, once the application runs: it is not known
     // while globals are set up.
     const std::string folder = ReadMeProgramFolder.empty() ? ProgramDir() : ReadMeProgramFolder;
     if (!FileExists(name) && !folder.empty())
-        name = folder + "/" + ReadMeFileName;
+        name = folder + "/" + kReadMeFileName;
     if (FileExists(name)) {
         try {
             TStringList lines;

@@ -1,6 +1,5 @@
 #include "editor/DesignFile.h"
 
-#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 
@@ -53,11 +52,11 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                         return false; // a fourth view: what was read stays
                     Doc.setobjects(kViews[++w]);
                 }
-            } else if (const TObjectKind *kind = KindOfTag(tag)) {
+            } else {
                 // Charged as any object added: past a limit it raises and reading stops,
-                // what was read stays.
-                Doc.addobject(kind->Load(AOwner, fs));
-            } // other tags carry nothing
+                // what was read stays. Other tags carry nothing.
+                Doc.ReadObject(static_cast<TCtrlObjectType>(tag), fs, AOwner);
+            }
             firstTag = false;
         }
     } catch (const std::exception &) {

@@ -36,7 +36,7 @@ void TDesignDocument::ResetAccount()
 
 bool TDesignDocument::IsEmpty() const
 {
-    for (const TObjectList &l : ObjectArray_)
+    for (const TObjectList &l : objectArray_)
         if (!l.empty())
             return false;
     return true;
@@ -50,11 +50,11 @@ TDocumentChange TDesignDocument::Clear(TView v)
         held = std::move(*it);
     TDocumentChange c = setlockobject(nullptr);
     c.Removed = std::move(held);
-    for (TObjectList &list : ObjectArray_)
+    for (TObjectList &list : objectArray_)
         list.clear();
-    AFilename_.clear();
+    aFilename_.clear();
     DesignFileVersion = 2;
-    for (auto &s : Settings_)
+    for (auto &s : settings_)
         s = TViewSettings{};
     ResetAccount();
     current_ = v;
@@ -67,7 +67,7 @@ TDocumentChange TDesignDocument::Clear(TView v)
 
 TDocumentChange TDesignDocument::SetFilename(const std::string &s)
 {
-    AFilename_ = s;
+    aFilename_ = s;
     TDocumentChange c;
     c.NameChanged = true;
     c.Done = true;
@@ -77,12 +77,12 @@ TDocumentChange TDesignDocument::SetFilename(const std::string &s)
 TDocumentChange TDesignDocument::Load(const std::string &f, TView v, TPanel *AOwner)
 {
     TDocumentChange c = Clear(v);
-    AFilename_ = f;
+    aFilename_ = f;
     // The file is opened for reading only, so that a read-only file loads, and read through
     // a buffer: what it holds beyond the objects read is never kept.
     std::unique_ptr<TFileStream> fs;
     try {
-        fs = std::make_unique<TFileStream>(AFilename_, fmOpenRead);
+        fs = std::make_unique<TFileStream>(aFilename_, fmOpenRead);
     } catch (const EFOpenError &) {
         c.Message = kOpenError;
     } catch (const std::exception &) {
@@ -99,7 +99,7 @@ TDocumentChange TDesignDocument::Load(const std::string &f, TView v, TPanel *AOw
 
 TDocumentChange TDesignDocument::SetViewSettings(TView v, const TViewSettings &s)
 {
-    Settings_[size_t(v)] = s;
+    settings_[size_t(v)] = s;
     TDocumentChange c;
     c.RepaintAll = true;
     c.Done = true;

@@ -65,10 +65,10 @@ public:
     TDesignDocument &operator=(const TDesignDocument &) = delete;
 
     // A view's objects, in stacking order.
-    const TObjectList &ObjectArray(TView v) const { return ObjectArray_[size_t(v)]; }
-    const TViewSettings &Settings(TView v) const { return Settings_[size_t(v)]; }
-    // The design's file name, at most 255 bytes.
-    const std::string &AFilename() const { return AFilename_; }
+    const TObjectList &ObjectArray(TView v) const { return objectArray_[size_t(v)]; }
+    const TViewSettings &Settings(TView v) const { return settings_[size_t(v)]; }
+    // The design's file name, kept whole: a cut path would name another file.
+    const std::string &AFilename() const { return aFilename_; }
     // The current view and its list, and its selected object or null; the operations
     // below change them.
     TView CurrentView() const { return current_; }
@@ -97,8 +97,9 @@ public:
     // would take the design past a limit raises EDesignLimit and is not added.
     TDocumentChange addobject(std::unique_ptr<TCtrlObject> o);
     // Reads an object of the kind tag from the rest of the stream (owned by AOwner) and
-    // adds it; an object that fails to read, or that is past a limit, raises and nothing
-    // is added.
+    // adds it, as a design file and the clipboard carry it; a tag that carries no object
+    // reads and adds nothing. An object that fails to read, or that is past a limit, raises
+    // and nothing is added.
     TDocumentChange ReadObject(TCtrlObjectType _type, TStream &fs, TPanel *AOwner);
     // Selects o, an object of the current list, or nothing with null.
     TDocumentChange setlockobject(TCtrlObject *o);
@@ -127,7 +128,7 @@ public:
     TDocumentChange Paste(TMemoryStream &Clip, TPanel *AOwner);
 
 private:
-    TObjectList &Current() { return ObjectArray_[size_t(current_)]; }
+    TObjectList &Current() { return objectArray_[size_t(current_)]; }
     // The selected object's place in the current list; the end when nothing is selected.
     TObjectList::iterator LockedPlace();
     // Moves the selected object to the top (toFront) or the bottom of the current list.
@@ -135,9 +136,9 @@ private:
     // Empties the account for the empty design the document now is.
     void ResetAccount();
 
-    std::array<TObjectList, 3> ObjectArray_;
-    std::array<TViewSettings, 3> Settings_{};
-    std::string AFilename_;
+    std::array<TObjectList, 3> objectArray_;
+    std::array<TViewSettings, 3> settings_{};
+    std::string aFilename_;
     TView current_ = TView::CD;
     TCtrlObject *fLockObject_ = nullptr;
     TDesignAccount account_;

@@ -12,7 +12,7 @@ constexpr int32_t kMinProportionalSide = 5;
 // (also when the quotient is no finite number or lies beyond 32 bits).
 int32_t Proportional(int32_t other, int32_t dragged, int32_t now)
 {
-    const int32_t v = Round(double(other) / (double(dragged) / double(now)));
+    const int32_t v = Round(Divide(other, Divide(dragged, now)));
     return v < kMinProportionalSide ? kMinProportionalSide : v;
 }
 

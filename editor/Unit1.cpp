@@ -10,6 +10,7 @@
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit5.h"
 #include "dialogs/Unit9.h"
+#include "objects/Limits.h"
 #include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/FormTable.h"
@@ -68,7 +69,7 @@ std::vector<formtable::TRow<TForm1>> ObjectsEntries()
 {
     using namespace formtable;
     std::vector<TRow<TForm1>> rows;
-    for (const TObjectKind &kind : ObjectKinds)
+    for (const TObjectKind &kind : kObjectKinds)
         rows.push_back({Kind<TMenuItem>, nullptr, kind.ObjectsName, "MenuItem5", kind.ObjectsCaption,
                         OnPopup(&TForm1::ObjectsMenuOnPopup)});
     return rows;
@@ -79,7 +80,7 @@ std::vector<formtable::TRow<TForm1>> ToolsEntries()
 {
     using namespace formtable;
     std::vector<TRow<TForm1>> rows;
-    for (const TObjectKind &kind : ObjectKinds)
+    for (const TObjectKind &kind : kObjectKinds)
         rows.push_back({Kind<TMenuItem>, nullptr, kind.ToolsName, "MenuItem6", kind.ToolsCaption,
                         Command(kind.Command)});
     return rows;
@@ -173,17 +174,17 @@ formtable::TFormDescription<TForm1> Form1Description()
 
 } // namespace
 
-TForm1::TForm1()
+TForm1::TForm1(const TDesignLimits &limits) : Document(limits)
 {
     Form1 = this;
     IniFileName = SettingsFileName(ProgramName());
     BuildForm(*this, Form1Description());
     // The entries of the object kinds, as the kinds' table names them.
-    objectsmenus_.resize(ObjectKinds.size());
-    std::vector<TMenuItem *> tools(ObjectKinds.size());
-    for (size_t i = 0; i < ObjectKinds.size(); ++i) {
-        objectsmenus_[i].Menu = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ObjectsName);
-        tools[i] = formtable::Row<TMenuItem>(*this, ObjectKinds[i].ToolsName);
+    objectsmenus_.resize(kObjectKinds.size());
+    std::vector<TMenuItem *> tools(kObjectKinds.size());
+    for (size_t i = 0; i < kObjectKinds.size(); ++i) {
+        objectsmenus_[i].Menu = formtable::Row<TMenuItem>(*this, kObjectKinds[i].ObjectsName);
+        tools[i] = formtable::Row<TMenuItem>(*this, kObjectKinds[i].ToolsName);
     }
     MenuItem7 = objectsmenus_[0].Menu;
     MenuItem8 = objectsmenus_[1].Menu;
@@ -198,8 +199,8 @@ TForm1::TForm1()
     SetCommandHandler(cmCopy, Handler(this, &TForm1::Cm_Copy));
     SetCommandHandler(cmCut, Handler(this, &TForm1::Cm_Cut));
     SetCommandHandler(cmPaste, Handler(this, &TForm1::Cm_Paste));
-    for (const TObjectKind &kind : ObjectKinds)
-        SetCommandHandler(kind.Command, [this, &kind] { return addkind(kind); });
+    for (const TObjectKind &kind : kObjectKinds)
+        SetCommandHandler(kind.Command, [this, &kind] { return AddKind(kind); });
 }
 
 TForm1::~TForm1()
@@ -214,7 +215,7 @@ TForm1::~TForm1()
 // Start-up and shut-down
 // ---------------------------------------------------------------------------------------
 
-std::string getparameterOf(const std::string &tail)
+std::string ParameterOf(const std::string &tail)
 {
     std::string s = tail; // kept whole: a cut path would name another file
     if (!s.empty() && s.front() == ' ')
@@ -228,7 +229,7 @@ std::string getparameterOf(const std::string &tail)
 
 std::string getparameter()
 {
-    return getparameterOf(ArgumentTail());
+    return ParameterOf(ArgumentTail());
 }
 
 void TForm1::Form1OnCreate(TObject *)
@@ -256,7 +257,7 @@ void TForm1::Form1OnShow(TObject *)
         SetLeft(ScreenWidth() - Width());
     if (int64_t(Bottom()) + Height() > ScreenHeight())
         SetBottom(ScreenHeight() - Height());
-    SetCaption(Utf8Left(Caption() + kProgramVersion, 255));
+    SetCaption(Utf8Left(Caption() + kProgramVersion, kMaxLineBytes));
 
     const std::string s = getparameter();
     if (!s.empty())
@@ -326,7 +327,7 @@ void tObjectmenuitem::Click()
 TForm1::TObjectsMenu *TForm1::KindMenu(const TCtrlObject &o)
 {
     const TObjectKind *kind = KindOfTag(o.ObjectType);
-    return kind ? &objectsmenus_[size_t(kind - ObjectKinds.data())] : nullptr;
+    return kind ? &objectsmenus_[size_t(kind - kObjectKinds.data())] : nullptr;
 }
 
 void TForm1::AddObjectsEntry(TCtrlObject *o)
@@ -402,6 +403,19 @@ bool TForm1::ShowChange(TDocumentChange c)
     return c.Done; // a deleted object is freed with c, its frame and entry gone
 }
 
+bool TForm1::ShowChangeOf(const std::function<TDocumentChange()> &step)
+{
+    TDocumentChange c;
+    try {
+        c = step();
+    } catch (const EDesignLimit &e) {
+        // The design's own limit, not a fault of the program: a refusal, with OK only.
+        MessageBox(e.Message(), mtError, mbOK);
+        return true;
+    }
+    return ShowChange(std::move(c));
+}
+
 void TForm1::setobjects(TView v)
 {
     ShowChange(Document.setobjects(v));
@@ -414,7 +428,7 @@ TView TForm1::TabView() const
 
 void TForm1::addobject(std::unique_ptr<TCtrlObject> o)
 {
-    ShowChange(Document.addobject(std::move(o)));
+    ShowChangeOf([&] { return Document.addobject(std::move(o)); });
 }
 
 void TForm1::setlockobject(TCtrlObject *o)
@@ -439,10 +453,10 @@ void TForm1::MenuItem32OnClick(TObject *)
 
 void TForm1::MenuItem3OnClick(TObject *)
 {
-    ShowChange(Document.EditSettings());
+    ShowChangeOf([this] { return Document.EditSettings(); });
 }
 
-bool TForm1::addkind(const TObjectKind &kind)
+bool TForm1::AddKind(const TObjectKind &kind)
 {
     addobject(kind.Add(Panel1, *OpenDialog1));
     return true;

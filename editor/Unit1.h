@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ public:
 
 class TForm1 : public TForm {
 public:
-    // Builds the window from its form description.
-    TForm1();
+    // Builds the window from its form description; its design is held to the limits given
+    // (tests give smaller ones).
+    explicit TForm1(const TDesignLimits &limits = {});
     ~TForm1() override;
 
     // Form components, in the order of the form description.
@@ -144,13 +146,12 @@ public:
     void MenuItem30OnClick(TObject *Sender); // move to back
     void MenuItem32OnClick(TObject *Sender); // move to front
     void MenuItem3OnClick(TObject *Sender);  // object settings
-    // The add-object commands, each of its entry of ObjectKinds; each marks its command
+    // The add-object commands, each of its entry of kObjectKinds; each marks its command
     // handled, also when nothing was added.
-    bool addkind(const TObjectKind &kind);
+    bool AddKind(const TObjectKind &kind);
 
     // Design files.
     void load(const std::string &f);
-    void ReadObject(TCtrlObjectType _type, TStream &fs);
     void clear();
     bool doclear();
     void SetFilename(const std::string &s);
@@ -160,7 +161,7 @@ public:
     void MenuItem25OnClick(TObject *Sender); // Save as
     // Saves the design to name; a failure is reported in an information box and answers
     // false, with the design unchanged.
-    bool savedesign(const std::string &name);
+    bool SaveDesign(const std::string &name);
 
     // The private clipboard; each answers whether it acted.
     bool Cm_Copy();
@@ -209,6 +210,10 @@ private:
     // the change says; answers whether the operation acted. The one place that shows a
     // change: every routine that changes the design passes the document's answer here.
     bool ShowChange(TDocumentChange c);
+    // Runs a step of the document that the design's limits may refuse, and shows its change.
+    // A refused step changed nothing: the user is told which limit refused it, in an error
+    // box, and the window goes on. Answers whether the step acted (a refusal counts).
+    bool ShowChangeOf(const std::function<TDocumentChange()> &step);
     // An Objects entry as it was made: the object it stands for and its caption then.
     struct TObjectsEntry {
         TCtrlObject *Control = nullptr;
@@ -221,7 +226,7 @@ private:
         TMenuItem *Menu = nullptr;
         std::vector<TObjectsEntry> Entries;
     };
-    // The Objects submenus in the order of ObjectKinds.
+    // The Objects submenus in the order of kObjectKinds.
     std::vector<TObjectsMenu> objectsmenus_;
     // The Objects submenu that lists objects of o's kind, if any.
     TObjectsMenu *KindMenu(const TCtrlObject &o);
@@ -245,4 +250,4 @@ extern TForm1 *Form1;
 // The design file named on the command line: the whole argument tail, less one leading
 // blank, a leading double quote and a trailing double quote.
 std::string getparameter();
-std::string getparameterOf(const std::string &tail);
+std::string ParameterOf(const std::string &tail);

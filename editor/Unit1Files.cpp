@@ -15,6 +15,13 @@ const char *const kDiscardQuestion =
     "This will cause you to loose any changes, you may have made. Continue ?";
 const char *const kOverwriteQuestion = "File exists, overwrite ?";
 
+// The question before Save replaces the file that the design could not be read from whole.
+std::string NotLoadedWholeQuestion(const std::string &name)
+{
+    return name +
+        " was not fully loaded. Saving replaces that file with only what was read from it. Save anyway ?";
+}
+
 // The information box text for a design that could not be saved to name.
 std::string SaveFailureText(const std::string &name, const Exception &e)
 {
@@ -43,11 +50,6 @@ void TForm1::clear()
     ShowChange(Document.Clear(TabView()));
 }
 
-void TForm1::ReadObject(TCtrlObjectType _type, TStream &fs)
-{
-    ShowChange(Document.ReadObject(_type, fs, Panel1));
-}
-
 void TForm1::load(const std::string &f)
 {
     TDocumentChange c = Document.Load(f, TabView(), Panel1);
@@ -56,7 +58,7 @@ void TForm1::load(const std::string &f)
     ShowChange(std::move(c));
 }
 
-bool TForm1::savedesign(const std::string &name)
+bool TForm1::SaveDesign(const std::string &name)
 {
     try {
         // Written straight into a new file beside the target, which takes its place only when
@@ -77,11 +79,13 @@ bool TForm1::savedesign(const std::string &name)
 
 void TForm1::MenuItem24OnClick(TObject *)
 {
-    // Saving over the file that did not load whole would lose what was not read: asked as
-    // Save as asks before it replaces a file.
-    if (notloadedwhole_ && FileExists(Document.AFilename()) && ConfirmBox(kOverwriteQuestion) != cmYes)
+    // Saving over the file that did not load whole loses what was not read: the question
+    // says so, and No is its default, so that Enter pressed by habit keeps the file.
+    const std::string name = Document.AFilename();
+    if (notloadedwhole_ && FileExists(name) &&
+        MessageBox(NotLoadedWholeQuestion(name), mtConfirmation, mbYes | mbNo, "", mbNo) != cmYes)
         return;
-    savedesign(Document.AFilename());
+    SaveDesign(name);
 }
 
 void TForm1::MenuItem12OnClick(TObject *)
@@ -107,7 +111,7 @@ void TForm1::MenuItem25OnClick(TObject *)
     if (FileExists(name) && ConfirmBox(kOverwriteQuestion) != cmYes)
         return;
     // The design takes the new name only once it is saved under it.
-    if (savedesign(name))
+    if (SaveDesign(name))
         SetFilename(name);
 }
 
@@ -125,5 +129,5 @@ bool TForm1::Cm_Cut()
 
 bool TForm1::Cm_Paste()
 {
-    return ShowChange(Document.Paste(*ClipData, Panel1));
+    return ShowChangeOf([this] { return Document.Paste(*ClipData, Panel1); });
 }

@@ -47,8 +47,8 @@ public:
         const TRect box = g.Outline(View);
         const int32_t width = box.Right - box.Left, height = box.Top - box.Bottom;
         TPrinterConvert pc = base_;
-        pc.ScaleX = (double(width) / paper.Width) / pc.PelsPerMmX;
-        pc.ScaleY = (double(height) / paper.Height) / pc.PelsPerMmY;
+        pc.ScaleX = Divide(Divide(width, paper.Width), pc.PelsPerMmX);
+        pc.ScaleY = Divide(Divide(height, paper.Height), pc.PelsPerMmY);
         pc.OriginX = box.Left;
         pc.OriginY = box.Bottom;
         const int32_t printedHeight =

@@ -25,7 +25,7 @@ const TRealKey kInsertKeys[] = {
     {"InsertBackWidth", &InsertBackWidth},     {"InsertBackFlapWidth", &InsertBackFlapWidth},
 };
 
-std::string fileNamePart(const std::string &path)
+std::string FileNamePart(const std::string &path)
 {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -49,7 +49,7 @@ std::string SettingsFileName(const std::string &programName)
     const std::string config = UserConfigDir();
     if (config.empty())
         return full;
-    return config + "/" + fileNamePart(full);
+    return config + "/" + FileNamePart(full);
 }
 
 int32_t ReadIntSetting(const TIniFile &ini, const std::string &section, const std::string &key,

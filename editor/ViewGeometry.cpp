@@ -27,7 +27,7 @@ TViewGeometry ViewGeometry(int32_t Width, int32_t Height, double BackWidthMm, do
     g.FrontSide = 2 * ((std::min(Width, Height) - 20) / 2);
     const int32_t halfBack = (Width - 20) / 2;
     g.BackWidth = 2 * halfBack;
-    g.BackHeight = 2 * Round(halfBack / (BackWidthMm / BackHeightMm));
+    g.BackHeight = 2 * Round(Divide(halfBack, Divide(BackWidthMm, BackHeightMm)));
     return g;
 }
 

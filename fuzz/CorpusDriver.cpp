@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 // A target that needs set-up (an application object for fonts, say) defines this.
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
-static int runFile(const std::filesystem::path &file)
+static int RunFile(const std::filesystem::path &file)
 {
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Never a null pointer, not even for an empty file, as libFuzzer does.
-    static const uint8_t none = 0;
-    LLVMFuzzerTestOneInput(bytes.empty() ? &none : reinterpret_cast<const uint8_t *>(bytes.data()),
+    static const uint8_t kNone = 0;
+    LLVMFuzzerTestOneInput(bytes.empty() ? &kNone : reinterpret_cast<const uint8_t *>(bytes.data()),
                            bytes.size());
     return 1;
 }
@@ -32,9 +32,9 @@ int main(int argc, char **argv)
         if (std::filesystem::is_directory(p)) {
             for (const auto &entry : std::filesystem::directory_iterator(p))
                 if (entry.is_regular_file())
-                    count += runFile(entry.path());
+                    count += RunFile(entry.path());
         } else if (std::filesystem::exists(p)) {
-            count += runFile(p);
+            count += RunFile(p);
         }
     }
     std::printf("ran %d inputs\n", count);

@@ -1,11 +1,9 @@
 // Fuzz target: bitmap file decoding through TBitmap::LoadFromStream, and as colours. Bad data must raise
 // EInvalidGraphic, never crash, read out of bounds or allocate without bound.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "platform/BitmapFile.h"
-#include "platform/BitmapHeader.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -29,9 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         TMemoryStream out;
         bitmap.SaveToStream(out);
         if (out.GetSize() != int64_t(size))
-            __builtin_trap();
-        // The header's first bytes tell what the loaded picture holds.
-        if (BitmapHeldBytes(data, std::min(size, kBitmapHeaderBytes), size) != bitmap.HeldBytes())
             __builtin_trap();
         // Its pixels, read from its bytes or its decoded run-length pixels, have the colours
         // of the picture decoded whole: the way it is decoded for printing.

@@ -8,7 +8,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Params.h"
 
-static TPanel *panel()
+static TPanel *Panel()
 {
     static TPanel *p = [] {
         auto *made = new TPanel;
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.SetPosition(0);
     try {
         const auto tag = static_cast<TCtrlObjectType>(in.ReadInt32());
-        std::unique_ptr<TCtrlObject> obj = ReadObjectRecord(tag, in, panel());
+        std::unique_ptr<TCtrlObject> obj = ReadObjectRecord(tag, in, Panel());
         if (!obj)
             return 0;
         TMemoryStream out;

@@ -54,7 +54,7 @@ void ReadAndWriteBack(const std::string &name, const uint8_t *data, size_t size,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const std::string name = "/tmp/vardel-fuzz-" + std::to_string(::getpid()) + "-Templates.dat";
-    for (const size_t maxRecords : {kMaxTemplatesRead, size == 0 ? size_t(0) : size_t(data[0] % 4)}) {
+    for (const size_t maxRecords : {size_t(kMaxTemplatesRead), size == 0 ? size_t(0) : size_t(data[0] % 4)}) {
         if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
             std::fwrite(data, 1, size, f);
             std::fclose(f);

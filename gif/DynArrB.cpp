@@ -64,7 +64,7 @@ const uint8_t *TByteArray2D::RowPtr(int32_t row) const
 
 std::unique_ptr<TBigByteArray> TByteArray2D::GetRow(int32_t row) const
 {
-    checkRow(row);
+    CheckRow(row);
     auto arr = std::make_unique<TBigByteArray>(Cols);
     if (Cols > 0)
         std::memcpy(arr->Data, RowPtr(row), static_cast<size_t>(Cols));
@@ -73,25 +73,25 @@ std::unique_ptr<TBigByteArray> TByteArray2D::GetRow(int32_t row) const
 
 void TByteArray2D::SetRow(int32_t row, const TBigByteArray &arr)
 {
-    checkRow(row);
+    CheckRow(row);
     if (arr.Size != Cols)
         throw Exception("Row doesn't have equal number of elements as Matrix row");
-    copyRow(row, arr.Data);
+    CopyRow(row, arr.Data);
 }
 
 void TByteArray2D::SetRow(int32_t row, const uint8_t *bytes)
 {
-    checkRow(row);
-    copyRow(row, bytes);
+    CheckRow(row);
+    CopyRow(row, bytes);
 }
 
-void TByteArray2D::checkRow(int32_t row) const
+void TByteArray2D::CheckRow(int32_t row) const
 {
     if (row < 1 || row > Rows)
         throw EIndexOutOfBounds(kIndexOutOfBounds);
 }
 
-void TByteArray2D::copyRow(int32_t row, const uint8_t *bytes)
+void TByteArray2D::CopyRow(int32_t row, const uint8_t *bytes)
 {
     if (Cols > 0)
         std::memcpy(Data->Data + int64_t(row - 1) * Cols, bytes, static_cast<size_t>(Cols));

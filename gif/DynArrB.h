@@ -46,8 +46,8 @@ public:
     const uint8_t *RowPtr(int32_t row) const;
 
 private:
-    void checkRow(int32_t row) const;
-    void copyRow(int32_t row, const uint8_t *bytes);
+    void CheckRow(int32_t row) const;
+    void CopyRow(int32_t row, const uint8_t *bytes);
 };
 
 // The error of a block that cannot be obtained, for a request of size bytes.

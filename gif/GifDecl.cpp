@@ -5,7 +5,7 @@
 
 // ---- TSubBlockList
 
-void TSubBlockList::addLength(size_t n)
+void TSubBlockList::AddLength(size_t n)
 {
     if (lengths_.size() % kStep == 0)
         offsets_.push_back(total_);
@@ -16,14 +16,14 @@ void TSubBlockList::addLength(size_t n)
 void TSubBlockList::Add(const std::string &s)
 {
     for (size_t at = 0; at < s.size(); at += 255) {
-        addBlock(reinterpret_cast<const uint8_t *>(s.data()) + at, std::min<size_t>(255, s.size() - at));
+        AddBlock(reinterpret_cast<const uint8_t *>(s.data()) + at, std::min<size_t>(255, s.size() - at));
     }
 }
 
-void TSubBlockList::addBlock(const uint8_t *bytes, size_t n)
+void TSubBlockList::AddBlock(const uint8_t *bytes, size_t n)
 {
     bytes_.append(reinterpret_cast<const char *>(bytes), n);
-    addLength(n);
+    AddLength(n);
 }
 
 namespace {
@@ -47,7 +47,7 @@ void FitRoom(C &c)
 
 } // namespace
 
-void TSubBlockList::makeRoom(int64_t bytes, size_t blocks)
+void TSubBlockList::MakeRoom(int64_t bytes, size_t blocks)
 {
     ReserveFor(bytes_, bytes_.size() + static_cast<size_t>(bytes));
     ReserveFor(lengths_, lengths_.size() + blocks);
@@ -78,9 +78,9 @@ int64_t TSubBlockList::ReadFrom(TStream &stream)
             bytes += static_cast<int64_t>(at.size() - whole - 1);
             ++blocks;
         }
-        makeRoom(bytes, blocks);
+        MakeRoom(bytes, blocks);
         for (size_t k = 0; k < whole; k += 1 + size_t(at[k]))
-            addBlock(at.data() + k + 1, at[k]);
+            AddBlock(at.data() + k + 1, at[k]);
         if (whole == at.size()) {
             stream.Skip(whole);
             continue;
@@ -93,8 +93,8 @@ int64_t TSubBlockList::ReadFrom(TStream &stream)
         uint8_t block[255];
         const int64_t n = stream.Read(block, length);
         if (n > 0) {
-            makeRoom(n, 1);
-            addBlock(block, static_cast<size_t>(n));
+            MakeRoom(n, 1);
+            AddBlock(block, static_cast<size_t>(n));
         }
         if (n < length)
             break;
@@ -142,7 +142,7 @@ void TByteBuffer::Reset()
     blockLength_ = Blocks.Length(0);
 }
 
-void TByteBuffer::nextBlock()
+void TByteBuffer::NextBlock()
 {
     if (BlockIndex < 1 || BlockIndex >= Blocks.Count())
         RaiseListIndexError(BlockIndex);
@@ -177,7 +177,7 @@ void RaiseListIndexError(int i)
 
 // ---- File type
 
-static std::string upper(std::string s)
+static std::string Upper(std::string s)
 {
     for (char &c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -187,7 +187,7 @@ static std::string upper(std::string s)
 int GetImageFileType(const std::string &fileName)
 {
     size_t dot = fileName.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : upper(fileName.substr(dot));
+    std::string ext = dot == std::string::npos ? std::string() : Upper(fileName.substr(dot));
     std::string signature;
     if (ext == ".BMP")
         signature = "BM";
@@ -200,7 +200,7 @@ int GetImageFileType(const std::string &fileName)
         std::string head(signature.size(), '\0');
         if (f.Read(head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
             return 2;
-        if (upper(head) != signature)
+        if (Upper(head) != signature)
             return 2;
         return signature == "BM" ? 0 : 1;
     } catch (const std::exception &) {
@@ -212,13 +212,13 @@ int GetImageFileType(const std::string &fileName)
 
 int32_t NextInterlaceRow(int32_t row, int32_t height, int32_t &pass)
 {
-    static const int32_t step[5] = {0, 8, 8, 4, 2};
-    static const int32_t first[6] = {0, 0, 4, 2, 1, 0};
-    int32_t next = row + step[pass >= 1 && pass <= 4 ? pass : 4];
+    static const int32_t kPassStep[5] = {0, 8, 8, 4, 2};
+    static const int32_t kPassFirst[6] = {0, 0, 4, 2, 1, 0};
+    int32_t next = row + kPassStep[pass >= 1 && pass <= 4 ? pass : 4];
     while (next >= height && pass < 5) {
         ++pass;
         if (pass < 5)
-            next = first[pass];
+            next = kPassFirst[pass];
     }
     return next;
 }

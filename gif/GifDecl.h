@@ -36,10 +36,10 @@ public:
 
 private:
     static constexpr int kStep = 256; // blocks between two recorded offsets
-    void addLength(size_t n);
-    void addBlock(const uint8_t *bytes, size_t n);
+    void AddLength(size_t n);
+    void AddBlock(const uint8_t *bytes, size_t n);
     // Room for that many more bytes and blocks.
-    void makeRoom(int64_t bytes, size_t blocks);
+    void MakeRoom(int64_t bytes, size_t blocks);
 
     std::string bytes_;
     std::vector<uint8_t> lengths_;
@@ -66,12 +66,12 @@ public:
     uint8_t GetNextByte()
     {
         if (ByteIndex > blockLength_)
-            nextBlock();
+            NextBlock();
         return Blocks.Bytes()[blockStart_ + ByteIndex++ - 1];
     }
 
 private:
-    void nextBlock();
+    void NextBlock();
     int64_t blockStart_ = 0;   // where the current block starts in Blocks' bytes
     int32_t blockLength_ = -1; // none before Reset
 };

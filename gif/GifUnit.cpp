@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/AppMessages.h"
-#include "platform/BitmapLimits.h"
 #include "platform/Endian.h"
+#include "platform/Limits.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -48,10 +48,10 @@ public:
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
-std::string hex2(uint8_t b)
+std::string Hex2(uint8_t b)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[b >> 4], digits[b & 15]};
+    static const char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[b >> 4], kDigits[b & 15]};
 }
 
 } // namespace
@@ -201,7 +201,7 @@ void TGifFile::ReadExtensions(TStream &stream, uint8_t &separator, std::unique_p
             ReadDataSubBlocks(stream, rec.CommentData);
             break;
         default:
-            throw EGifException("Unrecognized extension block.\r\nCode = $" + hex2(label));
+            throw EGifException("Unrecognized extension block.\r\nCode = $" + Hex2(label));
         }
         ReadByte(stream, separator);
     }
@@ -342,9 +342,6 @@ namespace {
 
 constexpr uint32_t kTableSize = 4096;
 
-// Pictures up to this many pixels are made whatever their data holds.
-constexpr int64_t kMaxUnfilledPixels = int64_t(1) << 24;
-
 // The string table. Each code's string is its prefix's string plus its suffix; its length
 // and first pixel are kept so that a string is written in one backward pass.
 struct LzwTable {
@@ -461,7 +458,7 @@ TLZWState StartDecoding(TGifSubImage &image)
     // its data reaches.
     const int64_t size = int64_t(image.ImageWidth) * image.ImageHeight;
     if (size > kMaxBitmapPixels ||
-        (size > kMaxUnfilledPixels &&
+        (size > kMaxGifUnfilledPixels &&
          size > MaxDecodedPixels(image.CompressedData->DataSize, state.CodeSize + 1)))
         RaiseNotEnoughMemory(size);
     return state;

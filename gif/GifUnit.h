@@ -11,7 +11,7 @@
 #include "gif/ColorTbl.h"
 #include "gif/DynArrB.h"
 #include "gif/GifDecl.h"
-#include "platform/BitmapLimits.h"
+#include "platform/Limits.h"
 #include "platform/Classes.h"
 
 class TBitmap;

@@ -1,10 +1,6 @@
 #include "objects/DesignAccount.h"
 
-#include <algorithm>
-
-#include "objects/Unit19.h"
-#include "objects/Unit21.h"
-#include "platform/Classes.h"
+#include "objects/Unit18.h"
 
 namespace {
 
@@ -30,28 +26,11 @@ std::string Bytes(int64_t n)
 void Add(TDesignCost &to, const TDesignCost &c, int64_t sign)
 {
     to.FileBytes += sign * c.FileBytes;
-    to.HeldBytes += sign * c.HeldBytes;
     to.DecodedPixels += sign * c.DecodedPixels;
     to.TextBytes += sign * c.TextBytes;
 }
 
 } // namespace
-
-TDesignCost CostOf(const TCtrlObject &o)
-{
-    TDesignCost c;
-    TCountingStream record;
-    o.Save(record);
-    c.FileBytes = record.GetSize();
-    if (const auto *image = dynamic_cast<const TBitmapCtrlObject *>(&o); image && image->Bitmap) {
-        c.HeldBytes = image->Bitmap->HeldBytes();
-        c.DecodedPixels = image->Bitmap->DecodedPixels();
-    } else if (const auto *area = dynamic_cast<const TTextAreaCtrlObject *>(&o)) {
-        // The text up to its first zero byte, and that byte: what its record carries.
-        c.TextBytes = int64_t(std::min(area->Text.find('\0'), area->Text.size())) + 1;
-    }
-    return c;
-}
 
 TDesignAccount::TDesignAccount(const TDesignLimits &limits) : limits_(limits) {}
 
@@ -85,7 +64,7 @@ void TDesignAccount::Charge(const TCtrlObject &o, size_t viewObjects)
 void TDesignAccount::Recharge(const TCtrlObject &o)
 {
     const auto it = charged_.find(&o);
-    const TDesignCost c = CostOf(o);
+    const TDesignCost c = o.Cost();
     TDesignCost total = total_;
     if (it != charged_.end())
         Add(total, it->second, -1);

@@ -17,14 +17,9 @@ class TCtrlObject;
 struct TDesignCost {
     int64_t FileBytes = 0;     // bytes of the design file: the object records (and, for a
                                // design, its version, view settings and markers)
-    int64_t HeldBytes = 0;     // memory the pictures hold: file bytes and decoded copies
     int64_t DecodedPixels = 0; // picture pixels held decoded besides the file bytes
     int64_t TextBytes = 0;     // text area text as its records carry it
 };
-
-// What the object holds and takes in a design file: its record's bytes are those Save
-// writes, counted without being kept.
-TDesignCost CostOf(const TCtrlObject &o);
 
 // The limits an account holds a design to; tests give smaller ones.
 struct TDesignLimits {

@@ -137,7 +137,7 @@ constexpr const TObjectKind *FindKind(int32_t Tag)
 
 } // namespace
 
-constinit const std::span<const TObjectKind> ObjectKinds{kRows};
+constinit const std::span<const TObjectKind> kObjectKinds{kRows};
 
 constinit const int cmAddImage = FindKind(CtrlBMPType)->Command;
 constinit const int cmAddText = FindKind(CtrlTextType)->Command;

@@ -30,7 +30,7 @@ struct TObjectKind {
 };
 
 // In the order of the Objects submenus, the Tools entries and the palette buttons.
-extern const std::span<const TObjectKind> ObjectKinds;
+extern const std::span<const TObjectKind> kObjectKinds;
 
 // The add commands of the four kinds, as their rows give them.
 extern const int cmAddImage;

@@ -17,13 +17,13 @@ constexpr int kExtendedBias = 16383;
 constexpr int kExtendedMaxExponent = 0x7FFF;
 constexpr size_t kExtendedSize = 10;
 constexpr size_t kNameOffset = 0;
-constexpr size_t kNrLabelsOffset = 41;
+constexpr size_t kNrLabelsOffset = kNameOffset + 1 + kMaxTemplateNameBytes;
 constexpr size_t kVariantOffset = 43;
 // Records read or copied at a time: about 650 KB.
 constexpr size_t kRecordsPerBlock = 4096;
 
 // The nine insert lengths in the order the record holds them.
-std::array<double TTemplateRec::*, 9> insertFields()
+std::array<double TTemplateRec::*, 9> InsertFields()
 {
     return {&TTemplateRec::FrontFromTop, &TTemplateRec::FrontWidth,  &TTemplateRec::FrontFromLeft,
             &TTemplateRec::FrontHeight,  &TTemplateRec::BackFromTop, &TTemplateRec::BackWidth,
@@ -77,7 +77,7 @@ double ExtendedFromBytes(const uint8_t *in)
 std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
 {
     std::array<uint8_t, kTemplateRecSize> b{};
-    std::string name = Utf8Left(rec.Name, kTemplateNameMax);
+    std::string name = Utf8Left(rec.Name, kMaxTemplateNameBytes);
     b[kNameOffset] = static_cast<uint8_t>(name.size());
     std::memcpy(b.data() + kNameOffset + 1, name.data(), name.size());
     PutLe16(b.data() + kNrLabelsOffset, rec.NrLabels);
@@ -90,7 +90,7 @@ std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
             p += 3 * kExtendedSize;
         }
     } else {
-        for (double TTemplateRec::*field : insertFields()) {
+        for (double TTemplateRec::*field : InsertFields()) {
             ExtendedToBytes(rec.*field, p);
             p += kExtendedSize;
         }
@@ -102,7 +102,7 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
 {
     size_t nameLength = bytes[kNameOffset];
     uint16_t nrLabels = GetLe16(bytes + kNrLabelsOffset);
-    if (nameLength > kTemplateNameMax || nrLabels > 4)
+    if (nameLength > kMaxTemplateNameBytes || nrLabels > 4)
         return false;
     TTemplateRec r;
     r.Name.assign(reinterpret_cast<const char *>(bytes + kNameOffset + 1), nameLength);
@@ -121,7 +121,7 @@ bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
                 return false;
         }
     } else {
-        for (double TTemplateRec::*field : insertFields()) {
+        for (double TTemplateRec::*field : InsertFields()) {
             r.*field = ExtendedFromBytes(p);
             p += kExtendedSize;
             if (!std::isfinite(r.*field))

@@ -26,7 +26,7 @@ struct TLabelSize {
 // One template. NrLabels 1 to 4 makes it a label template (Sizes), 0 an insert template
 // (the nine insert lengths). All lengths are millimetres.
 struct TTemplateRec {
-    std::string Name; // at most kTemplateNameMax bytes
+    std::string Name; // at most kMaxTemplateNameBytes bytes
     uint16_t NrLabels = 0;
     Array1<TLabelSize, 4> Sizes;
     double FrontFromTop = 0;
@@ -43,8 +43,7 @@ struct TTemplateRec {
     std::optional<std::array<uint8_t, kTemplateRecSize>> AsRead;
 };
 
-constexpr size_t kTemplateNameMax = 40;
-constexpr const char *TemplatesFileName = "Templates.dat";
+constexpr const char *kTemplatesFileName = "Templates.dat";
 
 // The holder a template list entry carries.
 class TtemplateObject : public TObject {

@@ -5,11 +5,11 @@
 
 int32_t TPrinterConvert::ConvWidth(int32_t v) const
 {
-    return Round(v / ScaleX);
+    return Round(Divide(v, ScaleX));
 }
 int32_t TPrinterConvert::ConvHeight(int32_t v) const
 {
-    return Round(v / ScaleY);
+    return Round(Divide(v, ScaleY));
 }
 // Coordinates of a damaged design can lie anywhere in 32 bits: the difference and the sum
 // are taken in 64 bits and wrap back to 32, as the 32-bit arithmetic of the design does.
@@ -20,12 +20,12 @@ static int32_t Wrap32(int64_t v)
 
 int32_t TPrinterConvert::ConvX(int32_t x) const
 {
-    return Wrap32(int64_t{Round((int64_t{x} - OriginX) / ScaleX)} + OffsetX);
+    return Wrap32(int64_t{Round(Divide(double(int64_t{x} - OriginX), ScaleX))} + OffsetX);
 }
 
 int32_t TPrinterConvert::ConvY(int32_t y) const
 {
-    return Wrap32(int64_t{Round((int64_t{y} - OriginY) / ScaleY)} + OffsetY);
+    return Wrap32(int64_t{Round(Divide(double(int64_t{y} - OriginY), ScaleY))} + OffsetY);
 }
 
 TRect TPrinterConvert::ConvRect(const TRect &r) const

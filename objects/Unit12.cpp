@@ -31,7 +31,7 @@ formtable::TFormDescription<Tform9> Form9Description()
                                    .Alignment  = {  4,   4, 216, 131}},
                                   // The preview is also where the margin line is dragged.
                                   OnMouseDown(&F::Panel1OnMouseDown), OnMouseMove(&F::Panel1OnMouseMove), OnMouseUp(&F::Panel1OnMouseUp)),
-                {{Kind<TMemo>,     &F::Memo1,     "Memo1",     "",       94,   296,  351,   110, "",                  8,     ScrollBars(ssBoth), WordWrap(false), MaxLength(kMaxTextAreaDialogBytes), OnChange(&F::Edit1OnChange)},
+                {{Kind<TMemo>,     &F::Memo1,     "Memo1",     "",       94,   296,  351,   110, "",                  8,     ScrollBars(ssBoth), WordWrap(false), MaxLength(int(kMaxTextAreaDialogBytes)), OnChange(&F::Edit1OnChange)},
                  {Kind<TCheckBox>, &F::CheckBox2, "CheckBox2", "",      290,   138,  155,    24, "First line indent", 9,     OnClick(&F::CheckBox2OnClick)}},
             })};
     // clang-format on

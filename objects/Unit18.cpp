@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "objects/DesignAccount.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 #include "platform/ExtCtrls.h"
@@ -51,6 +52,15 @@ void TCtrlObject::Save(TStream &Stream) const
     Stream.WriteInt32(Display_y);
     Stream.WriteInt32(Display_height);
     Stream.WriteInt32(Display_Width);
+}
+
+TDesignCost TCtrlObject::Cost() const
+{
+    TCountingStream record;
+    Save(record);
+    TDesignCost c;
+    c.FileBytes = record.GetSize();
+    return c;
 }
 
 void TCtrlObject::DrawFocusFrame()
@@ -138,7 +148,7 @@ void WriteTextLine(TStream &Stream, const std::string &s)
 {
     // CR, LF and byte 26 would end the line early when it is read (a file name may hold
     // them): they are written as blanks, so that the record stays in step.
-    std::string line = Utf8Left(s, 255);
+    std::string line = Utf8Left(s, kMaxLineBytes);
     std::replace_if(
         line.begin(), line.end(), [](char c) { return c == 13 || c == 10 || c == 26; }, ' ');
     Stream.WriteLn(line);

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "objects/Limits.h"
 #include "platform/Graphics.h"
 #include "platform/Types.h"
 
 class TPanel;
 class TPrinterConvert;
 class TStream;
+struct TDesignCost;
 
 // The object kind, held and stored as a 32-bit integer.
 enum TCtrlObjectType : int32_t {
@@ -61,10 +63,14 @@ public:
     virtual bool EditSettings();
     // Toggles the inverting selection frame on the owner panel's canvas.
     virtual void DrawFocusFrame();
-    // The entry of the Objects menu, at most 255 characters.
+    // The entry of the Objects menu, at most kMaxLineBytes.
     virtual std::string GetMenuCaption() const = 0;
     // Writes the whole record: kind tag, common part, kind part.
     virtual void Save(TStream &Stream) const;
+    // What the object costs a design: its record's bytes, those Save writes, counted without
+    // being kept. A kind that holds more (a picture's pixels decoded, a text area's text)
+    // adds it to this.
+    virtual TDesignCost Cost() const;
     // Reads the object's own record back from a stream standing behind its kind tag, so
     // that it is again exactly what it was when that record was saved.
     void ReadBack(TStream &Stream) { ReadRecord(Stream); }
@@ -129,7 +135,7 @@ int32_t CanvasHeight(const TPrinterConvert *Convert, int32_t v);
 // than the stream holds raises the stream error before anything is allocated for it.
 int32_t ReadByteCount(TStream &Stream);
 
-// Strings in records are text lines of at most 255 bytes; longer ones are cut first, and
+// Strings in records are text lines of at most kMaxLineBytes; longer ones are cut first, and
 // CR, LF and byte 26 inside them are written as blanks.
 void WriteTextLine(TStream &Stream, const std::string &s);
 

@@ -2,6 +2,7 @@
 
 #include "gif/GifDecl.h"
 #include "gif/GifUnit.h"
+#include "objects/DesignAccount.h"
 #include "platform/Classes.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
@@ -33,7 +34,7 @@ std::unique_ptr<TBitmapCtrlObject> TBitmapCtrlObject::CreateFromFile(const std::
     default:
         break; // not a picture we know: no bitmap
     }
-    obj->FileName = Utf8Left(FileName, 255);
+    obj->FileName = Utf8Left(FileName, kMaxLineBytes);
     // Reading a GIF lets the window repaint before the picture is there: its area is
     // repainted again now that it is.
     obj->Invalidate();
@@ -57,6 +58,14 @@ void TBitmapCtrlObject::Save(TStream &Stream) const
         Bitmap->SaveToStream(Stream);
 }
 
+TDesignCost TBitmapCtrlObject::Cost() const
+{
+    TDesignCost c = TCtrlObject::Cost();
+    if (Bitmap)
+        c.DecodedPixels = Bitmap->DecodedPixels();
+    return c;
+}
+
 void TBitmapCtrlObject::ReadRecord(TStream &Stream)
 {
     TCtrlObject::ReadRecord(Stream);
@@ -71,5 +80,5 @@ void TBitmapCtrlObject::ReadRecord(TStream &Stream)
 
 std::string TBitmapCtrlObject::GetMenuCaption() const
 {
-    return Utf8Left("Image : " + FileName, 255);
+    return Utf8Left("Image : " + FileName, kMaxLineBytes);
 }

@@ -9,7 +9,7 @@
 class TBitmapCtrlObject : public TCtrlObject {
 public:
     std::unique_ptr<TBitmap> Bitmap; // null when the file's type was not recognised
-    std::string FileName;            // as the user chose it, at most 255 bytes
+    std::string FileName;            // as the user chose it, at most kMaxLineBytes
 
     TBitmapCtrlObject();
     ~TBitmapCtrlObject() override;
@@ -18,6 +18,8 @@ public:
     void DrawOn(TCanvas &Canvas, const TPrinterConvert *Convert) override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
+    // The record and the picture's pixels held decoded.
+    TDesignCost Cost() const override;
 
     static std::unique_ptr<TBitmapCtrlObject> Load(TPanel *AOwner, TStream &Stream)
     {

@@ -34,7 +34,7 @@ bool TTextCtrlObject::EditSettings()
     dlg->Direction = TextDirection;
     const bool ok = dlg->ShowModal() == cmOK;
     if (ok) {
-        Text = Utf8Left(dlg->Edit2->Text(), 255);
+        Text = Utf8Left(dlg->Edit2->Text(), kMaxLineBytes);
         StyleFromDialog(*this, style);
         HAlign = dlg->vmode;
         VAlign = dlg->hmode;

@@ -1,4 +1,4 @@
-// The text object: one line of up to 255 characters aligned in its box, normal or turned
+// The text object: one line of up to kMaxLineBytes aligned in its box, normal or turned
 // to run downwards or upwards, clipped to the box.
 #pragma once
 

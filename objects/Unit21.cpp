@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/DesignAccount.h"
 #include "objects/TextDialogBlock.h"
 #include "objects/Unit10.h"
 #include "objects/Unit12.h"
@@ -63,10 +64,22 @@ void TTextAreaCtrlObject::Save(TStream &Stream) const
     Stream.WriteBool(FirstLineIndent);
 }
 
+TDesignCost TTextAreaCtrlObject::Cost() const
+{
+    TDesignCost c = TCtrlObject::Cost();
+    c.TextBytes = int64_t(StoredLength()) + 1;
+    return c;
+}
+
+size_t TTextAreaCtrlObject::StoredLength() const
+{
+    return std::min(Text.find('\0'), Text.size());
+}
+
 // The text's count of bytes, then its bytes up to its first zero byte and one zero byte.
 void TTextAreaCtrlObject::WriteText(TStream &Stream) const
 {
-    const size_t n = std::min(Text.find('\0'), Text.size());
+    const size_t n = StoredLength();
     Stream.WriteInt32(static_cast<int32_t>(n + 1));
     Stream.WriteBuffer(Text.data(), static_cast<int64_t>(n));
     Stream.WriteByte(0);
@@ -119,11 +132,11 @@ struct WrapState {
 };
 
 // The wrap walks the text by whole UTF-8 characters and hands each line on as soon as it is
-// found, as two offsets into the text. Only the first 255 bytes of a line are measured, so
+// found, as two offsets into the text. Only the first kMaxLineBytes of a line are measured, so
 // the widths of the characters are taken for a window of the text from the line being
 // wrapped on (with the characters on either side that a width depends on), and taken anew
 // when the lines move past it: what a wrap holds does not grow with the text. Widths are of
-// the first 255 bytes of a line. A line through characters whose widths do not simply add
+// the first kMaxLineBytes of a line. A line through characters whose widths do not simply add
 // up (joining scripts, marks, controls, some ligatures) is measured as a whole instead, the
 // first character at which it gets too wide and the widest prefix that fits found by
 // galloping and halving from the estimate; no line is measured twice, and where a line
@@ -154,7 +167,7 @@ public:
             const size_t a = CharIndex(s), cut = Cut(a);
             size_t e = kBeyond; // end of the character whose appending makes the line too wide
             if (st.i < st.cr && st.i > starts_[cut]) {
-                // The line already holds more than the 255 bytes that are measured, so
+                // The line already holds more than the kMaxLineBytes that are measured, so
                 // every character appended leaves its width as it is.
                 if (PrefixTooWide(s, a, cut, ind))
                     e = NextChar(st.i);
@@ -194,9 +207,9 @@ public:
     }
 
 private:
-    static constexpr size_t kBeyond = SIZE_MAX;       // no such character in the window
-    static constexpr size_t kWindow = 4096;           // bytes measured at a time
-    static constexpr size_t kLineReach = 255 + 2 * 4; // what one line's wrap looks at
+    static constexpr size_t kBeyond = SIZE_MAX;                 // no such character in the window
+    static constexpr size_t kWindow = 4096;                     // bytes measured at a time
+    static constexpr size_t kLineReach = kMaxLineBytes + 2 * 4; // what one line's wrap looks at
 
     size_t NextChar(size_t i) const
     {
@@ -242,10 +255,10 @@ private:
         coveredEnd_ = to;
     }
 
-    // Width of the first 255 bytes of the line [s, e), measured as a whole.
+    // Width of the first kMaxLineBytes of the line [s, e), measured as a whole.
     int64_t MeasuredWidth(size_t s, size_t e)
     {
-        size_t n = std::min<size_t>(e - s, 255);
+        size_t n = std::min<size_t>(e - s, kMaxLineBytes);
         if (n < e - s)
             while (n > 0 && Utf8IsContinuation(text_[s + n]))
                 --n;
@@ -280,10 +293,12 @@ private:
                 return width == widths_.RunWidth(a, k);
         return false;
     }
-    // The characters of a line starting at character a that its first 255 bytes hold: [a, cut).
+    // The characters of a line starting at character a that its first kMaxLineBytes hold:
+    // [a, cut).
     size_t Cut(size_t a) const
     {
-        auto it = std::upper_bound(starts_.begin() + std::ptrdiff_t(a), starts_.end(), starts_[a] + 255);
+        auto it =
+            std::upper_bound(starts_.begin() + std::ptrdiff_t(a), starts_.end(), starts_[a] + kMaxLineBytes);
         return size_t(it - starts_.begin()) - 1;
     }
 
@@ -292,7 +307,7 @@ private:
     int64_t RunWidth(size_t a, size_t k, size_t cut) const { return widths_.RunWidth(a, std::min(k, cut)); }
 
     // The first character m in [i, cr) whose appending makes the line starting at character a
-    // too wide; kBeyond when none does. Past the line's first 255 bytes the width no longer
+    // too wide; kBeyond when none does. Past the line's first kMaxLineBytes the width no longer
     // changes, so the search ends there.
     size_t FirstTooWide(size_t a, size_t i, size_t cr, int64_t ind)
     {
@@ -305,7 +320,7 @@ private:
             if (widths_.RunWidth(a, k) + ind > w_)
                 return m;
             if (m + 1 >= cut)
-                return kBeyond; // further characters lie past the 255 bytes that are measured
+                return kBeyond; // further characters lie past the bytes that are measured
         }
         return kBeyond;
     }
@@ -374,7 +389,7 @@ private:
         blankS_ = s;
         blankFree_ = e;
         // Characters of the line are [a, b); find the largest count that fits, counting down.
-        // Past the first 255 bytes no count fits better than all of them.
+        // Past the first kMaxLineBytes no count fits better than all of them.
         const size_t a = CharIndex(s), cut = Cut(a);
         const bool past = e > starts_[cut];
         const size_t b = past ? cut + 1 : CharIndex(e);
@@ -419,7 +434,7 @@ private:
         return starts_[lo] - s;
     }
 
-    // Whether the first 255 bytes of the line from s (characters [a, cut)) are too wide.
+    // Whether the first kMaxLineBytes of the line from s (characters [a, cut)) are too wide.
     bool PrefixTooWide(size_t s, size_t a, size_t cut, int64_t ind)
     {
         if (widths_.Sure(a, cut))
@@ -457,11 +472,11 @@ private:
     std::vector<std::pair<size_t, int64_t>> measured_; // end of the line measured, its width
 };
 
-// What a wrapped line holds: its first 255 bytes with the paragraph marker, so 254 of its
-// own when it begins a paragraph.
+// What a wrapped line holds: its first kMaxLineBytes with the paragraph marker, so one byte
+// fewer of its own when it begins a paragraph.
 size_t LineBytes(std::string_view text, const WrappedLine &l)
 {
-    const size_t room = l.para ? 254 : 255;
+    const size_t room = l.para ? kMaxLineBytes - 1 : kMaxLineBytes;
     if (l.e - l.s <= room)
         return l.e - l.s;
     size_t n = room;
@@ -624,7 +639,8 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
 
     TDrawBox b = GetDrawBox(Convert);
     int32_t ind = CanvasWidth(Convert, Indent);
-    int32_t lh = canvas.TextHeight(Utf8Left(std::string(BeforeZero(Text).substr(0, 256)), 255));
+    int32_t lh = canvas.TextHeight(
+        Utf8Left(std::string(BeforeZero(Text).substr(0, kMaxLineBytes + 1)), kMaxLineBytes));
     if (Convert)
         b.y = WrapAdd(b.y, lh / 4);
 
@@ -640,10 +656,10 @@ void TTextAreaCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert
         DrawWrappedText(canvas, Text, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
         return;
     }
-    if (!Kept)
-        Kept = std::make_unique<WrappedLines>();
-    Kept->For(canvas, Text, b.w, first, other);
-    DrawLines(canvas, *Kept, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
+    if (!kept_)
+        kept_ = std::make_unique<WrappedLines>();
+    kept_->For(canvas, Text, b.w, first, other);
+    DrawLines(canvas, *kept_, b.x, b.y, b.w, b.h, lh, first, other, HAlign, VAlign, &R);
 }
 
 void DrawWrappedText(TCanvas &Canvas, const std::string &Text, int32_t x0, int32_t y0, int32_t w, int32_t h,

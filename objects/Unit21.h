@@ -35,6 +35,8 @@ public:
     bool EditSettings() override;
     std::string GetMenuCaption() const override;
     void Save(TStream &Stream) const override;
+    // The record and the text as the record carries it.
+    TDesignCost Cost() const override;
 
     static std::unique_ptr<TTextAreaCtrlObject> Load(TPanel *AOwner, TStream &Stream)
     {
@@ -45,12 +47,15 @@ protected:
     void ReadRecord(TStream &Stream) override;
 
 private:
+    // The bytes of the text up to its first zero byte: those its record carries before the
+    // zero byte it ends with.
+    size_t StoredLength() const;
     // The record's text, between the style's font and colours.
     void WriteText(TStream &Stream) const;
     void ReadText(TStream &Stream);
     // The lines of the last draw on the panel, kept for the next draws until the text, the
     // canvas's font, the box's width or the indents change.
-    std::unique_ptr<WrappedLines> Kept;
+    std::unique_ptr<WrappedLines> kept_;
 };
 
 // Text up to its first zero byte.
@@ -59,7 +64,7 @@ std::string TextBeforeZero(const std::string &Text);
 // Word-wraps Text (up to its first zero byte) to the width w with the canvas's current
 // font. first is the indent of a paragraph's first line, other that of the lines after a
 // break. Each line that begins a paragraph gets kParagraphMark in front; lines are cut to
-// 255 bytes. Lines break after the last blank, or inside a word at the widest prefix that
+// kMaxLineBytes. Lines break after the last blank, or inside a word at the widest prefix that
 // fits when the line has no blank; CR ends a paragraph and the byte after it is skipped.
 void WrapText(TCanvas &Canvas, const std::string &Text, int32_t w, int32_t first, int32_t other,
               TStringList &L);

@@ -32,7 +32,7 @@ bool TArcTextCtrlObject::EditSettings()
     auto dlg = std::make_unique<TForm11>();
     Form11 = dlg.get();
     const TStyleControls style{dlg->Textcolor, dlg->Backcolor, *dlg->CheckBox1, *dlg->FontDialog1};
-    dlg->Edit1->SetText(Utf8Left(Text, 255));
+    dlg->Edit1->SetText(Utf8Left(Text, kMaxLineBytes));
     StyleToDialog(*this, style);
     dlg->CheckBox2->SetChecked(ColorFullCircle);
     dlg->textStart = StartAngle;
@@ -77,7 +77,7 @@ std::string TArcTextCtrlObject::GetMenuCaption() const
 TRect TArcTextCtrlObject::DrawnRect()
 {
     const TRect box = TCtrlObject::DrawnRect();
-    const std::string S = Utf8Left(Text, 255);
+    const std::string S = Utf8Left(Text, kMaxLineBytes);
     if (S.empty() || !Owner)
         return box;
     TCanvas &canvas = Owner->Canvas();
@@ -176,7 +176,7 @@ void TArcTextCtrlObject::DrawOn(TCanvas &canvas, const TPrinterConvert *Convert)
     int32_t rx = CanvasWidth(Convert, r);
     int32_t ry = CanvasHeight(Convert, r);
 
-    const std::string S = Utf8Left(Text, 255);
+    const std::string S = Utf8Left(Text, kMaxLineBytes);
     int32_t lh = canvas.TextHeight(S);
     if (Convert)
         b.y = WrapAdd(b.y, lh / 4);

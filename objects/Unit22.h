@@ -11,7 +11,7 @@
 // TextColor, BackgroundColor, ColoredBackground (the band) and Font are the text style's.
 class TArcTextCtrlObject : public TCtrlObject, public TTextStyle {
 public:
-    std::string Text;             // only its first 255 bytes are used
+    std::string Text;             // only its first kMaxLineBytes are used
     bool ColorFullCircle = false; // band round the whole circle, not along the text only
     double StartAngle = 0;        // degrees from twelve o'clock, clockwise
     double EndAngle = 0;

@@ -12,9 +12,6 @@
 
 namespace {
 
-// A run-length encoded file may stand for at most this many pixels per byte of its data.
-constexpr int64_t kMaxPixelsPerRleByte = 1024;
-
 [[noreturn]] void Bad(const std::string &why)
 {
     throw EInvalidGraphic("Bitmap image is not valid: " + why);
@@ -52,18 +49,18 @@ using Header = TBitmapHeader;
 TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t fileSize)
 {
     const Reader in(head, std::min(headSize, fileSize), fileSize);
-    constexpr size_t fileHeader = 14;
-    if (!in.Has(0, fileHeader + 4))
+    constexpr size_t kFileHeaderBytes = 14;
+    if (!in.Has(0, kFileHeaderBytes + 4))
         Bad("the file is too short");
     if (in.U8(0) != 'B' || in.U8(1) != 'M')
         Bad("not a bitmap file");
     Header h;
-    const uint32_t infoSize = in.U32(fileHeader);
+    const uint32_t infoSize = in.U32(kFileHeaderBytes);
     if (infoSize != 12 && infoSize < 16)
         Bad("unknown header size " + std::to_string(infoSize));
-    if (!in.Has(fileHeader, infoSize))
+    if (!in.Has(kFileHeaderBytes, infoSize))
         Bad("the header is cut short");
-    const size_t info = fileHeader + 4;
+    const size_t info = kFileHeaderBytes + 4;
     if (infoSize == 12) { // OS/2 1.x: 16-bit sizes, 3-byte palette entries
         h.Width = in.U16(info);
         h.Height = in.U16(info + 2);
@@ -82,7 +79,7 @@ TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t file
             h.Height = -h.Height;
         }
     }
-    h.PaletteStart = fileHeader + infoSize;
+    h.PaletteStart = kFileHeaderBytes + infoSize;
     h.PixelStart = in.U32(10);
 
     if (h.Width <= 0 || h.Height <= 0)
@@ -419,15 +416,6 @@ void DecodeRle(const Reader &in, const Header &h, Picture &pic)
 
 } // namespace
 
-int64_t BitmapHeldBytes(const uint8_t *head, size_t headSize, size_t fileSize)
-{
-    try {
-        return int64_t(fileSize) + ReadBitmapHeader(head, headSize, fileSize).DecodedBytes();
-    } catch (const EInvalidGraphic &) {
-        return int64_t(fileSize);
-    }
-}
-
 TBitmapRows::TBitmapRows(const uint8_t *data, size_t size)
     : data_(data),
       size_(size),
@@ -450,14 +438,6 @@ QImage TBitmapRows::Decode(bool indexes) const
         DecodeUncompressed(in, h, palette_, pic);
     }
     return std::move(pic.Image());
-}
-
-QRgb TBitmapRows::Pixel(int64_t x, int64_t y) const
-{
-    QRgb colour = 0;
-    WithColourAt(header_, palette_, 1,
-                 [&](auto colourAt) { colour = colourAt(data_ + header_.RowStart(y), x); });
-    return colour;
 }
 
 void TBitmapRows::Pick(const std::vector<int> &rows, const std::vector<int> &columns, QImage &out) const

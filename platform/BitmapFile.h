@@ -12,7 +12,7 @@
 #include <QImage>
 
 #include "platform/BitmapHeader.h"
-#include "platform/BitmapLimits.h"
+#include "platform/Limits.h"
 
 // A bitmap file read where it lies: its header and palette are read once, its pixels are
 // taken from the file's own rows when asked for. The bytes must outlive it.
@@ -29,9 +29,6 @@ public:
     // like every other bitmap.
     QImage Decode(bool indexes) const;
 
-    // For an uncompressed picture: the colour (as Decode gives it) of pixel x of row y,
-    // 0 the top row.
-    QRgb Pixel(int64_t x, int64_t y) const;
     // For an uncompressed picture: fills out (Format_RGB32) with the colours of the
     // picture's pixels, row rows[i] and column columns[j] for out's pixel (j, i); a row or
     // column of -1 gives black. A row picked again is copied from the row above.

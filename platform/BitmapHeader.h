@@ -1,5 +1,5 @@
-// The header of a bitmap file, read in one place: for decoding a picture, for drawing one
-// straight from its file's rows and for telling what a file will hold once loaded.
+// The header of a bitmap file, read in one place: for decoding a picture and for drawing
+// one straight from its file's rows.
 #pragma once
 
 #include <array>
@@ -32,10 +32,6 @@ struct TBitmapHeader {
     {
         return PixelStart + size_t((TopDown ? y : Height - 1 - y) * Stride());
     }
-    // The bytes that a loaded picture holds decoded besides its file's bytes: a run-length
-    // picture's pixels, a byte each, rows padded to four bytes; the others are drawn from
-    // the file's own rows.
-    int64_t DecodedBytes() const { return RunLength() ? (Width + 3) / 4 * 4 * Height : 0; }
 };
 
 // Reads and checks the header of a bitmap file of fileSize bytes from its first headSize
@@ -43,8 +39,3 @@ struct TBitmapHeader {
 // for a file that is not a bitmap, is damaged or cut short, or claims more pixels than it
 // can hold.
 TBitmapHeader ReadBitmapHeader(const uint8_t *head, size_t headSize, size_t fileSize);
-
-// The bytes a bitmap file of fileSize bytes keeps once loaded, from its first headSize
-// bytes as ReadBitmapHeader takes them: its own bytes and the pixels it holds decoded.
-// A file that is not a valid bitmap counts its bytes only: it is refused when loaded.
-int64_t BitmapHeldBytes(const uint8_t *head, size_t headSize, size_t fileSize);

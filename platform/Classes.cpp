@@ -71,9 +71,9 @@ void TStream::WriteLn(const std::string &s)
 
 std::string TStream::ReadLn()
 {
-    // A line and its end take at most 257 bytes: read in place when the window holds them
+    // A line and its end take at most kMost bytes: read in place when the window holds them
     // all, else read into a buffer and go back to the line's end.
-    constexpr int64_t kMost = 257;
+    constexpr int64_t kMost = kMaxLineBytes + 2;
     char buf[kMost];
     const auto *at = reinterpret_cast<const char *>(window_);
     int64_t got = windowEnd_ - window_;
@@ -85,7 +85,7 @@ std::string TStream::ReadLn()
         at = buf;
     }
     int64_t len = 0;
-    while (len < got && len < 255 && at[len] != 10 && at[len] != 13 && at[len] != 26)
+    while (len < got && len < kMaxLineBytes && at[len] != 10 && at[len] != 13 && at[len] != 26)
         ++len;
     // Without a terminator the line ends at the end of the stream.
     const int64_t used = std::min(len + (len + 1 < got && at[len] == 13 && at[len + 1] == 10 ? 2 : 1), got);
@@ -300,9 +300,9 @@ const std::vector<uint8_t> &TMemoryStream::Bytes()
     return data_;
 }
 
-void TMemoryStream::resize(int64_t size)
+void TMemoryStream::Resize(int64_t size)
 {
-    if (size > kMaxSize)
+    if (size > kMaxMemoryStreamBytes)
         throw EWriteError("Stream write error");
     Unload();
     const int64_t pos = GetPosition();
@@ -320,10 +320,10 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
         return 0;
     const int64_t pos = GetPosition();
     // Compared without forming pos + count, which a far position would overflow.
-    if (pos > kMaxSize || count > kMaxSize - pos)
+    if (pos > kMaxMemoryStreamBytes || count > kMaxMemoryStreamBytes - pos)
         throw EWriteError("Stream write error");
     if (pos > GetSize())
-        resize(pos + count); // the gap up to the position reads as zeros
+        Resize(pos + count); // the gap up to the position reads as zeros
     Unload();
     // What lies within the contents is overwritten; the rest is appended without being
     // filled first, the block growing by doubling.
@@ -342,7 +342,7 @@ int64_t TMemoryStream::Write(const void *buffer, int64_t count)
 
 void TMemoryStream::Reserve(int64_t size)
 {
-    if (size > kMaxSize)
+    if (size > kMaxMemoryStreamBytes)
         throw EWriteError("Stream write error");
     Unload();
     const int64_t pos = GetPosition();
@@ -399,7 +399,7 @@ void TMemoryStream::SetSize(int64_t size)
 {
     size = std::max<int64_t>(0, size);
     const int64_t pos = GetPosition();
-    resize(size);
+    Resize(size);
     Place(std::min(pos, size));
 }
 

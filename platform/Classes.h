@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Endian.h"
+#include "platform/Limits.h"
 #include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
@@ -81,8 +82,8 @@ public:
 
     // Text line of an object record: the bytes followed by CR LF.
     void WriteLn(const std::string &s);
-    // Reads up to 257 bytes; the line is the bytes before the first LF, CR or byte 26,
-    // at most 255; the position moves past the line and its terminator (CR LF as one).
+    // Reads up to kMaxLineBytes + 2 bytes; the line is the bytes before the first LF, CR or
+    // byte 26, at most kMaxLineBytes; the position moves past the line and its terminator (CR LF as one).
     std::string ReadLn();
 
     // Copies count bytes from source at its position (the whole source when count is 0).
@@ -157,15 +158,12 @@ private:
     std::unique_ptr<uint8_t[]> buffer_; // made at the first read through it
 };
 
-// A stream held in memory; grows as it is written, up to kMaxSize bytes. Its window is all its
-// bytes from the position on.
+// A stream held in memory; grows as it is written, up to kMaxMemoryStreamBytes. Its window is
+// all its bytes from the position on. Writing or loading more raises.
 class TMemoryStream : public TStream {
 public:
-    // The most bytes a memory stream holds; writing or loading more raises.
-    static constexpr int64_t kMaxSize = int64_t(1) << 30;
-
     int64_t Read(void *buffer, int64_t count) override;
-    // Raises EWriteError when the bytes would end beyond kMaxSize and ENotEnoughMemory when
+    // Raises EWriteError when the bytes would end beyond kMaxMemoryStreamBytes and ENotEnoughMemory when
     // the memory for them cannot be had; the stream is unchanged then.
     int64_t Write(const void *buffer, int64_t count) override;
     int64_t GetPosition() const override { return window_ ? window_ - Memory() : pos_; }
@@ -174,18 +172,14 @@ public:
     {
         return loaded_ ? static_cast<int64_t>(loadedSize_) : static_cast<int64_t>(data_.size());
     }
-    // All the stream's bytes, seen where they lie; valid until the stream is next written or
-    // changed.
-    std::span<const uint8_t> BytesView() const { return {Memory(), static_cast<size_t>(GetSize())}; }
-
     void Clear();
-    // Raises as Write does for sizes beyond kMaxSize or the memory at hand.
+    // Raises as Write does for sizes beyond kMaxMemoryStreamBytes or the memory at hand.
     void SetSize(int64_t size);
     // Makes room for size bytes in all, so that writing up to them moves nothing; the
     // contents stay as they are. Raises as SetSize does.
     void Reserve(int64_t size);
     // Replaces the contents with the whole file; raises EFOpenError or EReadError (a file
-    // larger than kMaxSize is refused before anything is allocated) or ENotEnoughMemory.
+    // larger than kMaxMemoryStreamBytes is refused before anything is allocated) or ENotEnoughMemory.
     // A failed load keeps the previous contents. The file's bytes are read once, into a
     // block that is not filled first, and read from there.
     void LoadFromFile(const std::string &fileName);
@@ -199,7 +193,7 @@ public:
     std::vector<uint8_t> TakeBytes();
 
 private:
-    void resize(int64_t size);
+    void Resize(int64_t size);
     // Moves a loaded file's bytes into the growable buffer, before it is changed.
     void Unload();
     // Sets the position and the window over the bytes from there on; past the end the window
@@ -258,7 +252,7 @@ struct TFileBytes {
 // more than maxSize bytes (a file that is larger at the open is refused before anything is
 // allocated), EReadError "Stream read error" with the error number when a read fails, or
 // ENotEnoughMemory.
-TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize = TMemoryStream::kMaxSize);
+TFileBytes ReadFileBytes(const std::string &fileName, int64_t maxSize = kMaxMemoryStreamBytes);
 
 // A list of text lines.
 class TStringList {

@@ -26,6 +26,7 @@
 
 #include "platform/BitmapFile.h"
 #include "platform/Classes.h"
+#include "platform/Limits.h"
 #include "platform/SysUtils.h"
 
 TColor ColorToRGB(TColor color)
@@ -51,14 +52,10 @@ constexpr int kPointSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 2
 constexpr int kDefaultPointSize = 10;
 const char *const kDefaultFace = "DejaVu Sans";
 
-// The largest font that reaches Qt, in device pixels: far above any text on a printed
-// label, so that a damaged point size cannot ask for glyphs of arbitrary size.
-constexpr int kMaxPixelSize = 1 << 13;
-
 int PixelSize(int32_t pointSize, int32_t dpi)
 {
     const double pixels = double(pointSize) * dpi / 72.0;
-    return pixels >= kMaxPixelSize ? kMaxPixelSize : std::max(1, Round(pixels));
+    return pixels >= kMaxFontPixelSize ? int(kMaxFontPixelSize) : std::max(1, Round(pixels));
 }
 
 struct CharCache;
@@ -85,7 +82,8 @@ int CellDescent(const Realised &rf)
     const int declared = rf.metrics.descent();
     QPainterPath path;
     path.addText(0, 0, rf.font, sample);
-    const double outline = path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxPixelSize);
+    const double outline =
+        path.isEmpty() ? 0 : std::min<double>(path.boundingRect().bottom(), kMaxFontPixelSize);
     int below = int(std::ceil(outline)) + 1;
     const int size = rf.font.pixelSize();
     if (size <= 512) {
@@ -118,7 +116,7 @@ using RealisedKey = std::tuple<std::string, int, TFontAttributes>;
 
 // At most this many fonts are kept; beyond it the cache starts again (a canvas keeps the
 // font it uses).
-constexpr size_t kMaxRealised = 256;
+constexpr size_t kRealisedKept = 256;
 
 std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, TFontAttributes attributes)
 {
@@ -126,7 +124,7 @@ std::shared_ptr<const Realised> Realise(const std::string &face, int pixelSize, 
     const RealisedKey key{face, pixelSize, attributes};
     auto it = cache.find(key);
     if (it == cache.end()) {
-        if (cache.size() >= kMaxRealised)
+        if (cache.size() >= kRealisedKept)
             cache.clear();
         QFont f(QString::fromStdString(face));
         f.setPixelSize(pixelSize);
@@ -262,12 +260,10 @@ TScreen &Screen()
 
 namespace {
 
-constexpr int32_t kMaxPenWidth = 256;
-
 // How far a stroke may reach beyond its path.
 int Reach(const TPen &pen)
 {
-    return std::clamp(pen.Width, 1, kMaxPenWidth);
+    return std::clamp<int32_t>(pen.Width, 1, kMaxPenWidth);
 }
 
 QPen MakePen(const TPen &pen, const QColor &ink)
@@ -320,7 +316,10 @@ struct TCanvas::State {
 
     // Coordinates far outside any device are held at a million pixels, so that no
     // arithmetic on them overflows.
-    static int Clamp(int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 20), 1 << 20)); }
+    static int Clamp(int64_t v)
+    {
+        return int(std::clamp<int64_t>(v, -kMaxDeviceCoordinate, kMaxDeviceCoordinate));
+    }
     // Device row of a program row.
     int QY(int64_t y) const { return Clamp(height - 1 - y); }
 
@@ -624,8 +623,8 @@ namespace {
 // The device rectangle whose stroked ellipse passes through the four points at the radii.
 QRect EllipseRect(int64_t cx, int64_t qcy, int64_t rx, int64_t ry)
 {
-    rx = std::min<int64_t>(std::abs(rx), 1 << 20);
-    ry = std::min<int64_t>(std::abs(ry), 1 << 20);
+    rx = std::min<int64_t>(std::abs(rx), kMaxDeviceCoordinate);
+    ry = std::min<int64_t>(std::abs(ry), kMaxDeviceCoordinate);
     return QRect(int(cx - rx), int(qcy - ry), int(2 * rx), int(2 * ry));
 }
 } // namespace
@@ -996,14 +995,14 @@ namespace {
 // Glyphs drawn larger than this many device pixels are filled from their outlines: the
 // raster engine would otherwise keep a picture of each glyph at that size (hundreds of
 // megabytes at the largest sizes a file can set). Ordinary sizes stay as Qt draws them.
-constexpr double kMaxGlyphImagePixels = 1024;
+constexpr double kLargestGlyphImage = 1024;
 
 bool HugeGlyphs(const QPainter &p, const Realised &rf)
 {
     if (p.paintEngine()->type() != QPaintEngine::Raster)
         return false; // other devices keep the font, not pictures of its glyphs
     const double scale = std::sqrt(std::abs(p.deviceTransform().determinant()));
-    return rf.font.pixelSize() * scale > kMaxGlyphImagePixels;
+    return rf.font.pixelSize() * scale > kLargestGlyphImage;
 }
 
 // The outline of text as the font sets it, decorations included, filled as Qt fills text.
@@ -1161,9 +1160,9 @@ public:
         turn.rotate(-angle);
         const QRect area = turn.mapRect(QRectF(cell)).toAlignedRect().adjusted(-2, -2, 2, 2);
         const int64_t pixels = int64_t(area.width()) * area.height();
-        if (pixels > kMaxPicturePixels)
+        if (pixels > kLargestKeptPicture)
             return nullptr;
-        if (bytes_ + pixels * 4 > kMaxBytes) {
+        if (bytes_ + pixels * 4 > kKeptBytes) {
             pictures_.clear();
             bytes_ = 0;
         }
@@ -1183,8 +1182,8 @@ public:
     }
 
 private:
-    static constexpr int64_t kMaxPicturePixels = 256 * 256;
-    static constexpr int64_t kMaxBytes = 32 << 20;
+    static constexpr int64_t kLargestKeptPicture = 256 * 256;
+    static constexpr int64_t kKeptBytes = 32 << 20;
     std::unordered_map<TurnedKey, TurnedPicture, TurnedKeyHash> pictures_;
     int64_t bytes_ = 0;
 };
@@ -1348,6 +1347,24 @@ void TCanvas::SetCharMode(int mode)
     d_->charMode = mode;
 }
 
+namespace {
+
+// Whether the printer takes the picture whole and scales it into the box q (of canvas rows
+// of yScale device rows each) itself. Every print goes through Qt's PDF engine, which keeps a
+// colour picture as JPEG, whose sides hold at most 65,500 pixels; and the programs that
+// render a printed page leave out a picture drawn far larger than the page (poppler one of
+// more than 65,535 of its pixels). Either would leave the picture out of the page without a
+// word.
+bool PrintsWhole(const TBitmap &bitmap, const QRect &q, double yScale)
+{
+    constexpr int32_t kMaxSide = 65500;
+    constexpr double kMaxReach = 0x7fff; // device pixels from the page's origin
+    return bitmap.Width() <= kMaxSide && bitmap.Height() <= kMaxSide && q.left() >= -kMaxReach &&
+        q.right() <= kMaxReach && q.top() * yScale >= -kMaxReach && (q.bottom() + 1) * yScale <= kMaxReach;
+}
+
+} // namespace
+
 void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
 {
     if (!bitmap || bitmap->Empty())
@@ -1355,19 +1372,30 @@ void TCanvas::StretchDraw(const TRect &r, const TBitmap *bitmap)
     const QRect q = d_->Exclusive(r);
     if (q.isEmpty())
         return;
-    if (d_->image && d_->yScale == 1) {
-        // A panel is given only the part of the picture that it shows, at the size it is
-        // drawn, picked from the picture's own pixels.
-        const QRect shown = q & QRect(0, 0, d_->image->width(), d_->image->height());
-        if (shown.isEmpty())
+    const bool panel = d_->image && d_->yScale == 1;
+    if (!panel && PrintsWhole(*bitmap, q, d_->yScale)) {
+        // The printer is given a colour copy of the whole picture, whenever Qt can hold one.
+        const QImage colours = bitmap->Colours();
+        if (!colours.isNull()) {
+            d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
             return;
-        const QImage part = bitmap->DrawnPart(q.size(), shown.topLeft() - q.topLeft(), shown.size());
-        d_->Paint(shown, false, nullptr,
-                  [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
-        return;
+        }
     }
-    const QImage colours = bitmap->Colours();
-    d_->Paint(q, false, nullptr, [&](QPainter &p, const QColor &) { p.drawImage(q, colours); });
+    // Else only the part of the box that can show (on the panel, or on the printer's page
+    // within its clip) is drawn, at the size it has there, picked from the picture's own
+    // pixels as the panel shows them.
+    const QRect shown = q &
+        (panel ? QRect(0, 0, d_->image->width(), d_->image->height()) :
+                 d_->ClipRegion(nullptr).boundingRect());
+    if (shown.isEmpty())
+        return;
+    const QPoint offset = shown.topLeft() - q.topLeft();
+    const QImage part = panel ? bitmap->DrawnPart(q.size(), offset, shown.size()) :
+                                bitmap->PickPart(q.size(), offset, shown.size());
+    if (part.isNull() && !panel)
+        RaiseOutOfMemory(int64_t(shown.width()) * shown.height() * 4);
+    d_->Paint(shown, false, nullptr,
+              [&](QPainter &p, const QColor &) { p.drawImage(shown.topLeft(), part); });
 }
 
 void TCanvas::DrawFocusRect(const TRect &r)
@@ -1531,7 +1559,12 @@ TColor TBitmap::Pixel(int32_t x, int32_t y) const
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return -1;
     const int32_t row = Height() - 1 - y;
-    return TColor((d_->rows ? d_->rows->Pixel(x, row) : d_->image.pixel(x, row)) & 0xFFFFFF);
+    if (!d_->rows)
+        return TColor(d_->image.pixel(x, row) & 0xFFFFFF);
+    // Picked from the file's row as drawing picks it.
+    QImage one(1, 1, QImage::Format_RGB32);
+    d_->rows->Pick({row}, {x}, one);
+    return TColor(one.pixel(0, 0) & 0xFFFFFF);
 }
 
 int64_t TBitmap::HeldBytes() const
@@ -1546,8 +1579,13 @@ int64_t TBitmap::DecodedPixels() const
 
 QImage TBitmap::Colours() const
 {
-    if (d_->rows)
-        return d_->rows->Decode(false);
+    if (d_->rows) {
+        try {
+            return d_->rows->Decode(false);
+        } catch (const EInvalidGraphic &) {
+            return QImage(); // the file was checked when it was loaded: no room for the copy
+        }
+    }
     const QImage &image = d_->image;
     if (image.format() != QImage::Format_Indexed8)
         return image;
@@ -1577,7 +1615,10 @@ bool BeyondFixedRange(const QRect &r)
 
 // The picture pixels (columns, or rows) picked along one axis for the pixels [0, count) of
 // the part, the whole picture of n pixels spanning [start, start + length); -1 where the
-// scaler leaves a pixel unset.
+// scaler leaves a pixel unset. Qt takes these steps in 32 bits, which overflow once a
+// position lies 32,768 pixels into the picture (a picture squeezed 32,768 times or more, or
+// shown from that far in); here they are taken in 64 bits, with Qt's own values while those
+// fit in 32 bits, else with the values computed exactly from the sizes.
 std::vector<int> FixedPointPicks(int n, int start, int length, int count)
 {
     std::vector<int> picks(size_t(count), -1);
@@ -1585,21 +1626,40 @@ std::vector<int> FixedPointPicks(int n, int start, int length, int count)
     const int to = int(std::min<int64_t>(int64_t(start) + length, count));
     if (from >= to)
         return picks;
-    const double scale = double(n) / length;
-    const uint32_t step = uint32_t(int(0x10000 * scale));
-    const uint32_t base = uint32_t(int(std::ceil((from + 0.5 - start) * scale * 65536)) - 1);
     int w = to - from;
-    const int last = int((base + step * uint32_t(w - 1)) >> 16);
-    if (last < 0 || last >= n)
+    const double scale = double(n) / length;
+    const double qtStep = 0x10000 * scale;
+    const double qtBase = std::ceil((from + 0.5 - start) * scale * 65536);
+    int64_t step, base;
+    if (qtBase + qtStep * (w - 1) < 0x1p32) {
+        // Qt's own values, which stay within 32 bits unsigned.
+        step = int64_t(qtStep);
+        base = int64_t(qtBase) - 1;
+    } else {
+        // The step and the first pixel's centre in 16.16 fixed point, rounded as Qt rounds
+        // them (down; up, less one) but exact. from - start < length <= 0x7fff keeps the
+        // products within 63 bits.
+        const int64_t whole = int64_t(n) << 16, twice = 2 * int64_t(length);
+        step = whole / length;
+        base = ((2 * int64_t(from - start) + 1) * whole + twice - 1) / twice - 1;
+    }
+    if (((base + step * (w - 1)) >> 16) >= n)
         --w; // the scaler drops a last pixel that would fall outside the picture
     for (int i = 0; i < w; ++i)
-        picks[size_t(from + i)] = int((base + step * uint32_t(i)) >> 16);
+        picks[size_t(from + i)] = int((base + step * i) >> 16);
     return picks;
 }
 
 struct Picks {
     std::vector<int> columns, rows;
 };
+
+// The pixel at position v of a picture of n pixels, or the nearest one where v lies outside
+// it (its floor, clamped, without a cast of a value out of an int's range).
+int PixelAt(double v, int n)
+{
+    return v < double(n) ? (v > 0 ? int(v) : 0) : n - 1;
+}
 
 // The picks of the picture of size n drawn into target, for a part of size part at the
 // target's coordinate origin.
@@ -1627,8 +1687,8 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
     p.rows.assign(size_t(part.height()), -1);
     for (int y = covered.top(); y <= covered.bottom(); ++y) {
         const double fy = my * (y + 0.5) + dy;
-        const int row = fixed && fits(fy * 65536) ? int(fy * 65536) >> 16 : int(std::floor(fy));
-        p.rows[size_t(y)] = std::clamp(row, 0, n.height() - 1);
+        p.rows[size_t(y)] = fixed && fits(fy * 65536) ? std::clamp(int(fy * 65536) >> 16, 0, n.height() - 1) :
+                                                        PixelAt(fy, n.height());
     }
     for (int x0 = covered.left(); x0 <= covered.right(); x0 += kFetchChunk) {
         const int count = std::min(kFetchChunk, covered.right() + 1 - x0);
@@ -1641,7 +1701,7 @@ Picks PicksFor(const QSize &n, const QRect &target, const QSize &part)
         } else {
             double fx = mx * (x0 + 0.5) + dx;
             for (int i = 0; i < count; ++i, fx += mx)
-                p.columns[size_t(x0 + i)] = std::clamp(int(std::floor(fx)), 0, n.width() - 1);
+                p.columns[size_t(x0 + i)] = PixelAt(fx, n.width());
         }
     }
     return p;

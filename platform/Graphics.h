@@ -225,7 +225,8 @@ public:
     // Colour $00RRGGBB at (x, y), y counted from the bottom row.
     TColor Pixel(int32_t x, int32_t y) const;
     // The whole picture as colours, top row first: made for the caller (the printer, a
-    // button's glyph), except for a picture drawn in memory, which is shared.
+    // button's glyph), except for a picture drawn in memory, which is shared. A null image
+    // when Qt cannot hold a colour copy of the whole picture.
     QImage Colours() const;
     // Memory the bitmap keeps: its file bytes and the pixels it holds decoded (not the part
     // it keeps for drawing, which takes at most a quarter of that).

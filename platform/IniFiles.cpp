@@ -50,9 +50,20 @@ std::string RefusalReason(int error)
     case EINVAL:
         return "it is not a regular file";
     case EFBIG:
-        return "it is larger than 64 MiB";
+        return "it is larger than " + std::to_string(kMaxSettingsFileBytes >> 20) + " MiB";
     default:
         return std::strerror(error);
+    }
+}
+
+// Reads the whole settings file into bytes; the system's error number when that fails, else 0.
+int ReadSettingsBytes(const std::string &fileName, TFileBytes &bytes)
+{
+    try {
+        bytes = ReadFileBytes(fileName, kMaxSettingsFileBytes);
+        return 0;
+    } catch (const EStreamError &e) {
+        return e.OSError != 0 ? e.OSError : EIO;
     }
 }
 
@@ -63,30 +74,33 @@ TIniFile::TIniFile(const std::string &fileName) : fileName_(fileName)
     const auto refuse = [&](const std::string &reason) {
         throw EIniFileError("Cannot open ini-file " + fileName + ": " + reason + ".");
     };
-    try {
-        bytes_ = ReadFileBytes(fileName, kMaxFileSize);
-    } catch (const EStreamError &e) {
-        if (e.OSError != ENOENT)
-            refuse(RefusalReason(e.OSError));
+    int error = ReadSettingsBytes(fileName, bytes_);
+    if (error == ENOENT) {
+        // A missing file is made, empty, through the safe save, which makes it only where no
+        // file is: one that someone else made meanwhile is read as it is, never emptied.
         try {
-            TFileStream created(fileName, fmCreate);
-        } catch (const EStreamError &c) {
-            refuse(std::strerror(c.OSError));
+            SafeSaveFile(fileName, "", 0, TSaveMode::New);
+            return;
+        } catch (const EStreamError &e) {
+            if (e.OSError != EEXIST)
+                refuse(std::strerror(e.OSError));
         }
-        return;
+        error = ReadSettingsBytes(fileName, bytes_);
     }
-    if (!parse())
-        refuse("it holds more than " + std::to_string(kMaxLines) + " lines");
+    if (error != 0)
+        refuse(RefusalReason(error));
+    if (!Parse())
+        refuse("it holds more than " + std::to_string(kMaxSettingsFileLines) + " lines");
 }
 
 // Splits the bytes at CR LF, LF and CR, keeping each line's end with it; false when there
-// are more than kMaxLines lines.
-bool TIniFile::parse()
+// are more than kMaxSettingsFileLines lines.
+bool TIniFile::Parse()
 {
     const char *p = bytes_.Text().data();
     const char *const stop = p + bytes_.Size;
     while (p < stop) {
-        if (static_cast<long>(lines_.size()) >= kMaxLines)
+        if (lines_.size() >= size_t(kMaxSettingsFileLines))
             return false;
         const char *q = p;
         while (q < stop && *q != '\n' && *q != '\r')
@@ -101,11 +115,11 @@ bool TIniFile::parse()
     }
     if (!lines_.empty() && lines_.front().end != 0)
         lineEnd_ = lines_.front().end;
-    buildIndex();
+    BuildIndex();
     return true;
 }
 
-TIniFile::Kind TIniFile::classify(const Line &l, bool first, std::string_view &name, std::string_view *value)
+TIniFile::Kind TIniFile::Classify(const Line &l, bool first, std::string_view &name, std::string_view *value)
 {
     std::string_view line = l.text;
     if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
@@ -124,19 +138,19 @@ TIniFile::Kind TIniFile::classify(const Line &l, bool first, std::string_view &n
     return Kind::Key;
 }
 
-TIniFile::Kind TIniFile::classify(LineAt at, std::string_view &name) const
+TIniFile::Kind TIniFile::Classify(LineAt at, std::string_view &name) const
 {
-    return classify(*at, at == lines_.begin(), name);
+    return Classify(*at, at == lines_.begin(), name);
 }
 
-bool TIniFile::holds(LineAt at, Kind kind, std::string_view name) const
+bool TIniFile::Holds(LineAt at, Kind kind, std::string_view name) const
 {
     std::string_view held;
-    return classify(at, held) == kind && held == name;
+    return Classify(at, held) == kind && held == name;
 }
 
 // A key belongs to the section whose header came last before it.
-void TIniFile::buildIndex()
+void TIniFile::BuildIndex()
 {
     index_.clear();
     // Each section's keys counted first, so that its table is made once at its size.
@@ -144,7 +158,7 @@ void TIniFile::buildIndex()
     size_t *count = nullptr;
     std::string_view name;
     for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
-        const Kind kind = classify(at, name);
+        const Kind kind = Classify(at, name);
         if (kind == Kind::Section)
             count = &counts[name];
         else if (kind == Kind::Key && count)
@@ -153,7 +167,7 @@ void TIniFile::buildIndex()
     SectionLines *current = nullptr;
     for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
         at->repeated = false;
-        switch (classify(at, name)) {
+        switch (Classify(at, name)) {
         case Kind::Section:
             current = &index_[name];
             if (current->keys.empty())
@@ -176,7 +190,7 @@ void TIniFile::buildIndex()
     }
 }
 
-const TIniFile::LineAt *TIniFile::lastCopy(std::string_view section, std::string_view key) const
+const TIniFile::LineAt *TIniFile::LastCopy(std::string_view section, std::string_view key) const
 {
     const auto s = index_.find(section);
     if (s == index_.end())
@@ -185,7 +199,7 @@ const TIniFile::LineAt *TIniFile::lastCopy(std::string_view section, std::string
     return k == s->second.keys.end() ? nullptr : &k->second;
 }
 
-std::vector<TIniFile::LineAt> TIniFile::copies(std::string_view section, std::string_view key, LineAt last)
+std::vector<TIniFile::LineAt> TIniFile::Copies(std::string_view section, std::string_view key, LineAt last)
 {
     if (!last->repeated)
         return {last};
@@ -193,7 +207,7 @@ std::vector<TIniFile::LineAt> TIniFile::copies(std::string_view section, std::st
     bool inSection = false;
     std::string_view name;
     for (LineAt at = lines_.begin(); at != lines_.end(); ++at) {
-        switch (classify(at, name)) {
+        switch (Classify(at, name)) {
         case Kind::Section:
             inSection = name == section;
             break;
@@ -208,13 +222,13 @@ std::vector<TIniFile::LineAt> TIniFile::copies(std::string_view section, std::st
     return found;
 }
 
-bool TIniFile::read(const std::string &section, const std::string &key, std::string_view &value) const
+bool TIniFile::Read(const std::string &section, const std::string &key, std::string_view &value) const
 {
-    const LineAt *at = lastCopy(section, key);
+    const LineAt *at = LastCopy(section, key);
     if (!at)
         return false;
     std::string_view name;
-    classify(**at, *at == lines_.begin(), name, &value);
+    Classify(**at, *at == lines_.begin(), name, &value);
     return true;
 }
 
@@ -222,25 +236,25 @@ std::string TIniFile::ReadString(const std::string &section, const std::string &
                                  const std::string &def) const
 {
     std::string_view value;
-    return read(section, key, value) ? Utf8Left(std::string(value), 254) : def;
+    return Read(section, key, value) ? Utf8Left(std::string(value), kMaxSettingsValueBytes) : def;
 }
 
 bool TIniFile::ReadBool(const std::string &section, const std::string &key, bool def) const
 {
     std::string_view value;
-    return read(section, key, value) ? std::atol(std::string(value).c_str()) != 0 : def;
+    return Read(section, key, value) ? std::atol(std::string(value).c_str()) != 0 : def;
 }
 
 void TIniFile::WriteString(const std::string &section, const std::string &key, const std::string &value)
 {
-    std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), 254);
-    if (const LineAt *last = lastCopy(section, key)) {
+    std::string line = OneLine(key) + "=" + Utf8Left(OneLine(value), kMaxSettingsValueBytes);
+    if (const LineAt *last = LastCopy(section, key)) {
         const LineAt at = *last;
         changes_.push_back({Change::What::Text, at, {}, at->text});
-        at->text = keep(std::move(line));
-        if (!holds(at, Kind::Key, key)) // a key that does not read back as itself
-            buildIndex();
-        save();
+        at->text = Keep(std::move(line));
+        if (!Holds(at, Kind::Key, key)) // a key that does not read back as itself
+            BuildIndex();
+        Save();
         return;
     }
     // A new key goes behind the last key or header of the last section of that name;
@@ -249,12 +263,12 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
     LineAt after;
     if (s == index_.end()) {
         if (!lines_.empty() && lines_.back().end == 0)
-            setEnd(std::prev(lines_.end()));
+            SetEnd(std::prev(lines_.end()));
         if (!lines_.empty() && !TrimView(lines_.back().text).empty())
-            add(lines_.end(), "");
-        after = add(lines_.end(), "[" + OneLine(section) + "]");
+            Add(lines_.end(), "");
+        after = Add(lines_.end(), "[" + OneLine(section) + "]");
         std::string_view name;
-        if (classify(after, name) == Kind::Section && name == section) {
+        if (Classify(after, name) == Kind::Section && name == section) {
             s = index_.try_emplace(name).first;
             s->second.last = after;
         }
@@ -262,32 +276,32 @@ void TIniFile::WriteString(const std::string &section, const std::string &key, c
         after = s->second.last;
     }
     if (after->end == 0)
-        setEnd(after);
-    const LineAt added = add(std::next(after), std::move(line));
+        SetEnd(after);
+    const LineAt added = Add(std::next(after), std::move(line));
     std::string_view name;
-    if (s != index_.end() && classify(added, name) == Kind::Key && name == key) {
+    if (s != index_.end() && Classify(added, name) == Kind::Key && name == key) {
         s->second.last = added;
         s->second.keys.emplace(name, added);
     } else {
-        buildIndex();
+        BuildIndex();
     }
-    save();
+    Save();
 }
 
-std::string_view TIniFile::keep(std::string text)
+std::string_view TIniFile::Keep(std::string text)
 {
     texts_.push_back(std::move(text));
     return texts_.back();
 }
 
-TIniFile::LineAt TIniFile::add(LineAt before, std::string text)
+TIniFile::LineAt TIniFile::Add(LineAt before, std::string text)
 {
-    const LineAt at = lines_.insert(before, Line{keep(std::move(text)), lineEnd_});
+    const LineAt at = lines_.insert(before, Line{Keep(std::move(text)), lineEnd_});
     changes_.push_back({Change::What::Added, at, {}, {}});
     return at;
 }
 
-void TIniFile::setEnd(LineAt at)
+void TIniFile::SetEnd(LineAt at)
 {
     changes_.push_back({Change::What::End, at, {}, {}, at->end});
     at->end = lineEnd_;
@@ -308,7 +322,7 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
         return;
     const LineAt last = k->second;
     const LineAt next = std::next(last);
-    for (const LineAt at : copies(section, key, last)) {
+    for (const LineAt at : Copies(section, key, last)) {
         changes_.push_back({Change::What::Removed, at, std::next(at), {}});
         removed_.splice(removed_.end(), lines_, at);
     }
@@ -320,14 +334,14 @@ void TIniFile::DeleteKey(const std::string &section, const std::string &key)
         LineAt at = next;
         do
             --at;
-        while (classify(at, name) == Kind::Other);
+        while (Classify(at, name) == Kind::Other);
         s->second.last = at;
     }
-    save();
+    Save();
 }
 
 // Writes the whole file; when that fails, the lines go back to what the file holds.
-void TIniFile::save()
+void TIniFile::Save()
 {
     if (updating_) {
         pending_ = true;
@@ -369,7 +383,7 @@ void TIniFile::save()
                 put(run, runSize);
         });
     } catch (const EStreamError &) {
-        undo();
+        Undo();
         throw EIniFileError("Write Error.");
     }
     changes_.clear();
@@ -377,7 +391,7 @@ void TIniFile::save()
 }
 
 // Puts every change back, the last first, so that each finds the lines as it left them.
-void TIniFile::undo()
+void TIniFile::Undo()
 {
     for (auto c = changes_.rbegin(); c != changes_.rend(); ++c) {
         switch (c->what) {
@@ -397,7 +411,7 @@ void TIniFile::undo()
     }
     changes_.clear();
     removed_.clear();
-    buildIndex();
+    BuildIndex();
 }
 
 void TIniFile::BeginUpdate()
@@ -410,6 +424,6 @@ void TIniFile::EndUpdate()
     updating_ = false;
     if (pending_) {
         pending_ = false;
-        save();
+        Save();
     }
 }

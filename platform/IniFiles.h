@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "platform/Classes.h"
+#include "platform/Limits.h"
 
 class TIniFile {
 public:
-    // Opens the file, creating an empty one when it is missing. Raises EIniFileError
+    // Opens the file, creating an empty one through the safe save when it is missing (a file
+    // that appears meanwhile is read, never emptied). Raises EIniFileError
     // "Cannot open ini-file <name>: <reason>." when it can be neither read nor created, or
-    // is no regular file, or is over kMaxFileSize or kMaxLines; the file is then left as it is.
+    // is no regular file, or is over kMaxSettingsFileBytes or kMaxSettingsFileLines; the file
+    // is then left as it is.
     explicit TIniFile(const std::string &fileName);
     // Settings that are no file: every key absent; a write raises "Write Error.".
     TIniFile() = default;
@@ -29,15 +32,16 @@ public:
 
     const std::string &FileName() const { return fileName_; }
 
-    // The stored text (at most 254 bytes, never a split character), or def when absent.
+    // The stored text (at most kMaxSettingsValueBytes, never a split character), or def when
+    // absent.
     // Blanks around keys, values and section names are not part of them; of a key stored
     // twice the last one counts.
     std::string ReadString(const std::string &section, const std::string &key, const std::string &def) const;
     // The stored text taken as an integer (leading digits; none gives 0), not 0 meaning True;
     // def when absent. Never raises.
     bool ReadBool(const std::string &section, const std::string &key, bool def) const;
-    // Stores the text (line breaks made blanks, cut to 254 bytes) and writes the file at
-    // once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
+    // Stores the text (line breaks made blanks, cut to kMaxSettingsValueBytes) and writes the
+    // file at once through SafeSaveFile. Raises EIniFileError "Write Error." when the file cannot be
     // written; the file on disk and what this object reads then stay as they were.
     void WriteString(const std::string &section, const std::string &key, const std::string &value);
     void WriteBool(const std::string &section, const std::string &key, bool value);
@@ -50,11 +54,6 @@ public:
     // on disk is thus never left with part of the changes.
     void BeginUpdate();
     void EndUpdate();
-
-    // Largest settings file read, in bytes and in lines: far above what the program writes
-    // (about 50 lines), and small enough that reading one costs little memory.
-    static constexpr long kMaxFileSize = 64L << 20;
-    static constexpr long kMaxLines = 1L << 20;
 
 private:
     // A line: its text as a view, into the file's bytes as read or into a text this object
@@ -71,10 +70,10 @@ private:
     // What a line holds: a section header, a key, or neither, and its name (and value) as
     // parts of its text. The first line of the file may start with a byte order mark.
     enum class Kind { Other, Section, Key };
-    static Kind classify(const Line &line, bool first, std::string_view &name,
+    static Kind Classify(const Line &line, bool first, std::string_view &name,
                          std::string_view *value = nullptr);
-    Kind classify(LineAt at, std::string_view &name) const;
-    bool holds(LineAt at, Kind kind, std::string_view name) const;
+    Kind Classify(LineAt at, std::string_view &name) const;
+    bool Holds(LineAt at, Kind kind, std::string_view name) const;
     // Where the headers and keys of each section name lie, so that no read or write searches
     // the whole file: whatever a file repeats, each costs about as much as the lines it
     // changes. Deleting a key that a section holds more than once is the exception: that
@@ -83,22 +82,22 @@ private:
         LineAt last;                                       // its last header or key
         std::unordered_map<std::string_view, LineAt> keys; // each key's last copy
     };
-    void buildIndex();
+    void BuildIndex();
     // The line that holds the key (its last copy), or null.
-    const LineAt *lastCopy(std::string_view section, std::string_view key) const;
+    const LineAt *LastCopy(std::string_view section, std::string_view key) const;
     // Every line that holds the key in a section of that name, in file order.
-    std::vector<LineAt> copies(std::string_view section, std::string_view key, LineAt last);
+    std::vector<LineAt> Copies(std::string_view section, std::string_view key, LineAt last);
     // The value of the key's last copy; false when the key is absent.
-    bool read(const std::string &section, const std::string &key, std::string_view &value) const;
+    bool Read(const std::string &section, const std::string &key, std::string_view &value) const;
     // Writes the file, unless updating; a failed write undoes the changes it was to write.
-    void save();
-    void undo();
+    void Save();
+    void Undo();
     // A text for a line, kept while the object lives.
-    std::string_view keep(std::string text);
+    std::string_view Keep(std::string text);
     // A new line before the given one, and a line end added to a last line, as changes.
-    LineAt add(LineAt before, std::string text);
-    void setEnd(LineAt at);
-    bool parse();
+    LineAt Add(LineAt before, std::string text);
+    void SetEnd(LineAt at);
+    bool Parse();
 
     std::string fileName_;
     TFileBytes bytes_;             // the file as read

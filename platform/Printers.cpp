@@ -19,11 +19,11 @@ QPageLayout WholeMillimetreLayout(const QPrinter &printer)
     QPageLayout layout = printer.pageLayout();
     const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
-    constexpr double slack = 1e-6;
-    const double left = std::ceil(m.left() - slack);
-    const double bottom = std::ceil(m.bottom() - slack);
-    const double right = paper.width() - std::floor(paper.width() - m.right() + slack);
-    const double top = paper.height() - std::floor(paper.height() - m.top() + slack);
+    constexpr double kSlack = 1e-6;
+    const double left = std::ceil(m.left() - kSlack);
+    const double bottom = std::ceil(m.bottom() - kSlack);
+    const double right = paper.width() - std::floor(paper.width() - m.right() + kSlack);
+    const double top = paper.height() - std::floor(paper.height() - m.top() + kSlack);
     layout.setUnits(QPageLayout::Millimeter);
     layout.setMargins(QMarginsF(left, top, right, bottom));
     return layout;

@@ -165,18 +165,37 @@ private:
     std::vector<char> block_;
 };
 
-} // namespace
-
-void SafeSaveFile(const std::string &fileName, const void *data, size_t size)
+// Gives the written copy the target's name. A new file takes it only while no file has it:
+// by a rename that replaces nothing, or, on a file system without one, by a second link to
+// the copy, which is then dropped. False with errno set (EEXIST when a file has the name).
+bool PutInPlace(const std::string &copy, const std::string &target, TSaveMode mode)
 {
-    SafeSaveFileWith(fileName, [&](const TSaveSink &put) { put(data, size); });
+    if (mode == TSaveMode::Replace)
+        return std::rename(copy.c_str(), target.c_str()) == 0;
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL || ::link(copy.c_str(), target.c_str()) != 0)
+        return false;
+    ::unlink(copy.c_str());
+    return true;
 }
 
-void SafeSaveFileWith(const std::string &fileName, const std::function<void(const TSaveSink &put)> &write)
+} // namespace
+
+void SafeSaveFile(const std::string &fileName, const void *data, size_t size, TSaveMode mode)
+{
+    SafeSaveFileWith(
+        fileName, [&](const TSaveSink &put) { put(data, size); }, mode);
+}
+
+void SafeSaveFileWith(const std::string &fileName, const std::function<void(const TSaveSink &put)> &write,
+                      TSaveMode mode)
 {
     const std::string target = FollowLinks(fileName);
     struct stat st;
     const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && mode == TSaveMode::New)
+        throw EFCreateError("Cannot create file " + fileName, EEXIST);
     if (exists && !S_ISREG(st.st_mode))
         throw EFCreateError("Cannot create file " + fileName, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     if (exists && ::access(target.c_str(), W_OK) != 0)
@@ -232,10 +251,12 @@ void SafeSaveFileWith(const std::string &fileName, const std::function<void(cons
         return;
     }
     ok = check(::close(fd) == 0) && ok;
-    if (ok && !check(std::rename(tmp.c_str(), target.c_str()) == 0))
+    if (ok && !check(PutInPlace(tmp, target, mode)))
         ok = false;
     if (!ok) {
         ::unlink(tmp.c_str());
+        if (mode == TSaveMode::New && err == EEXIST)
+            throw EFCreateError("Cannot create file " + fileName, err);
         throw EWriteError("Cannot write file " + fileName, err);
     }
     // The rename itself reaches the disk only with its directory.

@@ -9,6 +9,7 @@
 
 #include "platform/Classes.h"
 #include "platform/Controls.h"
+#include "platform/Limits.h"
 
 // A text. Color is the background, PenColor the text colour.
 class TLabel : public TControl {
@@ -54,7 +55,7 @@ private:
     bool cancel_ = false;
 };
 
-// A single-line entry field. MaxLength (255 unless set; 0 = no limit) counts bytes of the
+// A single-line entry field. MaxLength (kMaxLineBytes unless set; 0 = no limit) counts bytes of the
 // UTF-8 text and never splits a character; it also cuts text set from code. NumbersOnly
 // lets only 0-9, '+', '-' and '.' be typed; DigitsOnly lets only 0-9 in, typed or pasted.
 // OnChange runs for every change of the text, from the user or from code. Until the user
@@ -82,7 +83,7 @@ public:
     void ScanKey(TKeyCode &KeyCode) override;
 
 private:
-    int maxLength_ = 255;
+    int maxLength_ = kMaxLineBytes;
     bool numbersOnly_ = false;
     bool digitsOnly_ = false;
     TAlignment alignment_ = taLeftJustify;
@@ -221,5 +222,5 @@ public:
 private:
     TComboBoxStyle style_ = csDropDown;
     bool sorted_ = false;
-    int maxLength_ = 255;
+    int maxLength_ = kMaxLineBytes;
 };

@@ -65,7 +65,7 @@ int32_t StrToInt(const std::string &s)
     return neg ? static_cast<int32_t>(-static_cast<int64_t>(v)) : static_cast<int32_t>(v);
 }
 
-static std::string formatGeneral(double v, char sep)
+static std::string FormatGeneral(double v, char sep)
 {
     if (std::isnan(v))
         return "NAN";
@@ -97,14 +97,14 @@ static std::string formatGeneral(double v, char sep)
 
 std::string FloatToStr(double v)
 {
-    return formatGeneral(v, DecimalSeparator);
+    return FormatGeneral(v, DecimalSeparator);
 }
 std::string FloatToStrDot(double v)
 {
-    return formatGeneral(v, '.');
+    return FormatGeneral(v, '.');
 }
 
-static bool parseReal(const std::string &s, bool dot, bool comma, double &out)
+static bool ParseReal(const std::string &s, bool dot, bool comma, double &out)
 {
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ')
@@ -144,7 +144,7 @@ static bool parseReal(const std::string &s, bool dot, bool comma, double &out)
 double StrToFloat(const std::string &s)
 {
     double v;
-    if (!parseReal(s, DecimalSeparator == '.', DecimalSeparator == ',', v))
+    if (!ParseReal(s, DecimalSeparator == '.', DecimalSeparator == ',', v))
         throw EConvertError("'" + s + "' is not a legal floating point value");
     return v;
 }
@@ -152,7 +152,7 @@ double StrToFloat(const std::string &s)
 double StrToFloatAnySeparator(const std::string &s)
 {
     double v;
-    if (!parseReal(s, true, true, v))
+    if (!ParseReal(s, true, true, v))
         throw EConvertError("'" + s + "' is not a legal floating point value");
     return v;
 }
@@ -165,6 +165,15 @@ int32_t Round(double v)
     if (r < -2147483648.0 || r > 2147483647.0)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
+}
+
+double Divide(double a, double b)
+{
+    if (b != 0 || std::isnan(b))
+        return a / b;
+    if (a == 0 || std::isnan(a))
+        return std::numeric_limits<double>::quiet_NaN();
+    return std::copysign(std::numeric_limits<double>::infinity(), a) * std::copysign(1.0, b);
 }
 
 std::string Trim(const std::string &s)

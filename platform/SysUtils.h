@@ -64,6 +64,9 @@ std::string FloatToStrDot(double v);
 // Round half away from zero to 32 bits; infinite, undefined or out-of-range values
 // give -2147483648, as the processor's conversion does.
 int32_t Round(double v);
+// a / b, where a division by zero gives an infinite value of the quotient's sign, and 0 / 0
+// an undefined one, as the processor's division does.
+double Divide(double a, double b);
 
 // Removes leading and trailing blanks (and control characters).
 std::string Trim(const std::string &s);

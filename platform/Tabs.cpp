@@ -162,6 +162,14 @@ TTabbedNotebook::TTabbedNotebook(TWinControl *AParent) : TWinControl(new QTabWid
     SetParent(AParent);
 }
 
+TTabbedNotebook::~TTabbedNotebook()
+{
+    // The pages are destroyed after this part of the notebook, and each one taken out may
+    // change the current tab: that change must not reach OnChange, which is gone by then.
+    auto *tabs = static_cast<QTabWidget *>(Widget());
+    QObject::disconnect(tabs, &QTabWidget::currentChanged, tabs, nullptr);
+}
+
 TPage *TTabbedNotebook::AddPage(const std::string &caption, const std::string &hint)
 {
     auto *tabs = static_cast<QTabWidget *>(Widget());

@@ -43,6 +43,7 @@ protected:
 class TTabbedNotebook : public TWinControl {
 public:
     explicit TTabbedNotebook(TWinControl *AParent);
+    ~TTabbedNotebook() override;
     // Adds a page; controls are made in it with Make<TEdit>(notebook->Pages(i)).
     TPage *AddPage(const std::string &caption, const std::string &hint = "");
     int PageCount() const { return int(pages_.size()); }

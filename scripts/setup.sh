@@ -17,9 +17,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The build's progress without the lines that make prints for every target, built or not,
+# so that a build with nothing to do prints nothing. Errors go to stderr, unfiltered.
+progress() {
+  grep --line-buffered -v -E '^\[ *[0-9]+%\] (Built target|Automatic MOC for target|Consolidate compiler generated dependencies of target) ' || [ $? -eq 1 ]
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ $# -gt 0 ]; then
-  cmake --build build -j "$(nproc)" --target "$@"
+  cmake --build build -j "$(nproc)" --target "$@" | progress
 else
-  cmake --build build -j "$(nproc)"
+  cmake --build build -j "$(nproc)" | progress
 fi

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -71,18 +74,24 @@ inline void ClickItem(TRadioGroup *group, int i)
     buttons.at(i)->click();
 }
 
-// A key pressed and released on the focused widget of the form, with the modifiers held.
-inline void PressKey(TForm &form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+// A key pressed and released on the focused widget of the window, with the modifiers held.
+inline void PressKey(QWidget *window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QWidget *target = form.Widget()->window()->focusWidget();
+    QWidget *target = window->focusWidget();
     if (!target)
-        target = form.Widget()->window();
+        target = window;
     QKeyEvent down(QEvent::KeyPress, key, mods);
     QKeyEvent up(QEvent::KeyRelease, key, mods);
     down.setTimestamp(NextEventTime());
     up.setTimestamp(NextEventTime());
     QCoreApplication::sendEvent(target, &down);
     QCoreApplication::sendEvent(target, &up);
+}
+
+// The same on the form's window.
+inline void PressKey(TForm &form, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    PressKey(form.Widget()->window(), key, mods);
 }
 
 // The close button of the form's window.
@@ -145,4 +154,38 @@ inline void WhenFontDialog(QFont &seen)
         seen = d.currentFont();
         d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
+}
+
+// A message box as the user saw it.
+struct TSeenBox {
+    std::string Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons Buttons;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton; // the one Enter presses
+};
+
+// Runs step and answers each message box it shows by pressing the key (Enter, Esc) on the
+// box as the user does; answers the boxes seen, in order. A box that the key leaves up is
+// closed.
+inline std::vector<TSeenBox> BoxesShownBy(const std::function<void()> &step, int key)
+{
+    std::vector<TSeenBox> seen;
+    QPointer<QMessageBox> last;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&seen, &last, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box == last) {
+            box->reject();
+            return;
+        }
+        last = box;
+        seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
+                        box->standardButtons(), box->standardButton(box->defaultButton())});
+        PressKey(box, key);
+    });
+    watch.start(1);
+    step();
+    return seen;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -26,21 +28,25 @@ TEST(AboutBox, EveryShowingCarriesTheVersionOnce)
     }
 }
 
-TEST(AboutBox, PictureIsASixteenColourBitmap)
+TEST(AboutBox, PictureIsInSixteenColours)
 {
-    EXPECT_EQ(AboutPictureFile()[28], 4); // bits per pixel
     auto bitmap = AboutPicture();
     EXPECT_EQ(bitmap->Width(), 213);
     EXPECT_EQ(bitmap->Height(), 92);
     EXPECT_EQ(bitmap->Pixel(0, 0), 0xFFFFFF);
+    std::set<TColor> colours;
+    for (int32_t y = 0; y < bitmap->Height(); ++y)
+        for (int32_t x = 0; x < bitmap->Width(); ++x)
+            colours.insert(bitmap->Pixel(x, y));
+    EXPECT_LE(colours.size(), 16u);
 }
 
 class ReadMe : public ::testing::Test {
 protected:
     TempDir dir{"readme"};
-    CurrentDirectory here{dir.path()};
+    CurrentDirectory here{dir.Path()};
     TempDir programDir{"readme-program"};
-    void SetUp() override { ReadMeProgramFolder = programDir.path().string(); }
+    void SetUp() override { ReadMeProgramFolder = programDir.Path().string(); }
 
     // Shows the viewer, lets the script look at it, and closes it with "~Ok".
     void view(const std::function<void(TForm8 &)> &script)

@@ -14,7 +14,7 @@ namespace {
 class Templates : public ::testing::Test {
 protected:
     TempDir dir{"templates"};
-    CurrentDirectory here{dir.path()};
+    CurrentDirectory here{dir.Path()};
     std::string file = dir / "Templates.dat";
     InputAnswer answer;
 
@@ -247,7 +247,7 @@ TEST_F(Templates, ChoosingAnInsertTemplateFillsTheEditsInTheShownUnit)
 
 // A record as another program may leave it: a significand no double holds, bytes past the
 // name, an unused slot and the reserved bytes not zero.
-std::string untidy(TTemplateRec rec)
+std::string Untidy(TTemplateRec rec)
 {
     auto b = EncodeTemplateRec(rec);
     b[43] |= 1;
@@ -268,9 +268,9 @@ TEST_F(Templates, StoringKeepsEveryOtherRecordByteForByte)
     b.FrontHeight = 121;
     TTemplateRec broken = b;
     broken.Name = "Broken";
-    std::string unsound = untidy(broken);
+    std::string unsound = Untidy(broken);
     unsound[0] = 41; // a name longer than a record holds
-    const std::string before = untidy(a) + unsound + untidy(b);
+    const std::string before = Untidy(a) + unsound + Untidy(b);
     PutFile(file, before);
     run([&](TForm2 &f) {
         EXPECT_EQ(items(f.ComboBox1), (std::vector<std::string>{"", "A"}));

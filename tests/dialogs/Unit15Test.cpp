@@ -130,9 +130,9 @@ TEST_F(Palette, EachButtonShowsItsKindsPicture)
     tools = main.Make<TTools>();
     TSpeedButton *const buttons[] = {tools->SpeedButton1, tools->SpeedButton2, tools->SpeedButton3,
                                      tools->SpeedButton4};
-    ASSERT_EQ(ObjectKinds.size(), std::size(buttons));
+    ASSERT_EQ(kObjectKinds.size(), std::size(buttons));
     for (size_t i = 0; i < std::size(buttons); ++i) {
-        SCOPED_TRACE(ObjectKinds[i].Hint);
+        SCOPED_TRACE(kObjectKinds[i].Hint);
         const QImage picture =
             static_cast<QToolButton *>(buttons[i]->Widget())->icon().pixmap(32, 32).toImage();
         ASSERT_EQ(picture.size(), QSize(32, 32));
@@ -141,7 +141,7 @@ TEST_F(Palette, EachButtonShowsItsKindsPicture)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const QRgb seen = picture.pixel(x, y);
-                strays += colours.try_emplace(ObjectKinds[i].Glyph[y][x], seen).first->second != seen;
+                strays += colours.try_emplace(kObjectKinds[i].Glyph[y][x], seen).first->second != seen;
             }
         EXPECT_EQ(strays, 0);
         std::map<QRgb, char> characters;

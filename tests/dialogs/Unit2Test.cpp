@@ -15,7 +15,7 @@ namespace {
 class PageSettings : public ::testing::Test {
 protected:
     TempDir dir{"pagesettings"};
-    CurrentDirectory here{dir.path()};
+    CurrentDirectory here{dir.Path()};
     TForm2 f;
 
     void SetUp() override
@@ -89,14 +89,17 @@ TEST_F(PageSettings, LoweringTheCountStoresTheShownSlotAndShowsTheLastOne)
 
 TEST_F(PageSettings, CountFromSettingsIsHeldWithinOneToFour)
 {
-    for (auto [stored, held] : {std::pair{0, 1}, {7, 4}, {4, 4}}) {
-        NrLabels = static_cast<uint8_t>(stored);
+    struct Case {
+        int stored, held;
+    };
+    for (const Case c : {Case{0, 1}, {7, 4}, {4, 4}}) {
+        NrLabels = static_cast<uint8_t>(c.stored);
         TForm2 g;
         RunModal(g, [&] {
-            EXPECT_EQ(g.TabSet1->Tabs().size(), static_cast<size_t>(held)) << stored;
+            EXPECT_EQ(g.TabSet1->Tabs().size(), static_cast<size_t>(c.held)) << c.stored;
             g.BitBtn1->Click();
         });
-        EXPECT_EQ(NrLabels, held) << stored;
+        EXPECT_EQ(NrLabels, c.held) << c.stored;
     }
 }
 

@@ -378,8 +378,9 @@ TEST_F(DesignFile, SaveAsOntoAnExistingFileAsksFirst)
 }
 
 // A design that did not load whole keeps its file's name, and the first Save over that file
-// asks before it replaces it, as Save as does: No leaves the file as it was, Yes saves, and
-// the Saves after that ask nothing. A design that loaded whole is saved without a question.
+// asks before it replaces it, saying that only what was read is saved, with No the default:
+// Enter and Esc leave the file as it was, Yes saves, and the Saves after that ask nothing.
+// Save as asks its own question. A design that loaded whole is saved without a question.
 TEST_F(DesignFile, SavingOverADesignThatDidNotLoadWholeAsksFirst)
 {
     auto cut = DesignBytes().Header().Marker().Text(0, 0, 9, 9, "kept").Text(0, 0, 9, 9, "lost").b;
@@ -389,29 +390,34 @@ TEST_F(DesignFile, SavingOverADesignThatDidNotLoadWholeAsksFirst)
     EXPECT_EQ(form->Document.AFilename(), Path("in.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 
-    // The real box, answered by the user.
-    SetBoxHook(nullptr);
-    std::vector<std::string> asked;
-    auto save = [&](QMessageBox::StandardButton button) {
-        WhenQtDialog<QMessageBox>([&asked, button](QMessageBox &box) {
-            asked.push_back(box.text().toStdString());
-            box.button(button)->click();
-        });
-        form->MenuItem24->Action()->trigger(); // File, Save
-    };
-    save(QMessageBox::No);
-    EXPECT_EQ(asked, std::vector<std::string>{"File exists, overwrite ?"});
+    boxes.clear();
+    answer = cmNo;
+    SaveAs(Path("in.cd"));
+    EXPECT_EQ(boxes, std::vector<std::string>{"File exists, overwrite ?"});
     EXPECT_EQ(ReadBytes(Path("in.cd")), cut);
-    save(QMessageBox::Yes);
-    EXPECT_EQ(asked.size(), 2u);
+
+    // The real box, answered by the user: Enter and Esc keep the file.
+    SetBoxHook(nullptr);
+    const auto save = [this] { form->MenuItem24->Action()->trigger(); }; // File, Save
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const std::vector<TSeenBox> seen = BoxesShownBy(save, key);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].Text,
+                  Path("in.cd") +
+                      " was not fully loaded. Saving replaces that file with only "
+                      "what was read from it. Save anyway ?");
+        EXPECT_EQ(seen[0].Buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(seen[0].Default, QMessageBox::No);
+        EXPECT_EQ(ReadBytes(Path("in.cd")), cut);
+    }
+    // Yes saves.
+    WhenQtDialog<QMessageBox>([](QMessageBox &box) { box.button(QMessageBox::Yes)->click(); });
+    save();
     const auto saved = ReadBytes(Path("in.cd"));
     EXPECT_NE(saved, cut);
 
     // Any further box is counted, not shown.
-    SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
-        boxes.push_back(text);
-        return std::to_string(cmNo);
-    });
+    countBoxes();
     boxes.clear();
     AddText(0, 0, 9, 9, "more");
     form->MenuItem24->Action()->trigger();

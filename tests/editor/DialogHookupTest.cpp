@@ -100,8 +100,8 @@ TEST_F(DialogHookupTest, ViewSettingsEditTheCurrentViewOnly)
     for (auto [view, item, caption] : {std::tuple{1, form->MenuItem36, "Front Settings"},
                                        std::tuple{2, form->MenuItem37, "Back Settings"}}) {
         tab(view);
-        whenShown<TForm4>([caption](TForm4 &f) {
-            EXPECT_EQ(f.Caption(), caption);
+        whenShown<TForm4>([expected = caption](TForm4 &f) {
+            EXPECT_EQ(f.Caption(), expected);
             EXPECT_FALSE(f.Panel2->Visible());
             UserClick(f.CheckBox2);
             f.Button3->Click();

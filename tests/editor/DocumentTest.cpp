@@ -49,7 +49,7 @@ TEST_F(DocumentTest, AddedPicturesShowAtOnce)
 {
     const std::vector<Rgb> colours{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     const Bytes gif =
-        cat({gifHeader(300, 300, colours), gifImage(encodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
+        Cat({GifHeader(300, 300, colours), GifImage(EncodedImage(300, 300, Bytes(300 * 300, 1))), kTrailer});
     Bytes bmp(std::begin(kRedBmp), std::end(kRedBmp));
     bmp.resize(58);
     bmp[56] = 0xff; // its one pixel red

@@ -102,7 +102,7 @@ TEST_F(LifeCycleTest, UnusableSettingsFileIsNamedAndLeftAlone)
         {"over the size bound",
          [&] {
              writeIni("[PageSettings]\nNrLabels=3\n");
-             std::filesystem::resize_file(iniName(), TIniFile::kMaxFileSize + 1);
+             std::filesystem::resize_file(iniName(), kMaxSettingsFileBytes + 1);
          },
          "it is larger than 64 MiB"},
         {"unreadable",

@@ -53,6 +53,11 @@ protected:
     {
         std::filesystem::create_directories(dir);
         ResetUnit10Globals();
+        countBoxes();
+    }
+    // Message boxes are counted in boxes and answered with answer, not shown.
+    void countBoxes()
+    {
         SetBoxHook([this](const std::string &, const std::string &, const std::string &text) {
             boxes.push_back(text);
             return std::to_string(answer);
@@ -93,10 +98,12 @@ protected:
         m->Click();
     }
 
-    // Builds the window and runs its create handler, as the application does.
-    TForm1 &make()
+    // Builds the window and runs its create handler, as the application does; its design is
+    // held to the limits given.
+    TForm1 &make(const TDesignLimits &limits = {})
     {
-        form = std::make_unique<TForm1>();
+        form.reset();
+        form = std::make_unique<TForm1>(limits);
         Application.MainForm = form.get(); // the palette docks on the main form
         form->IniFileName = iniName();
         form->OnCreate(form.get());

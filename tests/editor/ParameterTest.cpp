@@ -21,10 +21,10 @@ TEST(getparameter, ArgumentTails)
         {" ", ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(getparameterOf(c.tail), c.name) << "[" << c.tail << "]";
+        EXPECT_EQ(ParameterOf(c.tail), c.name) << "[" << c.tail << "]";
 
     // A long name stays whole: its first 255 bytes may name another file.
     const std::string longTail(300, 'x');
-    EXPECT_EQ(getparameterOf(longTail), longTail);
-    EXPECT_EQ(getparameterOf("\"" + longTail + "\""), longTail);
+    EXPECT_EQ(ParameterOf(longTail), longTail);
+    EXPECT_EQ(ParameterOf("\"" + longTail + "\""), longTail);
 }

@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include "platform/Printers.h"
+#include "tests/HalvedPictures.h"
 #include "tests/PdfPage.h"
 #include "tests/editor/EditorWindow.h"
 
@@ -215,6 +216,47 @@ TEST_F(Print, APrinterThatRefusesTheJobLeavesNoPrintingState)
     // The next run prints.
     Printer().SetOutputFileName(pdf);
     EXPECT_FALSE(PrintPage(form->MenuItem34, 300).isNull());
+}
+
+// A picture that loads prints: a one-bit and an 8-bit run-length row of 2^26 pixels, chosen
+// with Tools, Image, print in grey where their box lies on the label, without a word.
+TEST_F(Print, APictureThatLoadsPrints)
+{
+    form->Document.SetViewSettings(TView::CD, {false, 0x000000, false}); // a white page around it
+    for (const THalvedKind kind : {THalvedKind::OneBit, THalvedKind::RunLength8}) {
+        SCOPED_TRACE(kind == THalvedKind::OneBit ? "one-bit" : "8-bit run-length");
+        answer = cmYes;
+        form->MenuItem12->Action()->trigger(); // File, New, the old design discarded
+        boxes.clear();
+        answer = cmNo; // an exception box would be answered: go on
+        chosenFile = Path("wide.bmp");
+        WriteBytes(chosenFile, HalvedBitmap(1 << 26, 1, kind, kGrey, kGrey));
+        form->MenuItem9->Action()->trigger(); // Tools, Image: a box of 100 x 100 panel pixels
+        ASSERT_EQ(View(0).size(), 1u);
+        std::filesystem::remove(pdf);
+        Printer().SetResolution(300);
+        form->MenuItem33->Action()->trigger(); // Print CD-Label
+        EXPECT_TRUE(boxes.empty());
+        const QImage page = RenderPdfPage(pdf, kRenderDpi);
+        ASSERT_FALSE(page.isNull());
+
+        // The grey box, 100 panel pixels square on a label of 2 x CDRadius panel pixels.
+        const double perMm = kRenderDpi / 25.4, side = 100 * Diameter[1] / (2.0 * form->CDRadius);
+        MmBox grey;
+        int other = 0; // ink that is not the picture's grey
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 240) {
+                    other += std::abs(qGray(page.pixel(x, y)) - kGreyLevel) > 16;
+                    grey.left = std::min(grey.left, x / perMm);
+                    grey.right = std::max(grey.right, (x + 1) / perMm);
+                    grey.top = std::min(grey.top, y / perMm);
+                    grey.bottom = std::max(grey.bottom, (y + 1) / perMm);
+                }
+        EXPECT_EQ(other, 0);
+        EXPECT_NEAR(grey.width(), side, kTolerance);
+        EXPECT_NEAR(grey.height(), side, kTolerance);
+    }
 }
 
 } // namespace

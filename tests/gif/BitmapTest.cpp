@@ -4,13 +4,14 @@
 
 #include "GifFiles.h"
 #include "platform/Endian.h"
+#include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
 namespace {
 
 const std::vector<Rgb> kFour{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
 
-Bytes bitmapBytes(const TGifSubImage &image)
+Bytes BitmapBytes(const TGifSubImage &image)
 {
     TMemoryStream stream;
     stream.WriteBuffer("junk", 4);
@@ -20,19 +21,19 @@ Bytes bitmapBytes(const TGifSubImage &image)
 }
 
 // Palette entry i as $RRGGBB, checking that its fourth byte is 0.
-uint32_t paletteEntry(const Bytes &b, int i)
+uint32_t PaletteEntry(const Bytes &b, int i)
 {
     const uint8_t *e = &b[30 + 4 * size_t(i)];
     EXPECT_EQ(e[3], 0) << "entry " << i;
-    return uint32_t(e[2]) << 16 | e[1] << 8 | e[0];
+    return uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | uint32_t(e[0]);
 }
 
 } // namespace
 
 TEST(GifBitmap, OnePixelGivesTheWholeFileLayout)
 {
-    auto gif = loadGif(cat({gifHeader(9, 9, kFour), gifImage(encodedImage(1, 1, {3})), kTrailer}));
-    Bytes b = bitmapBytes(*gif->Images[0]);
+    auto gif = LoadGif(Cat({GifHeader(9, 9, kFour), GifImage(EncodedImage(1, 1, {3})), kTrailer}));
+    Bytes b = BitmapBytes(*gif->Images[0]);
     ASSERT_EQ(b.size(), 1058u);
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
@@ -43,7 +44,7 @@ TEST(GifBitmap, OnePixelGivesTheWholeFileLayout)
     EXPECT_EQ(GetLe32(&b[18]), 1u);
     EXPECT_EQ(GetLe32(&b[22]), 1u);
     EXPECT_EQ(GetLe32(&b[26]), 1u | 8u << 16); // planes, bits per pixel
-    EXPECT_EQ(paletteEntry(b, 3), 0x646E78u);
+    EXPECT_EQ(PaletteEntry(b, 3), 0x646E78u);
     EXPECT_EQ(Bytes(b.begin() + 1054, b.end()), (Bytes{3, 0, 0, 0}));
 }
 
@@ -54,8 +55,8 @@ TEST(GifBitmap, RowsAreFilledToFourBytesBottomRowFirst)
         for (int i = 0; i < 2 * width; ++i)
             pixels.push_back(i < width ? 1 : 2); // top row 1, bottom row 2
         auto gif =
-            loadGif(cat({gifHeader(width, 2, kFour), gifImage(encodedImage(width, 2, pixels)), kTrailer}));
-        Bytes b = bitmapBytes(*gif->Images[0]);
+            LoadGif(Cat({GifHeader(width, 2, kFour), GifImage(EncodedImage(width, 2, pixels)), kTrailer}));
+        Bytes b = BitmapBytes(*gif->Images[0]);
         const size_t stride = size_t(width + 3) / 4 * 4;
         ASSERT_EQ(b.size(), 1054 + 2 * stride) << width;
         Bytes bottom(stride, 0), top(stride, 0);
@@ -71,7 +72,7 @@ TEST(GifBitmap, PaletteComesFromTheLocalOrGlobalTable)
     std::vector<Rgb> sixteen, grey256(256, Rgb{1, 2, 3});
     for (int i = 0; i < 16; ++i)
         sixteen.push_back({uint8_t(i), 0, 200});
-    ImageParts withLocal = encodedImage(1, 1, {0});
+    ImageParts withLocal = EncodedImage(1, 1, {0});
     withLocal.local = sixteen;
     struct Case {
         const char *name;
@@ -79,28 +80,28 @@ TEST(GifBitmap, PaletteComesFromTheLocalOrGlobalTable)
         std::vector<std::pair<int, uint32_t>> entries;
     } cases[] = {
         {"local table of 16 under a global one of 256",
-         cat({gifHeader(1, 1, grey256), gifImage(withLocal)}),
+         Cat({GifHeader(1, 1, grey256), GifImage(withLocal)}),
          {{0, 0x0000C8}, {15, 0x0F00C8}, {16, 0x101010}, {255, 0xFFFFFF}}},
         {"global table of 4",
-         cat({gifHeader(1, 1, kFour), gifImage(encodedImage(1, 1, {0}))}),
+         Cat({GifHeader(1, 1, kFour), GifImage(EncodedImage(1, 1, {0}))}),
          {{0, 0x0A141E}, {3, 0x646E78}, {4, 0}, {255, 0}}},
         {"no table at all",
-         cat({gifHeader(1, 1, {}), gifImage(encodedImage(1, 1, {0}))}),
+         Cat({GifHeader(1, 1, {}), GifImage(EncodedImage(1, 1, {0}))}),
          {{0, 0}, {1, 0xFFFFFF}, {2, 0}, {255, 0}}},
     };
     for (const Case &c : cases) {
-        auto gif = loadGif(c.file);
-        Bytes b = bitmapBytes(*gif->Images[0]);
+        auto gif = LoadGif(c.file);
+        Bytes b = BitmapBytes(*gif->Images[0]);
         for (auto [i, rgb] : c.entries)
-            EXPECT_EQ(paletteEntry(b, i), rgb) << c.name << ", entry " << i;
+            EXPECT_EQ(PaletteEntry(b, i), rgb) << c.name << ", entry " << i;
         for (int i = 0; i < 256; ++i)
-            paletteEntry(b, i);
+            PaletteEntry(b, i);
     }
 }
 
 TEST(GifBitmap, AsBitmapNeedsAnImage)
 {
-    auto gif = loadGif(cat({gifHeader(1, 1, kFour), kTrailer}));
+    auto gif = LoadGif(Cat({GifHeader(1, 1, kFour), kTrailer}));
     EXPECT_THROW(gif->AsBitmap(), EListError);
 }
 
@@ -108,10 +109,10 @@ TEST(GifBitmap, AsBitmapNeedsAnImage)
 TEST(GifBitmap, AsBitmapConvertsOnlyTheFirstImage)
 {
     Bytes pixels{0, 1, 2, 3, 3, 2}; // 3 x 2
-    auto gif = loadGif(cat({gifHeader(9, 9, kFour), gifImage(encodedImage(3, 2, pixels)),
-                            gifImage(encodedImage(5, 5, Bytes(25, 1))), kTrailer}));
+    auto gif = LoadGif(Cat({GifHeader(9, 9, kFour), GifImage(EncodedImage(3, 2, pixels)),
+                            GifImage(EncodedImage(5, 5, Bytes(25, 1))), kTrailer}));
     ASSERT_EQ(gif->Images.size(), 2u);
-    Bytes expected = bitmapBytes(*gif->Images[0]);
+    Bytes expected = BitmapBytes(*gif->Images[0]);
     auto bitmap = gif->AsBitmap();
     gif.reset(); // the bitmap does not depend on the file object
     ASSERT_TRUE(bitmap);
@@ -125,13 +126,40 @@ TEST(GifBitmap, AsBitmapConvertsOnlyTheFirstImage)
     EXPECT_EQ(saved.Bytes(), expected);
 }
 
+// A GIF picture is drawn as the bitmap it becomes: squeezed 40,000 times into a pixel, or
+// shown from 39,867 pixels in, each panel pixel shows the picture pixel under its centre.
+TEST(GifBitmap, AsBitmapDrawsThePixelUnderEachCentreAtHugeRatios)
+{
+    const int width = 40000;
+    Bytes pixels(width);
+    for (int x = 0; x < width; ++x)
+        pixels[size_t(x)] = uint8_t(x % 4);
+    auto bitmap =
+        LoadGif(Cat({GifHeader(width, 1, kFour), GifImage(EncodedImage(width, 1, pixels)), kTrailer}))
+            ->AsBitmap();
+    const struct {
+        TRect box;
+        int x, column;
+    } cases[] = {{{5, 0, 6, 1}, 5, 19999},
+                 {{-30000, 0, 100, 1}, 0, 39867},
+                 {{-30000, 0, 100, 1}, 1, 39869},
+                 {{-30000, 0, 100, 1}, 99, 39999}};
+    TPanel panel;
+    panel.SetClientSize(120, 1);
+    for (const auto &c : cases) {
+        panel.Canvas().StretchDraw(c.box, bitmap.get());
+        EXPECT_EQ(panel.Pixel(c.x, 0), bitmap->Pixel(c.column, 0))
+            << "box at " << c.box.Left << ", pixel " << c.x;
+    }
+}
+
 TEST(GifBitmap, AsBitmapOfAFileOnDisk)
 {
     TempFile file("pic.GIF",
-                  cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {3, 3, 1, 1})), kTrailer}));
-    ASSERT_EQ(GetImageFileType(file.path()), 1);
+                  Cat({GifHeader(2, 2, kFour), GifImage(EncodedImage(2, 2, {3, 3, 1, 1})), kTrailer}));
+    ASSERT_EQ(GetImageFileType(file.Path()), 1);
     TGifFile gif;
-    gif.LoadFromFile(file.path());
+    gif.LoadFromFile(file.Path());
     auto bitmap = gif.AsBitmap();
     EXPECT_EQ(bitmap->Pixel(1, 1), 0x646E78);
     EXPECT_EQ(bitmap->Pixel(1, 0), 0x28323C);
@@ -160,20 +188,20 @@ TEST(ImageFileType, ByExtensionAndSignature)
     };
     for (const Case &c : cases) {
         TempFile file(c.name, c.content);
-        EXPECT_EQ(GetImageFileType(file.path()), c.type) << c.name;
+        EXPECT_EQ(GetImageFileType(file.Path()), c.type) << c.name;
     }
     TempFile missing("missing.gif", {}, false);
-    EXPECT_EQ(GetImageFileType(missing.path()), 2);
+    EXPECT_EQ(GetImageFileType(missing.Path()), 2);
     // The last dot counts, also when it lies in a folder's name.
     TempFile inFolder("dir.gif", {}, false);
-    std::filesystem::create_directories(inFolder.path());
+    std::filesystem::create_directories(inFolder.Path());
     TempFile plain(std::string("x"), gif);
-    std::filesystem::copy_file(plain.path(), inFolder.path() + "/gifdata");
-    EXPECT_EQ(GetImageFileType(inFolder.path() + "/gifdata"), 2);
-    EXPECT_EQ(GetImageFileType(inFolder.path()), 2); // a folder cannot be read
+    std::filesystem::copy_file(plain.Path(), inFolder.Path() + "/gifdata");
+    EXPECT_EQ(GetImageFileType(inFolder.Path() + "/gifdata"), 2);
+    EXPECT_EQ(GetImageFileType(inFolder.Path()), 2); // a folder cannot be read
 
     // A read-only file is recognised.
     TempFile readOnly("ro.gif", gif);
-    std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_read);
-    EXPECT_EQ(GetImageFileType(readOnly.path()), 1);
+    std::filesystem::permissions(readOnly.Path(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(GetImageFileType(readOnly.Path()), 1);
 }

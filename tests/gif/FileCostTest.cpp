@@ -11,27 +11,27 @@ namespace {
 
 const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
-ImageParts oneColourImage(int width, int height, int colour)
+ImageParts OneColourImage(int width, int height, int colour)
 {
     ImageParts s;
     s.width = width;
     s.height = height;
-    s.data = oneColourCodes(size_t(width) * size_t(height), colour);
+    s.data = OneColourCodes(size_t(width) * size_t(height), colour);
     return s;
 }
 
 // An image whose data comes in sub-blocks of one byte each.
-Bytes oneByteBlocksImage(const ImageParts &image)
+Bytes OneByteBlocksImage(const ImageParts &image)
 {
     ImageParts bare = image;
     bare.data.clear();
-    Bytes b = gifImage(bare);
+    Bytes b = GifImage(bare);
     b.pop_back(); // the empty block that ends the data
-    return cat({b, subBlocks(image.data, 1)});
+    return Cat({b, SubBlocks(image.data, 1)});
 }
 
 // Bytes held on the heap now, large blocks of their own included.
-int64_t heapInUse()
+int64_t HeapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
     return int64_t(m.uordblks + m.hblkhd);
@@ -43,12 +43,12 @@ int64_t heapInUse()
 // a small file of many large images costs no more than its first picture.
 TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
 {
-    const ImageParts big = oneColourImage(4096, 4096, 3);
-    const Bytes head = gifHeader(4096, 4096, kFour);
-    const Bytes small = gifImage(encodedImage(2, 1, {2, 1}));
-    auto gif = loadGif(cat({head, small, gifImage(big), gifImage(big), kTrailer}));
+    const ImageParts big = OneColourImage(4096, 4096, 3);
+    const Bytes head = GifHeader(4096, 4096, kFour);
+    const Bytes small = GifImage(EncodedImage(2, 1, {2, 1}));
+    auto gif = LoadGif(Cat({head, small, GifImage(big), GifImage(big), kTrailer}));
     ASSERT_EQ(gif->Images.size(), 3u);
-    EXPECT_EQ(rowsOf(*gif->Images[0]), (std::vector<Bytes>{{2, 1}}));
+    EXPECT_EQ(RowsOf(*gif->Images[0]), (std::vector<Bytes>{{2, 1}}));
     for (size_t i = 1; i < 3; ++i) {
         const TGifSubImage &later = *gif->Images[i];
         EXPECT_EQ(later.ImageWidth, 4096);
@@ -59,7 +59,7 @@ TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
     EXPECT_EQ(gif->AsBitmap()->Width(), 2);
 
     // The same large image first is decoded whole.
-    auto first = loadGif(cat({head, gifImage(big), small, kTrailer}));
+    auto first = LoadGif(Cat({head, GifImage(big), small, kTrailer}));
     ASSERT_EQ(first->Images.size(), 2u);
     const TByteArray2D &pixels = *first->Images[0]->Pixels;
     ASSERT_EQ(pixels.Rows, 4096);
@@ -68,16 +68,16 @@ TEST(GifFileCost, OnlyTheFirstImageIsDecoded)
     EXPECT_EQ(first->AsBitmap()->Pixel(4095, 4095), 0x0000FF);
 
     // A later image is still checked as decoding would check it: a bad code size stops the load.
-    ImageParts bad = encodedImage(1, 1, {1});
+    ImageParts bad = EncodedImage(1, 1, {1});
     bad.codeSize = 10;
-    EXPECT_THROW(loadGif(cat({head, small, gifImage(bad), kTrailer})), EGifException);
+    EXPECT_THROW(LoadGif(Cat({head, small, GifImage(bad), kTrailer})), EGifException);
 }
 
 // Images and extensions together are bounded: reading ends after kMaxGifBlocks of them, as at
 // the end of the data.
 TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
 {
-    const Bytes image = gifImage(encodedImage(1, 1, {2}));
+    const Bytes image = GifImage(EncodedImage(1, 1, {2}));
     const Bytes comment{0x21, 0xFE, 1, 'x', 0};
     struct Case {
         int comments, images;
@@ -88,13 +88,13 @@ TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
         {kMaxGifBlocks, 1, 0}, // the image lies behind the last block read
     };
     for (const Case &c : cases) {
-        Bytes file = gifHeader(1, 1, kFour);
+        Bytes file = GifHeader(1, 1, kFour);
         for (int i = 0; i < c.comments; ++i)
             file.insert(file.end(), comment.begin(), comment.end());
         for (int i = 0; i < c.images; ++i)
             file.insert(file.end(), image.begin(), image.end());
         file.push_back(0x3B);
-        auto gif = loadGif(file);
+        auto gif = LoadGif(file);
         ASSERT_EQ(gif->Images.size(), c.kept) << c.comments << " comments, " << c.images << " images";
         if (c.kept > 0) {
             EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[0], 2);
@@ -109,23 +109,23 @@ TEST(GifFileCost, ReadingEndsAfterMaxGifBlocks)
 TEST(GifFileCost, OneByteSubBlocksCostAboutTheirBytes)
 {
     const size_t n = size_t(1) << 20;
-    ImageParts image = encodedImage(4, 4, Bytes(16, 1));
+    ImageParts image = EncodedImage(4, 4, Bytes(16, 1));
     image.data.resize(n, 0xAB); // after the end code: kept, never decoded
-    Bytes file = cat({gifHeader(4, 4, kFour), Bytes{0x21, 0xFE}, subBlocks(Bytes(n, 'c'), 1),
-                      oneByteBlocksImage(image), kTrailer});
+    Bytes file = Cat({GifHeader(4, 4, kFour), Bytes{0x21, 0xFE}, SubBlocks(Bytes(n, 'c'), 1),
+                      OneByteBlocksImage(image), kTrailer});
     TempFile onDisk("a.gif", file);
     for (bool fromFile : {false, true}) {
-        const int64_t before = heapInUse();
+        const int64_t before = HeapInUse();
         auto gif = std::make_unique<TGifFile>();
         if (fromFile) {
-            TFileStream stream(onDisk.path(), fmOpenRead);
+            TFileStream stream(onDisk.Path(), fmOpenRead);
             gif->LoadFromStream(stream);
         } else {
-            gif = loadGif(file);
+            gif = LoadGif(file);
         }
-        const int64_t held = heapInUse() - before;
+        const int64_t held = HeapInUse() - before;
         ASSERT_EQ(gif->Images.size(), 1u);
-        EXPECT_EQ(rowsOf(*gif->Images[0]), std::vector<Bytes>(4, Bytes(4, 1)));
+        EXPECT_EQ(RowsOf(*gif->Images[0]), std::vector<Bytes>(4, Bytes(4, 1)));
         EXPECT_EQ(gif->Images[0]->CompressedData->DataSize, int64_t(n));
         EXPECT_EQ(gif->Images[0]->CompressedData->Blocks.Count(), int(n));
         const auto &comment = *(*gif->Images[0]->Extensions)[0].EXTREC.CommentData;

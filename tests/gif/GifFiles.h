@@ -18,7 +18,7 @@
 using Bytes = std::vector<uint8_t>;
 
 // Packs codes least significant bit first, each with its own width.
-inline Bytes packCodes(const std::vector<std::pair<int, int>> &codes)
+inline Bytes PackCodes(const std::vector<std::pair<int, int>> &codes)
 {
     Bytes out;
     uint32_t acc = 0;
@@ -40,7 +40,7 @@ inline Bytes packCodes(const std::vector<std::pair<int, int>> &codes)
 // A plain GIF LZW encoder: clear code first, a clear code whenever the table is full,
 // the end code last. Widths grow when the next code no longer fits.
 // done, when given, receives for each code the number of pixels sent before it.
-inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSize,
+inline std::vector<std::pair<int, int>> LzwCodes(const Bytes &pixels, int codeSize,
                                                  std::vector<size_t> *done = nullptr)
 {
     const int clear = 1 << codeSize, end = clear + 1;
@@ -82,15 +82,15 @@ inline std::vector<std::pair<int, int>> lzwCodes(const Bytes &pixels, int codeSi
     return codes;
 }
 
-inline Bytes lzwEncode(const Bytes &pixels, int codeSize)
+inline Bytes LzwEncode(const Bytes &pixels, int codeSize)
 {
-    return packCodes(lzwCodes(pixels, codeSize));
+    return PackCodes(LzwCodes(pixels, codeSize));
 }
 
 // Codes of code size 2 for count pixels of one colour, each string one pixel longer than
 // the last and a clear code whenever the table is full: a few kilobytes for millions of
 // pixels, as a hostile file holds them.
-inline Bytes oneColourCodes(size_t count, int colour)
+inline Bytes OneColourCodes(size_t count, int colour)
 {
     std::vector<std::pair<int, int>> codes;
     size_t sent = 0;
@@ -114,11 +114,11 @@ inline Bytes oneColourCodes(size_t count, int colour)
         }
     }
     codes.push_back({5, width});
-    return packCodes(codes);
+    return PackCodes(codes);
 }
 
 // Data split into sub-blocks of up to 255 bytes, with the terminating empty block.
-inline Bytes subBlocks(const Bytes &data, size_t blockSize = 255)
+inline Bytes SubBlocks(const Bytes &data, size_t blockSize = 255)
 {
     Bytes out;
     for (size_t i = 0; i < data.size(); i += blockSize) {
@@ -136,7 +136,7 @@ struct Rgb {
 
 // Header and screen descriptor; a global table when colours is not empty (its size a
 // power of two).
-inline Bytes gifHeader(int width, int height, const std::vector<Rgb> &colours, const char *version = "GIF89a",
+inline Bytes GifHeader(int width, int height, const std::vector<Rgb> &colours, const char *version = "GIF89a",
                        int sizeBits = -1)
 {
     const std::string v(version); // six bytes, or fewer for a file cut inside its header
@@ -169,7 +169,7 @@ struct ImageParts {
 };
 
 // Image separator, descriptor, local table, code size byte and data sub-blocks.
-inline Bytes gifImage(const ImageParts &s)
+inline Bytes GifImage(const ImageParts &s)
 {
     Bytes b{0x2C};
     AppendLe16(b, 0);
@@ -186,13 +186,13 @@ inline Bytes gifImage(const ImageParts &s)
         b.push_back(c.b);
     }
     b.push_back(uint8_t(s.codeSize));
-    Bytes blocks = subBlocks(s.data);
+    Bytes blocks = SubBlocks(s.data);
     b.insert(b.end(), blocks.begin(), blocks.end());
     return b;
 }
 
 // An image of the given pixels (row after row, in the order they are sent), encoded.
-inline ImageParts encodedImage(int width, int height, const Bytes &pixels, int codeSize = 2,
+inline ImageParts EncodedImage(int width, int height, const Bytes &pixels, int codeSize = 2,
                                bool interlaced = false)
 {
     ImageParts s;
@@ -200,11 +200,11 @@ inline ImageParts encodedImage(int width, int height, const Bytes &pixels, int c
     s.height = height;
     s.interlaced = interlaced;
     s.codeSize = codeSize;
-    s.data = lzwEncode(pixels, codeSize);
+    s.data = LzwEncode(pixels, codeSize);
     return s;
 }
 
-inline Bytes cat(std::initializer_list<Bytes> parts)
+inline Bytes Cat(std::initializer_list<Bytes> parts)
 {
     Bytes out;
     for (const Bytes &p : parts)
@@ -220,7 +220,7 @@ public:
     explicit TempFile(const std::string &name, const Bytes &bytes = {}, bool create = true)
     {
         dir_ = std::filesystem::temp_directory_path() /
-            ("vardel-gif-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+            ("vardel-gif-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++));
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / name).string();
         if (create) {
@@ -234,10 +234,10 @@ public:
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir_, ec);
     }
-    const std::string &path() const { return path_; }
+    const std::string &Path() const { return path_; }
 
 private:
-    static int &counter()
+    static int &Counter()
     {
         static int n = 0;
         return n;
@@ -249,7 +249,7 @@ private:
 #include "gif/GifUnit.h"
 
 // A GIF file object loaded from bytes.
-inline std::unique_ptr<TGifFile> loadGif(const Bytes &bytes)
+inline std::unique_ptr<TGifFile> LoadGif(const Bytes &bytes)
 {
     TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), int64_t(bytes.size()));
@@ -259,7 +259,7 @@ inline std::unique_ptr<TGifFile> loadGif(const Bytes &bytes)
 }
 
 // The rows of an image's pixel matrix, top row first.
-inline std::vector<Bytes> rowsOf(const TGifSubImage &image)
+inline std::vector<Bytes> RowsOf(const TGifSubImage &image)
 {
     std::vector<Bytes> rows;
     for (int r = 1; r <= image.Pixels->Rows; ++r) {

@@ -9,9 +9,9 @@ namespace {
 
 const std::vector<Rgb> kFour{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}};
 
-Bytes onePixelImage(uint8_t index = 1)
+Bytes OnePixelImage(uint8_t index = 1)
 {
-    return gifImage(encodedImage(1, 1, {index}));
+    return GifImage(EncodedImage(1, 1, {index}));
 }
 
 } // namespace
@@ -19,13 +19,13 @@ Bytes onePixelImage(uint8_t index = 1)
 TEST(GifReader, AcceptsTheFourVersionsOnly)
 {
     for (const char *header : {"GIF87a", "GIF89a", "GIF87A", "GIF89A", "XYZ89a"}) {
-        auto gif = loadGif(cat({gifHeader(1, 1, kFour, header), onePixelImage(), kTrailer}));
+        auto gif = LoadGif(Cat({GifHeader(1, 1, kFour, header), OnePixelImage(), kTrailer}));
         EXPECT_EQ(gif->Images.size(), 1u) << header;
         EXPECT_EQ(gif->GifSignature, std::string(header, 3));
     }
     for (const char *header : {"GIF90a", "GIF89b", "GIF8"}) {
         try {
-            loadGif(cat({gifHeader(1, 1, kFour, header)}));
+            LoadGif(Cat({GifHeader(1, 1, kFour, header)}));
             ADD_FAILURE() << header;
         } catch (const EGifException &e) {
             EXPECT_STREQ(e.what(), "Gif Version must be 87a or 89a");
@@ -36,7 +36,7 @@ TEST(GifReader, AcceptsTheFourVersionsOnly)
 
 TEST(GifReader, ReadsScreenDescriptorAndTables)
 {
-    auto gif = loadGif(cat({gifHeader(300, 200, kFour), kTrailer}));
+    auto gif = LoadGif(Cat({GifHeader(300, 200, kFour), kTrailer}));
     EXPECT_EQ(gif->ScreenWidth, 300);
     EXPECT_EQ(gif->ScreenHeight, 200);
     EXPECT_TRUE(gif->HasGlobalColorTable);
@@ -46,7 +46,7 @@ TEST(GifReader, ReadsScreenDescriptorAndTables)
     EXPECT_TRUE(gif->Images.empty());
 
     // Without the flag the table keeps its defaults, but Count still follows the size bits.
-    auto bare = loadGif(cat({gifHeader(1, 1, {}, "GIF89a", 5), onePixelImage()}));
+    auto bare = LoadGif(Cat({GifHeader(1, 1, {}, "GIF89a", 5), OnePixelImage()}));
     EXPECT_FALSE(bare->HasGlobalColorTable);
     EXPECT_EQ(bare->GlobalColorTable->Count, 64);
     EXPECT_EQ(bare->GlobalColorTable->Entries[1], MakeRGB(255, 255, 255));
@@ -56,24 +56,24 @@ TEST(GifReader, ReadsScreenDescriptorAndTables)
 
 TEST(GifReader, EndsSilentlyWhereNoBlockStarts)
 {
-    const Bytes head = gifHeader(1, 1, kFour);
+    const Bytes head = GifHeader(1, 1, kFour);
     struct Case {
         const char *name;
         Bytes file;
         size_t images;
     } cases[] = {
         {"ends after the global table", head, 0},
-        {"trailer first", cat({head, kTrailer, onePixelImage()}), 0},
-        {"bytes after the trailer", cat({head, onePixelImage(), kTrailer, Bytes{0x21, 0x77}}), 1},
-        {"zero byte between images", cat({head, onePixelImage(), Bytes{0}, onePixelImage()}), 1},
-        {"stray byte after extensions", cat({head, onePixelImage(), Bytes{0x21, 0xFE, 1, 'x', 0, 0x44}}), 1},
-        {"ends after the image", cat({head, onePixelImage(), onePixelImage()}), 2},
+        {"trailer first", Cat({head, kTrailer, OnePixelImage()}), 0},
+        {"bytes after the trailer", Cat({head, OnePixelImage(), kTrailer, Bytes{0x21, 0x77}}), 1},
+        {"zero byte between images", Cat({head, OnePixelImage(), Bytes{0}, OnePixelImage()}), 1},
+        {"stray byte after extensions", Cat({head, OnePixelImage(), Bytes{0x21, 0xFE, 1, 'x', 0, 0x44}}), 1},
+        {"ends after the image", Cat({head, OnePixelImage(), OnePixelImage()}), 2},
         {"ends in the screen descriptor", Bytes{'G', 'I', 'F', '8', '9', 'a', 5}, 0},
-        {"ends after an introducer", cat({head, onePixelImage(), Bytes{0x21}}), 1},
-        {"comment cut off", cat({head, onePixelImage(), Bytes{0x21, 0xFE, 9, 'a', 'b'}}), 1},
+        {"ends after an introducer", Cat({head, OnePixelImage(), Bytes{0x21}}), 1},
+        {"comment cut off", Cat({head, OnePixelImage(), Bytes{0x21, 0xFE, 9, 'a', 'b'}}), 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(loadGif(c.file)->Images.size(), c.images) << c.name;
+        EXPECT_EQ(LoadGif(c.file)->Images.size(), c.images) << c.name;
 }
 
 TEST(GifReader, KeepsTheExtensionsInFrontOfEachImage)
@@ -83,8 +83,8 @@ TEST(GifReader, KeepsTheExtensionsInFrontOfEachImage)
                             '.',  '0',  3,  1,   2,   3,   1,   9,   2,   8,   8,   0};
     const Bytes comment{0x21, 0xFE, 2, 'h', 'i', 0};
     const Bytes plainText{0x21, 0x01, 12, 1, 0, 2, 0, 3, 0, 4, 0, 8, 16, 5, 6, 3, 'a', 'b', 'c', 0};
-    auto gif = loadGif(cat({gifHeader(1, 1, kFour), graphicControl, application, onePixelImage(), comment,
-                            plainText, onePixelImage(), comment, kTrailer}));
+    auto gif = LoadGif(Cat({GifHeader(1, 1, kFour), graphicControl, application, OnePixelImage(), comment,
+                            plainText, OnePixelImage(), comment, kTrailer}));
     ASSERT_EQ(gif->Images.size(), 2u);
 
     const TExtensionList &first = *gif->Images[0]->Extensions;
@@ -121,7 +121,7 @@ TEST(GifReader, KeepsTheExtensionsInFrontOfEachImage)
 TEST(GifReader, RefusesAnUnknownExtensionLabel)
 {
     try {
-        loadGif(cat({gifHeader(1, 1, kFour), onePixelImage(), Bytes{0x21, 0xF8, 0}, onePixelImage()}));
+        LoadGif(Cat({GifHeader(1, 1, kFour), OnePixelImage(), Bytes{0x21, 0xF8, 0}, OnePixelImage()}));
         ADD_FAILURE();
     } catch (const EGifException &e) {
         EXPECT_STREQ(e.what(), "Unrecognized extension block.\r\nCode = $F8");
@@ -130,9 +130,9 @@ TEST(GifReader, RefusesAnUnknownExtensionLabel)
 
 TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 {
-    ImageParts enc = encodedImage(4, 1, {1, 2, 3, 0});
-    Bytes image = gifImage(enc);
-    auto gif = loadGif(cat({gifHeader(4, 1, kFour), image, kTrailer}));
+    ImageParts enc = EncodedImage(4, 1, {1, 2, 3, 0});
+    Bytes image = GifImage(enc);
+    auto gif = LoadGif(Cat({GifHeader(4, 1, kFour), image, kTrailer}));
     const TGifSubImage &img = *gif->Images[0];
     EXPECT_EQ(img.ImageWidth, 4);
     EXPECT_EQ(img.LZWCodeSize, 2);
@@ -140,9 +140,9 @@ TEST(GifReader, KeepsImageDataAsItsSubBlocks)
     EXPECT_EQ(img.CompressedData->Blocks.Count(), 1);
 
     // Cut in the middle of its sub-block: the part that arrived is the last block.
-    Bytes cut = cat({gifHeader(4, 1, kFour), image});
+    Bytes cut = Cat({GifHeader(4, 1, kFour), image});
     cut.erase(cut.end() - 3, cut.end());
-    auto partial = loadGif(cut);
+    auto partial = LoadGif(cut);
     ASSERT_EQ(partial->Images.size(), 1u);
     EXPECT_EQ(partial->Images[0]->CompressedData->DataSize, int64_t(enc.data.size()) - 2);
 }
@@ -150,7 +150,7 @@ TEST(GifReader, KeepsImageDataAsItsSubBlocks)
 namespace {
 
 // Data in sub-blocks of lengths that run through 1 to 255 in a scattered order.
-Bytes varyingBlocks(const Bytes &data)
+Bytes VaryingBlocks(const Bytes &data)
 {
     Bytes out;
     for (size_t i = 0, k = 0; i < data.size(); ++k) {
@@ -165,7 +165,7 @@ Bytes varyingBlocks(const Bytes &data)
 
 // What loading a stream gives, as text to compare: each image's blocks, pixels and
 // comments, or the error.
-std::string contentsOf(TStream &stream)
+std::string ContentsOf(TStream &stream)
 {
     TGifFile gif;
     try {
@@ -178,7 +178,7 @@ std::string contentsOf(TStream &stream)
         out += "image " + std::to_string(image->CompressedData->DataSize) + "\n";
         for (int i = 1; i <= image->CompressedData->Blocks.Count(); ++i)
             out += image->CompressedData->GetString(i) + "|";
-        for (const Bytes &row : rowsOf(*image))
+        for (const Bytes &row : RowsOf(*image))
             out.append(row.begin(), row.end());
         for (int e = 0; e < image->Extensions->Count(); ++e)
             if (const TSubBlockList *c = (*image->Extensions)[e].EXTREC.CommentData.get())
@@ -200,19 +200,19 @@ TEST(GifReader, ReadsTheSameFromAFileStreamAsFromMemory)
     Bytes pixels(size_t(side) * side);
     for (uint8_t &p : pixels)
         p = uint8_t(random() & 3);
-    ImageParts big = encodedImage(side, side, pixels);
+    ImageParts big = EncodedImage(side, side, pixels);
     ASSERT_GT(big.data.size(), 3u * 65536);
     const Bytes data = big.data;
     big.data.clear();
-    Bytes first = gifImage(big);
+    Bytes first = GifImage(big);
     first.pop_back(); // the empty block: the data follows in blocks of other lengths
     Bytes comment{0x21, 0xFE};
-    const Bytes text = varyingBlocks(Bytes(5000, 'c'));
-    const Bytes head = cat({gifHeader(side, side, kFour), first});
-    const Bytes blocks = varyingBlocks(data);
-    const Bytes file = cat({head, blocks, comment, text, onePixelImage(2), kTrailer});
+    const Bytes text = VaryingBlocks(Bytes(5000, 'c'));
+    const Bytes head = Cat({GifHeader(side, side, kFour), first});
+    const Bytes blocks = VaryingBlocks(data);
+    const Bytes file = Cat({head, blocks, comment, text, OnePixelImage(2), kTrailer});
 
-    auto whole = loadGif(file);
+    auto whole = LoadGif(file);
     ASSERT_EQ(whole->Images.size(), 2u);
     EXPECT_EQ(whole->Images[0]->CompressedData->DataSize, int64_t(data.size()));
     EXPECT_EQ(whole->Images[0]->Pixels->RowPtr(side)[side - 1], pixels.back());
@@ -225,10 +225,10 @@ TEST(GifReader, ReadsTheSameFromAFileStreamAsFromMemory)
                         dataAt + 2 * 65536 + 1, commentAt + 2 + 1000}) {
         const Bytes cut(file.begin(), file.begin() + long(size));
         TempFile onDisk("a.gif", cut);
-        TFileStream stream(onDisk.path(), fmOpenRead);
+        TFileStream stream(onDisk.Path(), fmOpenRead);
         TMemoryStream memory;
         memory.WriteBuffer(cut.data(), int64_t(cut.size()));
-        EXPECT_EQ(contentsOf(stream), contentsOf(memory)) << size;
+        EXPECT_EQ(ContentsOf(stream), ContentsOf(memory)) << size;
         EXPECT_EQ(stream.GetPosition(), memory.GetPosition()) << size;
     }
 }
@@ -251,16 +251,16 @@ TEST(GifReader, ByteBufferWalksAcrossBlocks)
 
 TEST(GifReader, ErrorsBeforeDecodingStopTheLoad)
 {
-    const Bytes head = gifHeader(1, 1, kFour);
+    const Bytes head = GifHeader(1, 1, kFour);
     ImageParts noData;
-    Bytes image = gifImage(noData); // code size byte, then the empty block at once
-    EXPECT_THROW(loadGif(cat({head, image, kTrailer})), EListError);
+    Bytes image = GifImage(noData); // code size byte, then the empty block at once
+    EXPECT_THROW(LoadGif(Cat({head, image, kTrailer})), EListError);
 
     for (int size : {1, 10}) {
-        ImageParts bad = encodedImage(1, 1, {1});
+        ImageParts bad = EncodedImage(1, 1, {1});
         bad.codeSize = size;
         try {
-            loadGif(cat({head, gifImage(bad), kTrailer}));
+            LoadGif(Cat({head, GifImage(bad), kTrailer}));
             ADD_FAILURE() << size;
         } catch (const EGifException &e) {
             EXPECT_STREQ(e.what(), "Bad code Size");
@@ -289,8 +289,8 @@ TEST(GifReader, LoadFromFileRaisesWhenTheFileCannotBeRead)
 {
     TGifFile gif;
     EXPECT_THROW(gif.LoadFromFile("/nonexistent/x.gif"), EFOpenError);
-    TempFile file("a.gif", cat({gifHeader(1, 1, kFour), onePixelImage(2), kTrailer}));
-    gif.LoadFromFile(file.path());
+    TempFile file("a.gif", Cat({GifHeader(1, 1, kFour), OnePixelImage(2), kTrailer}));
+    gif.LoadFromFile(file.Path());
     ASSERT_EQ(gif.Images.size(), 1u);
     EXPECT_EQ(gif.Images[0]->Pixels->Data->Data[0], 2);
 }

@@ -13,7 +13,7 @@ namespace {
 const std::vector<Rgb> kFour{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 // The rows an image decodes to from the given compressed data.
-std::vector<Bytes> decode(int width, int height, const Bytes &data, int codeSize = 2, bool interlaced = false)
+std::vector<Bytes> Decode(int width, int height, const Bytes &data, int codeSize = 2, bool interlaced = false)
 {
     ImageParts enc;
     enc.width = width;
@@ -21,12 +21,12 @@ std::vector<Bytes> decode(int width, int height, const Bytes &data, int codeSize
     enc.codeSize = codeSize;
     enc.interlaced = interlaced;
     enc.data = data;
-    auto gif = loadGif(cat({gifHeader(width, height, kFour), gifImage(enc), kTrailer}));
+    auto gif = LoadGif(Cat({GifHeader(width, height, kFour), GifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images.size(), 1u);
-    return rowsOf(*gif->Images[0]);
+    return RowsOf(*gif->Images[0]);
 }
 
-std::vector<Bytes> toRows(int width, const Bytes &pixels)
+std::vector<Bytes> ToRows(int width, const Bytes &pixels)
 {
     std::vector<Bytes> rows;
     for (size_t i = 0; i < pixels.size(); i += size_t(width))
@@ -34,7 +34,7 @@ std::vector<Bytes> toRows(int width, const Bytes &pixels)
     return rows;
 }
 
-Bytes randomPixels(size_t n, int colours, unsigned seed, int run = 1)
+Bytes RandomPixels(size_t n, int colours, unsigned seed, int run = 1)
 {
     std::mt19937 rng(seed);
     Bytes p(n);
@@ -52,7 +52,7 @@ TEST(LzwDecoder, DecodesAPublishedSample)
                      0xEC, 0x95, 0xFA, 0xA8, 0xDE, 0x60, 0x8C, 0x04, 0x91, 0x4C, 0x01};
     const char *expected[] = {"1111122222", "1111122222", "1111122222", "1110000222", "1110000222",
                               "2220000111", "2220000111", "2222211111", "2222211111", "2222211111"};
-    auto rows = decode(10, 10, data);
+    auto rows = Decode(10, 10, data);
     for (int r = 0; r < 10; ++r) {
         Bytes want;
         for (const char *c = expected[r]; *c; ++c)
@@ -71,9 +71,9 @@ TEST(LzwDecoder, RoundTripsEncodedImages)
         {50, 40, 3, 8, 1000},  {40, 30, 9, 256, 2},
     };
     for (const Case &c : cases) {
-        Bytes pixels = randomPixels(size_t(c.width) * size_t(c.height), c.colours, unsigned(c.width), c.run);
-        EXPECT_EQ(decode(c.width, c.height, lzwEncode(pixels, c.codeSize), c.codeSize),
-                  toRows(c.width, pixels))
+        Bytes pixels = RandomPixels(size_t(c.width) * size_t(c.height), c.colours, unsigned(c.width), c.run);
+        EXPECT_EQ(Decode(c.width, c.height, LzwEncode(pixels, c.codeSize), c.codeSize),
+                  ToRows(c.width, pixels))
             << c.width << "x" << c.height << " code size " << c.codeSize;
     }
 }
@@ -91,7 +91,7 @@ TEST(LzwDecoder, InterlacedRowsLandInTheirPlaces)
         Bytes sent;
         for (int i = 0; i < c.height; ++i)
             sent.insert(sent.end(), width, uint8_t(i + 1));
-        auto rows = decode(width, c.height, lzwEncode(sent, 4), 4, true);
+        auto rows = Decode(width, c.height, LzwEncode(sent, 4), 4, true);
         for (int i = 0; i < c.height; ++i)
             EXPECT_EQ(rows[size_t(c.order[size_t(i)])], Bytes(width, uint8_t(i + 1)))
                 << c.height << " rows, sent " << i;
@@ -138,59 +138,59 @@ TEST(LzwDecoder, RefusalsKeepTheRowsBefore)
          {{0, 2}, none, none}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(decode(2, 3, packCodes(c.codes)), c.rows) << c.name;
+        EXPECT_EQ(Decode(2, 3, PackCodes(c.codes)), c.rows) << c.name;
 }
 
 TEST(LzwDecoder, OnlyAClearCodeMayFollowAFullTable)
 {
     const int width = 200, height = 200;
-    Bytes pixels = randomPixels(size_t(width) * height, 4, 7);
+    Bytes pixels = RandomPixels(size_t(width) * height, 4, 7);
     std::vector<size_t> done;
-    auto codes = lzwCodes(pixels, 2, &done);
+    auto codes = LzwCodes(pixels, 2, &done);
     size_t fullAt = 1; // the clear code the encoder sent when its table was full
     while (fullAt < codes.size() && codes[fullAt].first != 4)
         ++fullAt;
     ASSERT_LT(fullAt, codes.size());
-    EXPECT_EQ(decode(width, height, packCodes(codes)), toRows(width, pixels));
+    EXPECT_EQ(Decode(width, height, PackCodes(codes)), ToRows(width, pixels));
 
     // Any other code there ends decoding: the picture holds what the codes before it gave,
     // as when an end code stands there.
     std::vector<std::pair<int, int>> ended(codes.begin(), codes.begin() + long(fullAt));
     ended.push_back({5, codes[fullAt].second});
-    const auto want = decode(width, height, packCodes(ended));
-    ASSERT_NE(want, toRows(width, pixels));
-    ASSERT_EQ(want[0], toRows(width, pixels)[0]) << "rows before it are decoded";
+    const auto want = Decode(width, height, PackCodes(ended));
+    ASSERT_NE(want, ToRows(width, pixels));
+    ASSERT_EQ(want[0], ToRows(width, pixels)[0]) << "rows before it are decoded";
     codes[fullAt].first = 1;
-    EXPECT_EQ(decode(width, height, packCodes(codes)), want);
+    EXPECT_EQ(Decode(width, height, PackCodes(codes)), want);
 }
 
 TEST(LzwDecoder, CodeSizeNineKeepsTheLowEightBits)
 {
     // Clear 512, end 513, codes ten bits wide.
-    EXPECT_EQ(decode(2, 1, packCodes({{512, 10}, {300, 10}, {257, 10}, {513, 10}}), 9),
+    EXPECT_EQ(Decode(2, 1, PackCodes({{512, 10}, {300, 10}, {257, 10}, {513, 10}}), 9),
               (std::vector<Bytes>{{44, 1}}));
 }
 
 TEST(LzwDecoder, EmptyAndOversizedPictures)
 {
-    EXPECT_EQ(decode(0, 3, lzwEncode({1, 2, 3}, 2)), std::vector<Bytes>(3));
-    EXPECT_TRUE(decode(3, 0, lzwEncode({1, 2, 3}, 2)).empty());
+    EXPECT_EQ(Decode(0, 3, LzwEncode({1, 2, 3}, 2)), std::vector<Bytes>(3));
+    EXPECT_TRUE(Decode(3, 0, LzwEncode({1, 2, 3}, 2)).empty());
 
     // Twenty bytes of codes cannot fill 65535 x 65535 pixels, nor 5000 x 5000: huge
     // pictures larger than their data are refused before the matrix is made.
     for (int side : {65535, 5000}) {
-        ImageParts enc = encodedImage(side, side, Bytes(20, 1));
-        EXPECT_THROW(loadGif(cat({gifHeader(side, side, kFour), gifImage(enc), kTrailer})), ENotEnoughMemory);
+        ImageParts enc = EncodedImage(side, side, Bytes(20, 1));
+        EXPECT_THROW(LoadGif(Cat({GifHeader(side, side, kFour), GifImage(enc), kTrailer})), ENotEnoughMemory);
     }
     // Data that could fill 10000 x 10000 pixels still gives a picture larger than any
     // bitmap takes: refused before the matrix is made.
     ImageParts big;
     big.width = big.height = 10000;
     big.data = Bytes(12000, 0);
-    EXPECT_THROW(loadGif(cat({gifHeader(10000, 10000, kFour), gifImage(big), kTrailer})), ENotEnoughMemory);
+    EXPECT_THROW(LoadGif(Cat({GifHeader(10000, 10000, kFour), GifImage(big), kTrailer})), ENotEnoughMemory);
     // A picture that its data can fill in principle is made, whatever the data holds.
-    ImageParts enc = encodedImage(200, 200, Bytes(40000, 2));
-    auto gif = loadGif(cat({gifHeader(200, 200, kFour), gifImage(enc), kTrailer}));
+    ImageParts enc = EncodedImage(200, 200, Bytes(40000, 2));
+    auto gif = LoadGif(Cat({GifHeader(200, 200, kFour), GifImage(enc), kTrailer}));
     EXPECT_EQ(gif->Images[0]->Pixels->Data->Data[39999], 2);
 }
 
@@ -199,27 +199,27 @@ TEST(LzwDecoder, CutOffPicturesShowEveryPixelTheirDataGives)
     // 20 x 20 pixels of colour 1 from three data bytes: the codes 1, 6, 7, 8, 9, 10 give
     // 1 + 2 + 3 + 4 + 5 + 6 = 21 pixels, one complete row and one pixel of the next; the
     // rest stays at index 0.
-    const Bytes three = packCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 4}});
+    const Bytes three = PackCodes({{4, 3}, {1, 3}, {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 4}});
     ASSERT_EQ(three.size(), 3u);
     std::vector<Bytes> want(20, Bytes(20, 0));
     want[0] = Bytes(20, 1);
     want[1][0] = 1;
-    EXPECT_EQ(decode(20, 20, three), want);
+    EXPECT_EQ(Decode(20, 20, three), want);
 
     // A 1000 x 1000 picture whose file ends in the middle of a data sub-block: the block's
     // bytes that arrived are decoded, and the picture holds every pixel of the codes they
     // hold whole, the last row as far as it got.
-    const Bytes pixels = randomPixels(1000 * 1000, 4, 11, 50);
-    const auto codes = lzwCodes(pixels, 2);
-    const Bytes data = packCodes(codes);
+    const Bytes pixels = RandomPixels(1000 * 1000, 4, 11, 50);
+    const auto codes = LzwCodes(pixels, 2);
+    const Bytes data = PackCodes(codes);
     const size_t keep = data.size() / 10 + 100; // inside a sub-block of 255 bytes
     ASSERT_NE(keep % 255, 0u);
-    ImageParts enc = encodedImage(1000, 1000, {});
+    ImageParts enc = EncodedImage(1000, 1000, {});
     enc.data = data;
-    Bytes file = cat({gifHeader(1000, 1000, kFour), gifImage(enc)});
-    const size_t dataStart = file.size() - subBlocks(data).size();
+    Bytes file = Cat({GifHeader(1000, 1000, kFour), GifImage(enc)});
+    const size_t dataStart = file.size() - SubBlocks(data).size();
     file.resize(dataStart + keep + keep / 255 + 1); // the length bytes before each block
-    auto gif = loadGif(file);
+    auto gif = LoadGif(file);
     ASSERT_EQ(gif->Images.size(), 1u);
     ASSERT_EQ(gif->Images[0]->CompressedData->DataSize, int64_t(keep));
     // The same as a picture whose codes end, with an end code, after the last code that
@@ -230,8 +230,8 @@ TEST(LzwDecoder, CutOffPicturesShowEveryPixelTheirDataGives)
     ASSERT_LT(n, codes.size());
     std::vector<std::pair<int, int>> ended(codes.begin(), codes.begin() + long(n));
     ended.push_back({5, codes[n].second});
-    const auto whole = decode(1000, 1000, packCodes(ended));
-    EXPECT_EQ(rowsOf(*gif->Images[0]), whole);
+    const auto whole = Decode(1000, 1000, PackCodes(ended));
+    EXPECT_EQ(RowsOf(*gif->Images[0]), whole);
     // Every pixel those codes give: the last row decoded is shown as far as it got.
     size_t given = 0;
     while (given < pixels.size() && whole[given / 1000][given % 1000] == pixels[given])
@@ -256,6 +256,6 @@ TEST(LzwDecoder, PendingEventsRunWhileRowsAreDecoded)
     } counter;
     QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    loadGif(cat({gifHeader(2, 2, kFour), gifImage(encodedImage(2, 2, {1, 2, 3, 0})), kTrailer}));
+    LoadGif(Cat({GifHeader(2, 2, kFour), GifImage(EncodedImage(2, 2, {1, 2, 3, 0})), kTrailer}));
     EXPECT_EQ(counter.seen, 1);
 }

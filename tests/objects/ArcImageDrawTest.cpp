@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t CX = 150, CY = 150; // centre of the 200 x 200 box at (50, 50)
+constexpr int32_t kCentreX = 150, kCentreY = 150; // centre of the 200 x 200 box at (50, 50)
 
 std::unique_ptr<TArcTextCtrlObject> ArcObject(TPanel &p, const std::string &text)
 {
@@ -33,7 +33,7 @@ std::unique_ptr<TArcTextCtrlObject> ArcObject(TPanel &p, const std::string &text
 // Angle of (x, y) seen from the centre: degrees from twelve o'clock, clockwise, 0 to 360.
 double AngleOf(double x, double y)
 {
-    double a = std::atan2(x - CX, y - CY) * 180 / std::numbers::pi;
+    double a = std::atan2(x - kCentreX, y - kCentreY) * 180 / std::numbers::pi;
     return a < 0 ? a + 360 : a;
 }
 
@@ -61,7 +61,7 @@ TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
                     bestD = d, best = i;
             }
             sumA[best] += std::remainder(a - expected[best], 360);
-            sumR[best] += std::hypot(x - CX, y - CY);
+            sumR[best] += std::hypot(x - kCentreX, y - kCentreY);
             n[best] += 1;
             box[best] = TRect{std::min(box[best].Left, x), std::min(box[best].Bottom, y),
                               std::max(box[best].Right, x), std::max(box[best].Top, y)};
@@ -74,7 +74,7 @@ TEST(ArcTextDraw, DefaultArcPutsThreeCharactersAt300And360And420)
         EXPECT_LT(sumR[i] / n[i], 100) << "character " << i;
     }
     // The middle "I" stands upright at twelve o'clock.
-    EXPECT_LE(std::abs((box[1].Left + box[1].Right) / 2 - CX), 1);
+    EXPECT_LE(std::abs((box[1].Left + box[1].Right) / 2 - kCentreX), 1);
     EXPECT_GT(box[1].Top - box[1].Bottom, 3 * (box[1].Right - box[1].Left + 1));
 }
 
@@ -86,19 +86,19 @@ TEST(ArcTextDraw, BandOverTheTopHalfOrTheWholeCircle)
     c->ColoredBackground = true;
     c->Draw();
     TRect band = InkBounds(*panel, isBand);
-    EXPECT_GE(band.Bottom, CY - 2);
-    EXPECT_GT(band.Top, CY + 70);
+    EXPECT_GE(band.Bottom, kCentreY - 2);
+    EXPECT_GT(band.Top, kCentreY + 70);
     EXPECT_LE(band.Top, 250);
-    EXPECT_LT(band.Left, CX - 70);
-    EXPECT_GT(band.Right, CX + 70);
-    EXPECT_TRUE(isBand(panel->Pixel(CX, band.Top - 3))); // at twelve o'clock, inside the band
+    EXPECT_LT(band.Left, kCentreX - 70);
+    EXPECT_GT(band.Right, kCentreX + 70);
+    EXPECT_TRUE(isBand(panel->Pixel(kCentreX, band.Top - 3))); // at twelve o'clock, inside the band
 
     auto full = WhitePanel(300, 300);
     auto f = ArcObject(*full, "HIH");
     f->ColoredBackground = true;
     f->ColorFullCircle = true;
     f->Draw();
-    EXPECT_LT(InkBounds(*full, isBand).Bottom, CY - 70);
+    EXPECT_LT(InkBounds(*full, isBand).Bottom, kCentreY - 70);
 
     // An empty text draws nothing, not even the band.
     auto none = WhitePanel(300, 300);

@@ -28,12 +28,12 @@ inline std::vector<uint8_t> Hex(const std::string &hex)
 // Hex digits of text bytes, for readable fixtures.
 inline std::string HexOf(const std::string &s)
 {
-    static const char *d = "0123456789abcdef";
+    static const char *const kDigits = "0123456789abcdef";
     std::string out;
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
-        out += d[c >> 4];
-        out += d[c & 15];
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
     }
     return out;
 }

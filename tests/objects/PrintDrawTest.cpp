@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <QImage>
 #include <QMarginsF>
@@ -15,6 +17,7 @@
 #include "platform/Classes.h"
 #include "platform/Printers.h"
 #include "tests/objects/DrawTestUtil.h"
+#include "tests/HalvedPictures.h"
 #include "tests/objects/ObjectTestUtil.h"
 #include "tests/PdfPage.h"
 
@@ -83,8 +86,24 @@ protected:
         printer.EndDoc();
         printer.SetOutputFileName("");
         const QImage page = RenderPdfPage(pdf, kRenderDpi);
+        std::ifstream in(pdf, std::ios::binary);
+        pdfText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::remove(pdf.c_str());
         return page;
+    }
+
+    // Whether the last page printed holds a picture of w x h pixels.
+    bool PrintedPicture(int w, int h) const
+    {
+        return pdfText.find("/Width " + std::to_string(w) + "\n/Height " + std::to_string(h) + "\n") !=
+            std::string::npos;
+    }
+
+    // The grey level of the page at a printer pixel.
+    int GreyAt(const QImage &page, int32_t x, int32_t y) const
+    {
+        const double perMm = kRenderDpi / 25.4;
+        return qGray(page.pixel(int(mmX(x) * perMm), page.height() - 1 - int(mmY(y) * perMm)));
     }
 
     // Millimetres from the page's left and bottom edges of a printer pixel.
@@ -93,6 +112,7 @@ protected:
 
     TPrinterConvert pc;
     THcInfo form;
+    std::string pdfText; // the last page printed, as its file holds it
 };
 
 TEST_F(PrintDraw, BoxesLandWhereTheConverterPutsThem)
@@ -179,6 +199,72 @@ TEST_F(PrintDraw, TextsAreLiftedByAQuarterOfThePrinterTextHeight)
     EXPECT_NEAR(a.top, ref.top, 0.2);
     EXPECT_NEAR(t.left, mmX(pc.ConvX(20)), 0.5);
     EXPECT_NEAR(a.left, mmX(pc.ConvX(200)), 0.5);
+}
+
+// The printer is given a picture whole, to scale into its box, where it takes the picture
+// whole: Qt holds a colour copy of it, neither side is longer than a JPEG holds (65,500
+// pixels), and the box lies within 32,767 printer pixels of the page. Every other picture
+// prints the part of its box that lies on the page, picked at the printer's resolution: its
+// colours show where the box lies, and the part is never larger than the page, however far
+// the box reaches beyond it.
+TEST_F(PrintDraw, EveryPicturePrintsItsColoursWhereItsBoxLies)
+{
+    // Panel boxes, and where the picture's left (black) and right (grey) halves print, in
+    // printer pixels: a box of 2080 x 200 printer pixels from (100, 680), and one of
+    // 2,000,000 pixels square around the page, whose halves meet at x 660.
+    struct Box {
+        int32_t x, y, w, h;
+        int32_t leftX, rightX, midY, partW, partH;
+    };
+    const Box onPage{-40, 30, 520, 50, 620, 1660, 780, 2080, 200};
+    const Box aroundPage{-249900, -249900, 500000, 500000, 330, 990, 780, 0, 0}; // the part: the page
+    struct Case {
+        const char *name;
+        int32_t w, h;
+        THalvedKind kind;
+        Box box;
+        bool whole;
+    } cases[] = {
+        {"2 x 65,500, 8-bit", 2, 65500, THalvedKind::EightBit, onPage, true},
+        {"2 x 65,500, 8-bit", 2, 65500, THalvedKind::EightBit, aroundPage, false},
+        {"2 x 65,501, 8-bit", 2, 65501, THalvedKind::EightBit, onPage, false},
+        {"2^26 x 1, one-bit: no colour copy in Qt", 1 << 26, 1, THalvedKind::OneBit, aroundPage, false},
+        {"2^26 x 1, 8-bit run-length", 1 << 26, 1, THalvedKind::RunLength8, aroundPage, false},
+    };
+    auto panel = WhitePanel(10, 10);
+    for (const Case &c : cases) {
+        const Box &b = c.box;
+        SCOPED_TRACE(testing::Message() << c.name << ", box " << b.w << " x " << b.h);
+        TBitmapCtrlObject img;
+        img.Init(panel.get());
+        img.Bitmap = std::make_unique<TBitmap>();
+        TMemoryStream file;
+        const std::vector<uint8_t> bytes = HalvedBitmap(c.w, c.h, c.kind, 0x000000, kGrey);
+        file.WriteBuffer(bytes.data(), int64_t(bytes.size()));
+        file.SetPosition(0);
+        img.Bitmap->LoadFromStream(file);
+        img.Display_x = b.x;
+        img.Display_y = b.y;
+        img.Display_Width = b.w;
+        img.Display_height = b.h;
+        int32_t pageW = 0, pageH = 0;
+        const QImage page = Print([&] {
+            pageW = Printer().Canvas().Width();
+            pageH = Printer().Canvas().Height();
+            img.Draw();
+        });
+        ASSERT_FALSE(page.isNull());
+        EXPECT_LT(GreyAt(page, b.leftX, b.midY), 40);
+        EXPECT_NEAR(GreyAt(page, b.rightX, b.midY), kGreyLevel, 16);
+        if (b.partW > 0) {
+            EXPECT_GT(GreyAt(page, 60, b.midY), 240); // beside the box
+            EXPECT_GT(GreyAt(page, 2210, b.midY), 240);
+        } else {
+            EXPECT_NEAR(GreyAt(page, pageW - 10, pageH - 10), kGreyLevel, 16);
+        }
+        EXPECT_TRUE(c.whole ? PrintedPicture(c.w, c.h) :
+                              PrintedPicture(b.partW > 0 ? b.partW : pageW, b.partW > 0 ? b.partH : pageH));
+    }
 }
 
 // A text area drawn on its panel first prints as one that never was: on paper its lines

@@ -310,12 +310,14 @@ TEST_F(Records, ByteCountsBeyondTheStreamRaiseBeforeAllocating)
     }
 }
 
-// An uncompressed bitmap file of width x height pixels at that depth (a grey palette for 8).
-std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits)
+// An uncompressed bitmap file of width x height pixels at that depth (a grey palette for 8),
+// or with runLength an 8-bit run-length one of colour 0 (a run of width, at most 255, and
+// the end of the row, a row).
+std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits, bool runLength = false)
 {
     const uint32_t palette = bits == 8 ? 1024 : 0;
-    const uint32_t row = (uint32_t(width) * bits / 8 + 3) / 4 * 4, data = 54 + palette;
-    std::vector<uint8_t> b(data + row * uint32_t(height), 0);
+    const uint32_t row = runLength ? 4 : (uint32_t(width) * bits / 8 + 3) / 4 * 4, data = 54 + palette;
+    std::vector<uint8_t> b(data + row * uint32_t(height) + (runLength ? 2 : 0), 0);
     const auto put = [&](size_t at, uint32_t v, int n) { PutLe(&b[at], v, n); };
     b[0] = 'B';
     b[1] = 'M';
@@ -328,6 +330,12 @@ std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits)
     put(28, bits, 2);
     for (uint32_t i = 0; i < palette / 4; ++i)
         put(54 + 4 * i, i * 0x010101, 4);
+    if (runLength) {
+        put(30, 1, 4); // RLE8
+        for (uint32_t y = 0; y < uint32_t(height); ++y)
+            put(data + row * y, uint32_t(width), 1);
+        put(b.size() - 1, 1, 1); // the end of the picture
+    }
     return b;
 }
 
@@ -340,30 +348,47 @@ std::vector<uint8_t> PictureRecord(const std::vector<uint8_t> &picture)
     return record;
 }
 
-// What an object costs a design: its record's bytes as Save writes them, a picture's bytes
-// and decoded pixels as its bitmap holds them, a text area's text with its zero byte.
+// What an object costs a design: its record's bytes, the pixels a picture holds decoded (a
+// run-length picture's; the others are drawn from their file's bytes), a text area's text
+// with its zero byte.
 TEST_F(Records, AnObjectCostsItsRecordItsPictureAndItsText)
 {
-    for (const uint16_t bits : std::initializer_list<uint16_t>{8, 24, 32}) {
-        SCOPED_TRACE(bits);
-        const std::vector<uint8_t> record = PictureRecord(BitmapFile(40, 30, bits));
-        auto s = StreamOf(record, 4);
-        const auto image = TBitmapCtrlObject::Load(nullptr, s);
-        const TDesignCost c = CostOf(*image);
-        EXPECT_EQ(c.FileBytes, int64_t(record.size()));
-        EXPECT_EQ(c.HeldBytes, image->Bitmap->HeldBytes());
-        EXPECT_EQ(c.DecodedPixels, image->Bitmap->DecodedPixels());
+    // An image record is 35 bytes (tag, common part, "p.bmp" and its line end, the count) and
+    // its picture: 54 bytes of headers, a palette of 1024 for 8 bits, the rows.
+    const struct {
+        const char *name;
+        std::vector<uint8_t> picture;
+        int64_t fileBytes, decodedPixels;
+    } pictures[] = {
+        {"8 bits", BitmapFile(40, 30, 8), 35 + 54 + 1024 + 40 * 30, 0},
+        {"24 bits", BitmapFile(40, 30, 24), 35 + 54 + 120 * 30, 0},
+        {"32 bits", BitmapFile(40, 30, 32), 35 + 54 + 160 * 30, 0},
+        {"run-length", BitmapFile(40, 30, 8, true), 35 + 54 + 1024 + 4 * 30 + 2, 40 * 30},
+    };
+    for (const auto &p : pictures) {
+        SCOPED_TRACE(p.name);
+        auto s = StreamOf(PictureRecord(p.picture), 4);
+        const TDesignCost c = TBitmapCtrlObject::Load(nullptr, s)->Cost();
+        EXPECT_EQ(c.FileBytes, p.fileBytes);
+        EXPECT_EQ(c.DecodedPixels, p.decodedPixels);
         EXPECT_EQ(c.TextBytes, 0);
     }
     TTextAreaCtrlObject a;
     a.Init(nullptr);
+    a.Font = HelvFont();
     a.Text = std::string("four") + '\0' + "after the zero";
-    TMemoryStream saved;
-    a.Save(saved);
-    const TDesignCost c = CostOf(a);
-    EXPECT_EQ(c.FileBytes, saved.GetSize());
-    EXPECT_EQ(c.TextBytes, 5);
-    EXPECT_EQ(c.HeldBytes, 0);
+    const TDesignCost area = a.Cost();
+    EXPECT_EQ(area.FileBytes, 71); // as in TextAreaExactBytesKeepsZeroByteAndCount, 5 bytes of text
+    EXPECT_EQ(area.TextBytes, 5);
+    EXPECT_EQ(area.DecodedPixels, 0);
+    TTextCtrlObject t;
+    t.Init(nullptr);
+    t.Font = HelvFont();
+    t.Text = "Hi";
+    const TDesignCost text = t.Cost();
+    EXPECT_EQ(text.FileBytes, 65); // as in TextExactBytesAndReadBack
+    EXPECT_EQ(text.TextBytes, 0);
+    EXPECT_EQ(text.DecodedPixels, 0);
 }
 
 // A picture whose header claims sides of 2^31 pixels each is refused by the picture reader,
@@ -450,17 +475,18 @@ TEST(ObjectKinds, EachTagReadsItsOwnKindAndOtherTagsReadNothing)
     made.push_back(std::make_unique<TTextCtrlObject>());
     made.push_back(std::make_unique<TTextAreaCtrlObject>());
     made.push_back(std::make_unique<TArcTextCtrlObject>());
-    ASSERT_EQ(made.size(), ObjectKinds.size());
+    ASSERT_EQ(made.size(), kObjectKinds.size());
     for (size_t i = 0; i < made.size(); ++i) {
         made[i]->Init(nullptr);
-        EXPECT_EQ(made[i]->ObjectType, ObjectKinds[i].Tag);
+        EXPECT_EQ(made[i]->ObjectType, kObjectKinds[i].Tag);
         TMemoryStream s;
         made[i]->Save(s);
         s.SetPosition(0);
         const auto tag = static_cast<TCtrlObjectType>(s.ReadInt32());
         auto back = ReadObjectRecord(tag, s, nullptr);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(typeid(*back), typeid(*made[i]));
+        const TCtrlObject &read = *back, &written = *made[i];
+        EXPECT_EQ(typeid(read), typeid(written));
         EXPECT_EQ(s.GetPosition(), s.GetSize());
     }
     for (int32_t tag : {0, 3, 6, -1}) {

@@ -14,14 +14,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes extendedBytes(double v)
+Bytes ExtendedBytes(double v)
 {
     Bytes b(10);
     ExtendedToBytes(v, b.data());
     return b;
 }
 
-double fromBytes(Bytes b)
+double FromBytes(Bytes b)
 {
     return ExtendedFromBytes(b.data());
 }
@@ -29,8 +29,8 @@ double fromBytes(Bytes b)
 TEST(Extended, OneHundredAndTwentyOneBothWays)
 {
     const Bytes stored{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF2, 0x05, 0x40};
-    EXPECT_EQ(extendedBytes(121), stored);
-    EXPECT_EQ(fromBytes(stored), 121.0);
+    EXPECT_EQ(ExtendedBytes(121), stored);
+    EXPECT_EQ(FromBytes(stored), 121.0);
 }
 
 TEST(Extended, EveryDoubleComesBackExactly)
@@ -49,11 +49,11 @@ TEST(Extended, EveryDoubleComesBackExactly)
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
     for (double v : values) {
-        double back = fromBytes(extendedBytes(v));
+        double back = FromBytes(ExtendedBytes(v));
         EXPECT_EQ(back, v) << v;
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
     }
-    EXPECT_TRUE(std::isnan(fromBytes(extendedBytes(std::nan("")))));
+    EXPECT_TRUE(std::isnan(FromBytes(ExtendedBytes(std::nan("")))));
 }
 
 TEST(Extended, ReadsWhatNoDoubleHolds)
@@ -81,7 +81,7 @@ TEST(Extended, ReadsWhatNoDoubleHolds)
         {"a NaN", {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}, nan},
     };
     for (const Case &c : cases) {
-        double v = fromBytes(c.bytes);
+        double v = FromBytes(c.bytes);
         if (std::isnan(c.expected))
             EXPECT_TRUE(std::isnan(v)) << c.what;
         else
@@ -89,7 +89,7 @@ TEST(Extended, ReadsWhatNoDoubleHolds)
     }
 }
 
-TTemplateRec labelTemplate(const std::string &name, int count)
+TTemplateRec LabelTemplate(const std::string &name, int count)
 {
     TTemplateRec r;
     r.Name = name;
@@ -99,7 +99,7 @@ TTemplateRec labelTemplate(const std::string &name, int count)
     return r;
 }
 
-TTemplateRec insertTemplate(const std::string &name)
+TTemplateRec InsertTemplate(const std::string &name)
 {
     TTemplateRec r;
     r.Name = name;
@@ -117,7 +117,7 @@ TTemplateRec insertTemplate(const std::string &name)
 
 TEST(TemplateRecord, InsertTemplateBytes)
 {
-    auto b = EncodeTemplateRec(insertTemplate("A"));
+    auto b = EncodeTemplateRec(InsertTemplate("A"));
     EXPECT_EQ(b[0], 1);
     EXPECT_EQ(b[1], 'A');
     for (size_t i = 2; i < 43; ++i)
@@ -125,19 +125,19 @@ TEST(TemplateRecord, InsertTemplateBytes)
     // The nine lengths in record order, then 30 zero bytes.
     const double lengths[] = {24, 121, 60, 121, 155, 151, 30, 118, 6};
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(Bytes(b.begin() + 43 + 10 * k, b.begin() + 53 + 10 * k), extendedBytes(lengths[k])) << k;
+        EXPECT_EQ(Bytes(b.begin() + 43 + 10 * k, b.begin() + 53 + 10 * k), ExtendedBytes(lengths[k])) << k;
     EXPECT_EQ(Bytes(b.begin() + 133, b.end()), Bytes(30, 0));
 }
 
 TEST(TemplateRecord, LabelTemplateOfTwoLeavesSixtyZeroBytes)
 {
-    auto b = EncodeTemplateRec(labelTemplate("Sheet", 2));
+    auto b = EncodeTemplateRec(LabelTemplate("Sheet", 2));
     EXPECT_EQ(b[41], 2);
     EXPECT_EQ(b[42], 0);
-    EXPECT_EQ(Bytes(b.begin() + 43, b.begin() + 53), extendedBytes(10));   // slot 1 FromTop
-    EXPECT_EQ(Bytes(b.begin() + 53, b.begin() + 63), extendedBytes(46.5)); // slot 1 FromLeft
-    EXPECT_EQ(Bytes(b.begin() + 63, b.begin() + 73), extendedBytes(117));  // slot 1 Radius
-    EXPECT_EQ(Bytes(b.begin() + 73, b.begin() + 83), extendedBytes(20));   // slot 2 FromTop
+    EXPECT_EQ(Bytes(b.begin() + 43, b.begin() + 53), ExtendedBytes(10));   // slot 1 FromTop
+    EXPECT_EQ(Bytes(b.begin() + 53, b.begin() + 63), ExtendedBytes(46.5)); // slot 1 FromLeft
+    EXPECT_EQ(Bytes(b.begin() + 63, b.begin() + 73), ExtendedBytes(117));  // slot 1 Radius
+    EXPECT_EQ(Bytes(b.begin() + 73, b.begin() + 83), ExtendedBytes(20));   // slot 2 FromTop
     EXPECT_EQ(Bytes(b.begin() + 103, b.end()), Bytes(60, 0));
 
     TTemplateRec back;
@@ -150,18 +150,18 @@ TEST(TemplateRecord, LabelTemplateOfTwoLeavesSixtyZeroBytes)
 
 TEST(TemplateRecord, NameIsCutToFortyBytesBetweenCharacters)
 {
-    auto b = EncodeTemplateRec(insertTemplate(std::string(50, 'x')));
+    auto b = EncodeTemplateRec(InsertTemplate(std::string(50, 'x')));
     EXPECT_EQ(b[0], 40);
     EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 41), std::string(40, 'x'));
     // 39 bytes and a two-byte character: the character does not fit and is left out whole.
-    auto u = EncodeTemplateRec(insertTemplate(std::string(39, 'y') + "\xC3\xA9z"));
+    auto u = EncodeTemplateRec(InsertTemplate(std::string(39, 'y') + "\xC3\xA9z"));
     EXPECT_EQ(u[0], 39);
     EXPECT_EQ(u[40], 0);
 }
 
 TEST(TemplateRecord, UnsoundRecordsAreRefused)
 {
-    auto good = EncodeTemplateRec(labelTemplate("L", 1));
+    auto good = EncodeTemplateRec(LabelTemplate("L", 1));
     TTemplateRec r;
     ASSERT_TRUE(DecodeTemplateRec(good.data(), r));
 
@@ -184,7 +184,7 @@ TEST(TemplateRecord, UnsoundRecordsAreRefused)
     ExtendedToBytes(std::nan(""), nanUnused.data() + 73);
     EXPECT_TRUE(DecodeTemplateRec(nanUnused.data(), r));
 
-    auto insert = EncodeTemplateRec(insertTemplate("I"));
+    auto insert = EncodeTemplateRec(InsertTemplate("I"));
     ExtendedToBytes(std::numeric_limits<double>::infinity(), insert.data() + 123);
     EXPECT_FALSE(DecodeTemplateRec(insert.data(), r));
 }
@@ -192,7 +192,7 @@ TEST(TemplateRecord, UnsoundRecordsAreRefused)
 class TemplatesFile : public ::testing::Test {
 protected:
     TempDir dir{"templates"};
-    std::string file = dir / TemplatesFileName;
+    std::string file = dir / kTemplatesFileName;
 
     void writeBytes(const Bytes &b)
     {
@@ -213,7 +213,7 @@ protected:
 
 TEST_F(TemplatesFile, WrittenRecordsReadBackInOrder)
 {
-    TTemplateRec a = labelTemplate("Avery", 3), b = insertTemplate("Jewel");
+    TTemplateRec a = LabelTemplate("Avery", 3), b = InsertTemplate("Jewel");
     ASSERT_TRUE(WriteTemplatesFile(file, {&a, &b}));
     EXPECT_EQ(readBytes().size(), 2 * kTemplateRecSize);
     auto read = ReadTemplatesFile(file).Templates;
@@ -234,8 +234,8 @@ TEST_F(TemplatesFile, MissingOrUnreadableFileGivesNothing)
 TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
 {
     Bytes two;
-    append(two, labelTemplate("One", 1));
-    append(two, insertTemplate("Two"));
+    append(two, LabelTemplate("One", 1));
+    append(two, InsertTemplate("Two"));
 
     Bytes cut = two;
     cut.resize(2 * kTemplateRecSize - 1);
@@ -250,8 +250,8 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
     // Records that cannot be shown are set aside with their places; the rest is read.
     Bytes damaged = two;
     damaged[kTemplateRecSize + 41] = 9;
-    append(damaged, insertTemplate("Three"));
-    append(damaged, labelTemplate("Four", 1));
+    append(damaged, InsertTemplate("Three"));
+    append(damaged, LabelTemplate("Four", 1));
     damaged[3 * kTemplateRecSize] = 41;
     writeBytes(damaged);
     TTemplatesFile read = ReadTemplatesFile(file);
@@ -269,7 +269,7 @@ TEST_F(TemplatesFile, OnlyARecordCutShortEndsTheReading)
     ASSERT_TRUE(WriteTemplatesFile(file, records, read.Kept));
     EXPECT_EQ(readBytes(), damaged);
     // Each stays behind its record wherever that goes, or goes to the end without it.
-    TTemplateRec fresh = insertTemplate("Fresh");
+    TTemplateRec fresh = InsertTemplate("Fresh");
     ASSERT_TRUE(WriteTemplatesFile(file, {&fresh, &read.Templates[1]->Template}, read.Kept));
     Bytes expected;
     append(expected, fresh);
@@ -284,8 +284,8 @@ TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
     // What rounding to a double and a tidy encoding would change: the low significand bit,
     // name bytes past the length, an unused slot, the reserved bytes of an insert template.
     Bytes bytes;
-    append(bytes, labelTemplate("L", 1));
-    append(bytes, insertTemplate("I"));
+    append(bytes, LabelTemplate("L", 1));
+    append(bytes, InsertTemplate("I"));
     bytes[43] |= 1;
     bytes[5] = 'x';
     bytes[80] = 0x3F;
@@ -294,7 +294,7 @@ TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
     auto read = ReadTemplatesFile(file).Templates;
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0]->Template.Sizes[1].FromTop, 10);
-    TTemplateRec fresh = insertTemplate("New");
+    TTemplateRec fresh = InsertTemplate("New");
     ASSERT_TRUE(WriteTemplatesFile(file, {&read[0]->Template, &read[1]->Template, &fresh}));
     Bytes expected = bytes;
     append(expected, fresh);
@@ -303,10 +303,10 @@ TEST_F(TemplatesFile, UntouchedRecordsKeepEveryByte)
 
 TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
 {
-    TTemplateRec a = insertTemplate("A");
+    TTemplateRec a = InsertTemplate("A");
     ASSERT_TRUE(WriteTemplatesFile(file, {&a}));
     const Bytes before = readBytes();
-    std::vector<TTemplateRec> many(20, insertTemplate("B"));
+    std::vector<TTemplateRec> many(20, InsertTemplate("B"));
     std::vector<const TTemplateRec *> all;
     for (const TTemplateRec &r : many)
         all.push_back(&r);
@@ -316,7 +316,7 @@ TEST_F(TemplatesFile, FailedWriteLeavesTheOldFileWhole)
     }
     EXPECT_EQ(readBytes(), before);
     EXPECT_EQ(
-        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
         1);
     EXPECT_FALSE(WriteTemplatesFile(dir / "no-such-dir/Templates.dat", {&a}));
 }
@@ -326,13 +326,13 @@ TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
     // Three records are read, one of them unsound; the four after them (one unsound) and the
     // bytes of a record cut short are not.
     Bytes bytes;
-    append(bytes, insertTemplate("B"));
-    append(bytes, labelTemplate("Unsound", 1));
+    append(bytes, InsertTemplate("B"));
+    append(bytes, LabelTemplate("Unsound", 1));
     bytes[kTemplateRecSize] = 41;
-    append(bytes, labelTemplate("A", 2));
+    append(bytes, LabelTemplate("A", 2));
     const size_t head = bytes.size();
     for (const char *name : {"Past 1", "Past 2", "Past 3", "Past 4"})
-        append(bytes, insertTemplate(name));
+        append(bytes, InsertTemplate(name));
     bytes[head + 2 * kTemplateRecSize + 41] = 9;
     const Bytes past(bytes.begin() + long(head), bytes.end());
     bytes.insert(bytes.end(), 100, 0x11);
@@ -345,7 +345,7 @@ TEST_F(TemplatesFile, RecordsPastTheLimitStayInTheFileByteForByte)
     EXPECT_EQ(ReadTemplatesFile(file, 7).Unread, -1); // a record cut short is no record
 
     // Each write puts them behind the records it writes, and says where they now begin.
-    TTemplateRec fresh = labelTemplate("Fresh", 1);
+    TTemplateRec fresh = LabelTemplate("Fresh", 1);
     std::vector<const TTemplateRec *> records{&read.Templates[1]->Template, &fresh,
                                               &read.Templates[0]->Template};
     int64_t unread = read.Unread;
@@ -369,10 +369,10 @@ TEST_F(TemplatesFile, StoredTemplatesAreWrittenAmongTheRecordsRead)
     // place of the last one read, which follows right behind it; every other record stays.
     Bytes bytes;
     for (const char *name : {"A", "B", "C", "D", "E"})
-        append(bytes, insertTemplate(name));
+        append(bytes, InsertTemplate(name));
     writeBytes(bytes);
     TTemplatesFile read = ReadTemplatesFile(file, 3);
-    TTemplateRec z = insertTemplate("Z");
+    TTemplateRec z = InsertTemplate("Z");
     z.FrontHeight = 1;
     std::vector<const TTemplateRec *> records;
     for (const auto &t : read.Templates)

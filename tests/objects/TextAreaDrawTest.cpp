@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string M(1, kParagraphMark);
+const std::string kMark(1, kParagraphMark);
 
 std::vector<std::string> Lines(const TStringList &l)
 {
@@ -43,27 +43,27 @@ TEST_F(TextAreaWrap, BreaksAfterTheLastBlankOrInsideALongWord)
 {
     using V = std::vector<std::string>;
     const int32_t twoWords = W("aaa bbb ");
-    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords), (V{M + "aaa bbb ", "ccc"}));
-    EXPECT_EQ(Wrap("abcdefghijklmnop", W("abcdefg")), (V{M + "abcdefg", "hijklmn", "op"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords), (V{kMark + "aaa bbb ", "ccc"}));
+    EXPECT_EQ(Wrap("abcdefghijklmnop", W("abcdefg")), (V{kMark + "abcdefg", "hijklmn", "op"}));
     // Indents count: the first line of a paragraph, or the lines after a break.
-    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords + 20, 20, 0), (V{M + "aaa bbb ", "ccc"}));
-    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords, 20, 0), (V{M + "aaa ", "bbb ccc"}));
-    EXPECT_EQ(Wrap("aaa bbb ccc ddd", twoWords, 0, W("aa")), (V{M + "aaa bbb ", "ccc ", "ddd"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords + 20, 20, 0), (V{kMark + "aaa bbb ", "ccc"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc", twoWords, 20, 0), (V{kMark + "aaa ", "bbb ccc"}));
+    EXPECT_EQ(Wrap("aaa bbb ccc ddd", twoWords, 0, W("aa")), (V{kMark + "aaa bbb ", "ccc ", "ddd"}));
 }
 
 TEST_F(TextAreaWrap, ParagraphsAndNarrowBoxes)
 {
     using V = std::vector<std::string>;
     EXPECT_EQ(Wrap("", 100), V{});
-    EXPECT_EQ(Wrap("ab\r\ncd\r\n", 100), (V{M + "ab", M + "cd"}));
-    EXPECT_EQ(Wrap("ab\r\n\r\ncd", 100), (V{M + "ab", M, M + "cd"}));
-    EXPECT_EQ(Wrap("ab\r", 100), (V{M + "ab"}));
-    EXPECT_EQ(Wrap(std::string("ab\0cd", 5), 100), (V{M + "ab"}));
+    EXPECT_EQ(Wrap("ab\r\ncd\r\n", 100), (V{kMark + "ab", kMark + "cd"}));
+    EXPECT_EQ(Wrap("ab\r\n\r\ncd", 100), (V{kMark + "ab", kMark, kMark + "cd"}));
+    EXPECT_EQ(Wrap("ab\r", 100), (V{kMark + "ab"}));
+    EXPECT_EQ(Wrap(std::string("ab\0cd", 5), 100), (V{kMark + "ab"}));
     // Narrower than a character: an empty line for each further character, then the rest.
-    EXPECT_EQ(Wrap("abc\r\nd", 0), (V{M, "", "", "abc", M, "d"}));
-    EXPECT_EQ(Wrap("abc", -5), (V{M, "", "", "abc"}));
+    EXPECT_EQ(Wrap("abc\r\nd", 0), (V{kMark, "", "", "abc", kMark, "d"}));
+    EXPECT_EQ(Wrap("abc", -5), (V{kMark, "", "", "abc"}));
     // Lines hold at most 255 bytes.
-    EXPECT_EQ(Wrap(std::string(300, 'x'), 1 << 30), (V{M + std::string(254, 'x')}));
+    EXPECT_EQ(Wrap(std::string(300, 'x'), 1 << 30), (V{kMark + std::string(254, 'x')}));
 }
 
 // The plain rule, character by character, measuring each line afresh.
@@ -71,7 +71,9 @@ std::vector<std::string> PlainWrap(TCanvas &c, const std::string &text, int32_t 
                                    int32_t other)
 {
     std::vector<std::string> out;
-    auto add = [&](const std::string &s, bool para) { out.push_back(Utf8Left((para ? M : "") + s, 255)); };
+    auto add = [&](const std::string &s, bool para) {
+        out.push_back(Utf8Left((para ? kMark : "") + s, 255));
+    };
     auto width = [&](const std::string &s) { return c.TextWidth(Utf8Left(s, 255)); };
     // Whole UTF-8 characters: a lead byte and the continuation bytes after it.
     std::vector<std::string> chars;
@@ -264,7 +266,7 @@ class TextAreaDraw : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(TextAreaDraw, LinesStandWhereTheAlignmentPutsThem)
 {
     const DrawCase c = GetParam();
-    constexpr int32_t X = 20, Y = 30, H = 120;
+    constexpr int32_t kX = 20, kY = 30, kH = 120;
     auto panel = WhitePanel(250, 200);
     TTextAreaCtrlObject a;
     a.Init(panel.get());
@@ -280,16 +282,16 @@ TEST_P(TextAreaDraw, LinesStandWhereTheAlignmentPutsThem)
     UseFont(rc, *a.Font);
     const int32_t w = rc.TextWidth("aaa bbb ") + 20;
     const int32_t lh = rc.TextHeight(a.Text);
-    a.Display_x = X;
-    a.Display_y = Y;
+    a.Display_x = kX;
+    a.Display_y = kY;
     a.Display_Width = w;
-    a.Display_height = H;
+    a.Display_height = kH;
     a.Draw();
 
     // Three lines: "aaa bbb " and "ddd" begin paragraphs, "ccc" follows a break.
     const char *lines[] = {"aaa bbb ", "ccc", "ddd"};
     const bool starts[] = {true, false, true};
-    int32_t top = c.v == 0 ? 2 * lh : c.v == 1 ? H / 2 + (2 * lh) / 2 - lh / 2 : H - lh;
+    int32_t top = c.v == 0 ? 2 * lh : c.v == 1 ? kH / 2 + (2 * lh) / 2 - lh / 2 : kH - lh;
     for (int i = 0; i < 3; ++i) {
         int32_t x = 0;
         if (c.h == 0)
@@ -298,7 +300,7 @@ TEST_P(TextAreaDraw, LinesStandWhereTheAlignmentPutsThem)
             x = w / 2 - rc.TextWidth(lines[i]) / 2;
         else
             x = w - rc.TextWidth(lines[i]);
-        rc.TextOut(X + x, Y + top - i * lh, lines[i]);
+        rc.TextOut(kX + x, kY + top - i * lh, lines[i]);
     }
     EXPECT_EQ(FirstDifference(*panel, *ref), "");
 }

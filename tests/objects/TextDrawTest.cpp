@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr int32_t BX = 30, BY = 40; // the box's lower-left corner
+constexpr int32_t kBoxX = 30, kBoxY = 40; // the box's lower-left corner
 
 std::unique_ptr<TTextCtrlObject> TextObject(TPanel &p, const std::string &text)
 {
     auto t = std::make_unique<TTextCtrlObject>();
     t->Init(&p);
-    t->Display_x = BX;
-    t->Display_y = BY;
+    t->Display_x = kBoxX;
+    t->Display_y = kBoxY;
     t->Font = FontOf("DejaVu Sans", 12);
     t->Text = text;
     return t;
@@ -50,7 +50,7 @@ TEST(TextDraw, AlignmentAndDirectionOffsets)
         int32_t tw = rc.TextWidth(t->Text), th = rc.TextHeight(t->Text);
         rc.SetCharDirection(0, c.dir == 0 ? 0 : c.dir == 1 ? -1 : 1);
         rc.SetCharMode(2);
-        rc.TextOut(BX + c.dx(tw, th), BY + c.dy(tw, th), t->Text);
+        rc.TextOut(kBoxX + c.dx(tw, th), kBoxY + c.dy(tw, th), t->Text);
         EXPECT_EQ(FirstDifference(*panel, *ref), "") << "direction " << c.dir << " align " << c.h << c.v;
         EXPECT_NE(InkBounds(*panel, NotWhite).Left, INT32_MAX);
     }
@@ -67,13 +67,13 @@ TEST(TextDraw, ClippedToItsFilledBox)
     t->TextColor = 0x0000FF;
     t->Draw();
     // Background exactly over the box, right column and top row included.
-    EXPECT_EQ(InkBounds(*panel, NotWhite), (TRect{BX, BY, BX + 60, BY + 30}));
-    EXPECT_EQ(panel->Pixel(BX + 60, BY + 30), 0x00FF00);
+    EXPECT_EQ(InkBounds(*panel, NotWhite), (TRect{kBoxX, kBoxY, kBoxX + 60, kBoxY + 30}));
+    EXPECT_EQ(panel->Pixel(kBoxX + 60, kBoxY + 30), 0x00FF00);
     // The text reaches the right edge and is cut there.
     TRect ink = InkBounds(*panel, [](TColor c) { return c != 0x00FF00 && c != clWhite; });
-    EXPECT_EQ(ink.Left < BX + 10, true);
-    EXPECT_GE(ink.Right, BX + 58);
-    EXPECT_LE(ink.Right, BX + 60);
+    EXPECT_EQ(ink.Left < kBoxX + 10, true);
+    EXPECT_GE(ink.Right, kBoxX + 58);
+    EXPECT_LE(ink.Right, kBoxX + 60);
 }
 
 TEST(TextDraw, EmptyTextDrawsOnlyTheBackground)
@@ -95,10 +95,10 @@ TEST(FocusFrame, InvertsTheBoxEdgesAndTogglesBack)
     t->Display_Width = 50;
     t->Display_height = 20;
     t->DrawFocusFrame();
-    EXPECT_EQ(InkBounds(*panel, NotWhite), (TRect{BX, BY, BX + 50, BY + 20}));
-    EXPECT_EQ(panel->Pixel(BX, BY), clBlack);
-    EXPECT_EQ(panel->Pixel(BX + 50, BY + 20), clBlack);
-    EXPECT_EQ(panel->Pixel(BX + 1, BY + 1), clWhite);
+    EXPECT_EQ(InkBounds(*panel, NotWhite), (TRect{kBoxX, kBoxY, kBoxX + 50, kBoxY + 20}));
+    EXPECT_EQ(panel->Pixel(kBoxX, kBoxY), clBlack);
+    EXPECT_EQ(panel->Pixel(kBoxX + 50, kBoxY + 20), clBlack);
+    EXPECT_EQ(panel->Pixel(kBoxX + 1, kBoxY + 1), clWhite);
     t->DrawFocusFrame();
     EXPECT_EQ(InkBounds(*panel, NotWhite).Left, INT32_MAX);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-TPrinterConvert converter(double scaleX, double scaleY, int originX, int originY, int offsetX, int offsetY)
+TPrinterConvert Converter(double scaleX, double scaleY, int originX, int originY, int offsetX, int offsetY)
 {
     TPrinterConvert c;
     c.ScaleX = scaleX;
@@ -18,7 +18,7 @@ TPrinterConvert converter(double scaleX, double scaleY, int originX, int originY
 
 TEST(PrinterConvert, MapsPanelToPrinterPixels)
 {
-    TPrinterConvert c = converter(0.25, 0.5, 10, 20, 100, 200);
+    TPrinterConvert c = Converter(0.25, 0.5, 10, 20, 100, 200);
     EXPECT_EQ(c.ConvX(12), 108);
     EXPECT_EQ(c.ConvWidth(-3), -12);
     EXPECT_EQ(c.ConvY(23), 206);
@@ -27,13 +27,13 @@ TEST(PrinterConvert, MapsPanelToPrinterPixels)
 
 TEST(PrinterConvert, RoundsHalvesAwayFromZeroOnce)
 {
-    TPrinterConvert c = converter(2, 2, 0, 0, 0, 0);
+    TPrinterConvert c = Converter(2, 2, 0, 0, 0, 0);
     EXPECT_EQ(c.ConvWidth(5), 3);
     EXPECT_EQ(c.ConvWidth(-5), -3);
     EXPECT_EQ(c.ConvHeight(3), 2);
     // The origin is taken off before scaling and the offset added after rounding, so a
     // converted difference may differ by one from the converted length.
-    TPrinterConvert d = converter(2, 2, 1, 0, 0, 0);
+    TPrinterConvert d = Converter(2, 2, 1, 0, 0, 0);
     EXPECT_EQ(d.ConvWidth(5), 3);
     EXPECT_EQ(d.ConvX(6) - d.ConvX(1), 3);
     EXPECT_EQ(d.ConvX(7) - d.ConvX(2), 2);
@@ -41,7 +41,7 @@ TEST(PrinterConvert, RoundsHalvesAwayFromZeroOnce)
 
 TEST(PrinterConvert, ConvRectKeepsAReversedOrder)
 {
-    TPrinterConvert c = converter(0.5, 0.5, 0, 0, 10, 20);
+    TPrinterConvert c = Converter(0.5, 0.5, 0, 0, 10, 20);
     const TRect r{40, 30, 20, 10}; // Right left of Left, Top below Bottom
     EXPECT_EQ(c.ConvRect(r), (TRect{90, 80, 50, 40}));
     EXPECT_EQ(r, (TRect{40, 30, 20, 10}));
@@ -49,13 +49,13 @@ TEST(PrinterConvert, ConvRectKeepsAReversedOrder)
 
 TEST(PrinterConvert, ZeroScaleAndFarOffCoordinates)
 {
-    TPrinterConvert c = converter(0, 0, 0, 0, 0, 0);
+    TPrinterConvert c = Converter(0, 0, 0, 0, 0, 0);
     EXPECT_EQ(c.ConvWidth(5), std::numeric_limits<int32_t>::min());
     // The undefined integer plus an offset wraps instead of overflowing.
-    TPrinterConvert d = converter(0, 1, 0, 0, 10, 0);
+    TPrinterConvert d = Converter(0, 1, 0, 0, 10, 0);
     EXPECT_EQ(d.ConvX(5), std::numeric_limits<int32_t>::min() + 10);
     // A coordinate at the far end of the range does not overflow the difference.
-    TPrinterConvert e = converter(1, 1, -100, 0, 0, 0);
+    TPrinterConvert e = Converter(1, 1, -100, 0, 0, 0);
     EXPECT_EQ(e.ConvX(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::min());
 }
 

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "platform/BitmapHeader.h"
 #include "platform/Classes.h"
@@ -386,14 +390,11 @@ TEST(Bitmap, HoldsItsFileBytesAndOnlyRunLengthPixelsDecoded)
         EXPECT_EQ(held,
                   c.decoded ? int64_t(c.file.size()) + (bmp.Width() + 3) / 4 * 4 * bmp.Height() :
                               int64_t(c.file.size()));
-        EXPECT_EQ(BitmapHeldBytes(c.file.data(), std::min(c.file.size(), kBitmapHeaderBytes), c.file.size()),
-                  held);
         TPanel panel;
         panel.SetClientSize(200, 100);
         panel.Canvas().StretchDraw(TRect{0, 0, 200, 100}, &bmp);
         EXPECT_EQ(bmp.HeldBytes(), held);
     }
-    EXPECT_EQ(BitmapHeldBytes(rle4.data(), rle4.size(), rle4.size()), int64_t(rle4.size())) << "not a bitmap";
 }
 
 // A picture stretched onto a panel shows exactly the pixels that drawing a colour copy of
@@ -488,6 +489,103 @@ TEST(Bitmap, StretchDrawShowsThePixelsOfAColourCopyDrawnByQt)
     }
 }
 
+// RLE8 data of one row of w pixels, pixel x of colour index index(x), as encoded runs.
+Bytes Rle8Row(int w, const std::function<int(int)> &index)
+{
+    Bytes rle;
+    for (int x = 0, run = 1; x < w; x += run, run = 1) {
+        while (x + run < w && run < 255 && index(x + run) == index(x))
+            ++run;
+        rle.push_back(uint8_t(run));
+        rle.push_back(uint8_t(index(x)));
+    }
+    rle.insert(rle.end(), {0, 1});
+    return rle;
+}
+
+// Pictures squeezed 32,768 times or more into a pixel, and boxes whose first shown pixel lies
+// 32,768 pixels or more into the picture, are beyond the 16.16 fixed point of Qt's scaler.
+// They show, as within its range, the picture pixel under each panel pixel's centre, a
+// centre on an edge between two taking the first (as the 32,766-pixel picture that Qt
+// itself draws, first row). Boxes far too large for the fixed point, and boxes spanning the
+// whole 32-bit range, map each centre through the box in floating point.
+TEST(Bitmap, HugeRatiosAndFarBoxesShowThePixelUnderEachCentre)
+{
+    const int W = 120, H = 90;
+    const auto middle = [](int n) { return [n](int x) { return std::abs(x - n / 2) < 20 ? x % 16 : 0; }; };
+    const Bytes rle32766 = Rle8Row(32766, middle(32766)), rle32768 = Rle8Row(32768, middle(32768));
+    const auto numbered = [](int n) {
+        std::vector<uint32_t> values(static_cast<size_t>(n));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = uint32_t(i);
+        return MakeRawBitmap(40, 24, n, 1, values); // each pixel's colour is its column
+    };
+    const Bytes pictures[] = {
+        MakeBitmap(40, 8, 32766, 1, nullptr, false, 1, &rle32766),
+        MakeBitmap(40, 8, 32768, 1, nullptr, false, 1, &rle32768),
+        MakeBitmap(40, 1, 40000, 2, [](int x, int) { return x == 19999; }),
+        MakeBitmap(40, 8, 1, 70000, [](int, int y) { return (69999 - y) % 16; }), // by row from the top
+        numbered(33000),
+        numbered(70000),
+    };
+    struct Probe {
+        int x, y;            // on the panel, y from the bottom
+        int column, rowDown; // the picture pixel it shows, its row counted from the top; -1: none
+    };
+    const struct Case {
+        const char *what;
+        int picture;
+        TRect box;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"32,766 x 1 run-length in one pixel", 0, {7, 7, 8, 8}, {{7, 7, 16382, 0}, {8, 7, -1, -1}}},
+        {"32,768 x 1 run-length in one pixel", 1, {7, 7, 8, 8}, {{7, 7, 16383, 0}}},
+        {"40,000 x 2 one-bit in one pixel", 2, {0, 0, 1, 1}, {{0, 0, 19999, 0}}},
+        {"1 x 70,000 eight-bit in one pixel", 3, {119, 89, 120, 90}, {{119, 89, 0, 34999}}},
+        {"1 x 70,000 in two pixels", 3, {3, 40, 4, 42}, {{3, 41, 0, 17499}, {3, 40, 0, 52499}}},
+        {"1 x 70,000 in ten pixels", 3, {0, 0, 1, 10}, {{0, 9, 0, 3499}, {0, 1, 0, 59499}, {0, 0, 0, 66499}}},
+        {"33,000 wide at x = -30,000, 30,100 wide",
+         4,
+         {-30000, 0, 100, H},
+         {{0, 0, 32890, 0}, {1, 5, 32892, 0}, {99, 89, 32999, 0}, {100, 0, -1, -1}}},
+        {"70,000 wide at x = -30,000, 32,000 wide",
+         5,
+         {-30000, 0, 2000, H},
+         {{0, 0, 65626, 0}, {1, 0, 65628, 0}, {119, 0, 65886, 0}}},
+        {"33,000 wide at x = -30,000 at its own size",
+         4,
+         {-30000, 0, 3000, H},
+         {{0, 0, 30000, 0}, {119, 0, 30119, 0}}},
+        {"33,000 wide in a box 40,000 wide",
+         4,
+         {-35000, 0, 5000, H},
+         {{0, 0, 28875, 0}, {1, 0, 28876, 0}, {119, 0, 28973, 0}}},
+        {"70,000 wide in a box 100,000 wide",
+         5,
+         {-30000, 0, 70000, H},
+         {{0, 0, 21000, 0}, {119, 0, 21083, 0}}},
+        {"33,000 wide across the whole 32-bit range",
+         4,
+         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+         {{0, 0, 16499, 0}, {1, 0, 16500, 0}, {119, 89, 16501, 0}}},
+    };
+    TBitmap bitmaps[std::size(pictures)];
+    for (size_t i = 0; i < std::size(pictures); ++i)
+        Load(bitmaps[i], pictures[i]);
+    TPanel panel;
+    panel.SetClientSize(W, H);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TBitmap &bmp = bitmaps[c.picture];
+        panel.Canvas().FillRect(TRect{0, 0, W, H}, clWhite);
+        panel.Canvas().StretchDraw(c.box, &bmp);
+        for (const Probe &p : c.probes)
+            EXPECT_EQ(panel.Pixel(p.x, p.y),
+                      p.column < 0 ? clWhite : bmp.Pixel(p.column, bmp.Height() - 1 - p.rowDown))
+                << "at " << p.x << ", " << p.y;
+    }
+}
+
 TEST(Bitmap, WritesBackExactlyTheBytesItWasLoadedFrom)
 {
     const Bytes file = MakeBitmap(12, 4, 3, 3, [](int x, int y) { return x * y; });
@@ -543,7 +641,7 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
     Bytes hugeRle = hugePlain;
     hugeRle[28] = 8;
     hugeRle[30] = 1;
-    static const Bytes longLiteral{0, 10, 1, 2}, shortMove{0, 2, 1};
+    static const Bytes kLongLiteral{0, 10, 1, 2}, kShortMove{0, 2, 1};
 
     const struct {
         const char *what;
@@ -563,8 +661,8 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
         {"pixel data cut short", Bytes(good.begin(), good.end() - 5)},
         {"huge picture, run-length", hugeRle},
         {"huge picture, uncompressed", hugePlain},
-        {"literal run past the end", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &longLiteral)},
-        {"move cut short", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &shortMove)},
+        {"literal run past the end", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &kLongLiteral)},
+        {"move cut short", MakeBitmap(40, 8, 4, 1, nullptr, false, 1, &kShortMove)},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);

@@ -12,7 +12,7 @@
 
 namespace {
 
-TMemoryStream streamOf(const std::string &bytes)
+TMemoryStream StreamOf(const std::string &bytes)
 {
     TMemoryStream s;
     s.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -48,7 +48,7 @@ TEST(TextLine, ReadFollowsTerminatorRules)
         {"CR at the end of the stream", "ab\r", "ab", 3},
     };
     for (const auto &c : cases) {
-        TMemoryStream s = streamOf(c.bytes);
+        TMemoryStream s = StreamOf(c.bytes);
         EXPECT_EQ(s.ReadLn(), c.line) << c.name;
         EXPECT_EQ(s.GetPosition(), c.position) << c.name;
     }
@@ -70,7 +70,7 @@ TEST(TextLine, WriteThenReadRoundTrips)
 
 TEST(Streams, ReadBufferRaisesWhenShort)
 {
-    TMemoryStream s = streamOf("abc");
+    TMemoryStream s = StreamOf("abc");
     char buf[4];
     EXPECT_THROW(s.ReadBuffer(buf, 4), EReadError);
     s.SetPosition(0);
@@ -95,15 +95,14 @@ TEST(Streams, IntegersAreLittleEndian)
 
 TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
 {
-    const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40,
-                           TMemoryStream::kMaxSize};
+    const int64_t far[] = {INT64_MAX, INT64_MAX - 2, INT64_MAX / 2, int64_t(1) << 40, kMaxMemoryStreamBytes};
     for (int64_t pos : far) {
         SCOPED_TRACE(pos);
-        TMemoryStream s = streamOf("abc");
+        TMemoryStream s = StreamOf("abc");
         s.SetPosition(pos);
         EXPECT_THROW(s.Write("xyz", 3), EStreamError);
         EXPECT_THROW(s.WriteInt32(1), EStreamError);
-        if (pos > TMemoryStream::kMaxSize) {
+        if (pos > kMaxMemoryStreamBytes) {
             EXPECT_THROW(s.SetSize(pos), EStreamError);
         }
         EXPECT_EQ(s.GetSize(), 3);
@@ -121,7 +120,7 @@ TEST(MemoryStream, FarPositionsAndSizesRaiseTheStreamError)
 
 TEST(MemoryStream, WritesOverwriteWhatTheyMeetAndAppendTheRest)
 {
-    TMemoryStream s = streamOf("abcdef");
+    TMemoryStream s = StreamOf("abcdef");
     s.Reserve(64); // room ahead changes nothing held
     EXPECT_EQ(std::string(s.Bytes().begin(), s.Bytes().end()), "abcdef");
     s.SetPosition(4);
@@ -145,7 +144,7 @@ TEST(MemoryStream, WritesOverwriteWhatTheyMeetAndAppendTheRest)
 TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
 {
     TempDir dir("ms");
-    for (int64_t size : {TMemoryStream::kMaxSize + 1, int64_t(1) << 41}) { // 2 TiB, sparse
+    for (int64_t size : {kMaxMemoryStreamBytes + 1, int64_t(1) << 41}) { // 2 TiB, sparse
         SCOPED_TRACE(size);
         const std::string name = dir / "sparse.bmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -154,7 +153,7 @@ TEST(MemoryStream, FilesLargerThanItHoldsAreRefusedBeforeReading)
         ::close(fd);
         if (!made)
             continue; // the file system holds no file that large
-        TMemoryStream s = streamOf("abc");
+        TMemoryStream s = StreamOf("abc");
         EXPECT_THROW(s.LoadFromFile(name), EReadError);
         EXPECT_EQ(s.GetSize(), 3);
     }
@@ -262,7 +261,7 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
         bytes[i] = char(i * 7 + i / 251);
     const std::string name = (dir / "r.bin").string();
     PutFile(name, bytes);
-    TMemoryStream memory = streamOf(bytes);
+    TMemoryStream memory = StreamOf(bytes);
     TFileStream file(name, fmOpenRead);
     TFileStream readWrite(name, fmOpenReadWrite);
     for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file),
@@ -270,8 +269,6 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
         stream->SetPosition(10);
         if (stream == &memory) {
             EXPECT_EQ(stream->Peek().data(), memory.Memory() + 10);
-            EXPECT_EQ(memory.BytesView().data(), memory.Memory());
-            EXPECT_EQ(memory.BytesView().size(), bytes.size());
         }
         std::string got;
         for (int64_t piece : {1, 7, 255, 600, 70000, 3}) {
@@ -322,7 +319,7 @@ TEST_F(FileStreamTest, ReadsAsAMemoryStreamOfTheSameBytes)
         bytes[i] = '\n';
     const std::string name = (dir / "r.bin").string();
     PutFile(name, bytes);
-    TMemoryStream memory = streamOf(bytes);
+    TMemoryStream memory = StreamOf(bytes);
     TFileStream file(name, fmOpenRead);
     EXPECT_EQ(file.GetSize(), memory.GetSize());
     EXPECT_EQ(file.Write("x", 1), 0);

@@ -23,7 +23,7 @@ class TempDir {
 public:
     explicit TempDir(const std::string &tag)
         : path_(std::filesystem::temp_directory_path() /
-                ("vardel-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++)))
+                ("vardel-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(Counter()++)))
     {
         std::filesystem::create_directories(path_);
     }
@@ -34,7 +34,7 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     std::string operator/(const std::string &name) const { return (path_ / name).string(); }
-    const std::filesystem::path &path() const { return path_; }
+    const std::filesystem::path &Path() const { return path_; }
     // Names of the entries, sorted.
     std::string Listing() const
     {
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    static int &counter()
+    static int &Counter()
     {
         static int n = 0;
         return n;

@@ -871,4 +871,19 @@ TEST(Forms, MemoLinesBitButtonKindsAndNotebookHints)
     EXPECT_EQ(nb->PageIndex(), 1);
 }
 
+TEST(Forms, ANotebookBeingDestroyedReportsNoPageChange)
+{
+    int changes = 0;
+    {
+        TForm f;
+        auto *nb = f.Make<TTabbedNotebook>(&f);
+        nb->AddPage("One");
+        nb->AddPage("Two");
+        nb->OnChange = [&](TObject *) { ++changes; };
+        nb->SetPageIndex(1);
+        EXPECT_EQ(changes, 1);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileHelpers.h"
+#include "RenameHook.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ TEST_F(IniFileTest, MissingFileIsCreatedAndDefaultsApply)
     EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", "0"), "0");
     EXPECT_TRUE(ini.ReadBool("Defaultfont", "BackColored", true));
+}
+
+// A settings file that someone else makes between the look for it and the making of an empty
+// one is read as it stands, never emptied.
+TEST_F(IniFileTest, AFileMadeWhileTheMissingOneIsMadeIsReadNotEmptied)
+{
+    const std::string theirs = "[PageSettings]\nDataVersion=1\n";
+    {
+        RenameHook hook([&](const char *) {
+            PutFile(name, theirs);
+            return 0;
+        });
+        TIniFile ini(name);
+        EXPECT_EQ(ini.ReadString("PageSettings", "DataVersion", "0"), "1");
+    }
+    EXPECT_EQ(contents(), theirs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 TEST_F(IniFileTest, ValuesSurviveReopening)
@@ -81,7 +99,7 @@ TEST_F(IniFileTest, TextIsCutTo254Bytes)
         TIniFile ini(name);
         ini.WriteString("S", "long", std::string(300, 'x'));
         // A value over the largest file read is cut when written, so the file stays readable.
-        ini.WriteString("S", "huge", std::string(TIniFile::kMaxFileSize + 1, 'y'));
+        ini.WriteString("S", "huge", std::string(kMaxSettingsFileBytes + 1, 'y'));
     }
     EXPECT_LT(std::filesystem::file_size(name), 1000u);
     TIniFile ini(name);
@@ -330,10 +348,10 @@ TEST_F(IniFileTest, FilesThatCannotBeUsedAreRefusedWithTheirReasons)
         {"over the size bound",
          [&] {
              PutFile(name, "[S]\nk=1\n");
-             std::filesystem::resize_file(name, TIniFile::kMaxFileSize + 1);
+             std::filesystem::resize_file(name, kMaxSettingsFileBytes + 1);
          },
          "it is larger than 64 MiB"},
-        {"over the line bound", [&] { PutFile(name, std::string(TIniFile::kMaxLines + 1, '\n')); },
+        {"over the line bound", [&] { PutFile(name, std::string(kMaxSettingsFileLines + 1, '\n')); },
          "it holds more than 1048576 lines"},
     };
     for (const auto &c : cases) {

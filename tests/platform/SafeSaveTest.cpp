@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "FileHelpers.h"
+#include "RenameHook.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ TEST(SafeSave, FailuresLeaveTheOldFileWhole)
         std::filesystem::permissions(name, std::filesystem::perms::owner_read);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
         std::filesystem::permissions(name, std::filesystem::perms::owner_all);
-        std::filesystem::permissions(dir.path(),
+        std::filesystem::permissions(dir.Path(),
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         EXPECT_THROW(SafeSaveFile(name, "x", 1), EFCreateError);
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     }
     EXPECT_EQ(FileBytes(name), "old contents");
     EXPECT_EQ(dir.Listing(), "a.cd sub ");
@@ -161,6 +162,47 @@ TEST(SafeSave, ContentsInPiecesAndAWriterThatGivesUp)
     EXPECT_EQ(FileBytes(name), "old contents");
     EXPECT_EQ(FileBytes(dir / "b.ini"), "old contents");
     EXPECT_EQ(dir.Listing(), "a.ini b.ini ");
+}
+
+// A new file takes the name only while no file has it: one there before, or made by someone
+// else while the new one is written, stays as it is, and nothing is left beside it. Where the
+// file system has no rename that replaces nothing, a second link does the same.
+TEST(SafeSave, ANewFileNeverReplacesOneThatIsThere)
+{
+    const struct {
+        const char *what;
+        bool there;         // a file has the name before the save
+        bool madeMeanwhile; // someone else makes it just before the new file takes the name
+        int renameError;    // the rename that replaces nothing fails so
+    } cases[] = {
+        {"missing", false, false, 0},
+        {"there before", true, false, 0},
+        {"made meanwhile", false, true, 0},
+        {"missing, no such rename", false, false, EINVAL},
+        {"made meanwhile, no such rename", false, true, EINVAL},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir("save");
+        const std::string name = dir / "a.ini";
+        if (c.there)
+            PutFile(name, "theirs");
+        RenameHook hook([&](const char *) {
+            if (c.madeMeanwhile)
+                PutFile(name, "theirs");
+            return c.renameError;
+        });
+        const bool taken = c.there || c.madeMeanwhile;
+        try {
+            SafeSaveFile(name, "ours", 4, TSaveMode::New);
+            EXPECT_FALSE(taken);
+        } catch (const EFCreateError &e) {
+            EXPECT_TRUE(taken);
+            EXPECT_EQ(e.OSError, EEXIST);
+        }
+        EXPECT_EQ(FileBytes(name), taken ? "theirs" : "ours");
+        EXPECT_EQ(dir.Listing(), "a.ini ");
+    }
 }
 
 } // namespace

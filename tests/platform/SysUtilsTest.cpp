@@ -72,6 +72,18 @@ TEST(Rounding, HalvesAwayFromZeroAndUndefinedValues)
     EXPECT_EQ(Round(1e12), std::numeric_limits<int32_t>::min());
 }
 
+TEST(Rounding, DivisionByZeroIsInfiniteAndRoundsToTheLowestInteger)
+{
+    EXPECT_EQ(Divide(7, 2), 3.5);
+    EXPECT_EQ(Divide(1, 0), INFINITY);
+    EXPECT_EQ(Divide(-1, 0), -INFINITY);
+    EXPECT_EQ(Divide(1, -0.0), -INFINITY);
+    EXPECT_EQ(Divide(-3, -0.0), INFINITY);
+    EXPECT_TRUE(std::isnan(Divide(0, 0)));
+    EXPECT_TRUE(std::isnan(Divide(NAN, 0)));
+    EXPECT_EQ(Round(Divide(5, 0)), std::numeric_limits<int32_t>::min());
+}
+
 TEST(Text, CutsNeverSplitACharacter)
 {
     const std::string s = "ab\xC3\xA9"
