@@ -16,6 +16,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/RatioReporter.h"
+#include "platform/Endian.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
@@ -35,17 +36,6 @@ uint8_t IndexAt(int x, int y, std::mt19937 &rng)
     if (rng() % 16 == 0)
         v += int(rng() % 3);
     return uint8_t(v);
-}
-
-void Put16(Bytes &b, size_t at, uint32_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(Bytes &b, size_t at, uint32_t v)
-{
-    Put16(b, at, v);
-    Put16(b, at + 2, v >> 16);
 }
 
 // One row of RLE8 or RLE4 data: runs of three or more alike pixels as encoded runs, the
@@ -101,24 +91,24 @@ Bytes MakeFile(Kind kind)
     Bytes f(header, 0);
     f[0] = 'B';
     f[1] = 'M';
-    Put32(f, 10, uint32_t(header));
-    Put32(f, 14, 40);
-    Put32(f, 18, kSide);
-    Put32(f, 22, kSide);
-    Put16(f, 26, 1);
-    Put16(f, 28, uint16_t(bpp));
-    Put32(f, 30, compression);
+    PutLe32(&f[10], uint32_t(header));
+    PutLe32(&f[14], 40);
+    PutLe32(&f[18], kSide);
+    PutLe32(&f[22], kSide);
+    PutLe16(&f[26], 1);
+    PutLe16(&f[28], uint16_t(bpp));
+    PutLe32(&f[30], compression);
     if (kind == Bpp16Fields565) {
-        Put32(f, 54, 0xF800);
-        Put32(f, 58, 0x07E0);
-        Put32(f, 62, 0x001F);
+        PutLe32(&f[54], 0xF800);
+        PutLe32(&f[58], 0x07E0);
+        PutLe32(&f[62], 0x001F);
     } else if (kind == Bpp32Fields) {
-        Put32(f, 54, 0x00FF0000);
-        Put32(f, 58, 0x0000FF00);
-        Put32(f, 62, 0x000000FF);
+        PutLe32(&f[54], 0x00FF0000);
+        PutLe32(&f[58], 0x0000FF00);
+        PutLe32(&f[62], 0x000000FF);
     }
     for (int i = 0; i < colours; ++i)
-        Put32(f, 54 + size_t(i) * 4, uint32_t(i * 0x010203 * 7) & 0xFFFFFF);
+        PutLe32(&f[54 + size_t(i) * 4], uint32_t(i * 0x010203 * 7) & 0xFFFFFF);
 
     std::mt19937 rng(9);
     const size_t stride = (size_t(kSide) * size_t(bpp) + 31) / 32 * 4;
@@ -146,15 +136,13 @@ Bytes MakeFile(Kind kind)
                 f[at + size_t(x)] = uint8_t(v);
                 break;
             case 16:
-                Put16(f, at + 2 * size_t(x), rgb & 0xFFFF);
+                PutLe16(&f[at + 2 * size_t(x)], rgb & 0xFFFF);
                 break;
             case 24:
-                f[at + 3 * size_t(x)] = uint8_t(rgb);
-                f[at + 3 * size_t(x) + 1] = uint8_t(rgb >> 8);
-                f[at + 3 * size_t(x) + 2] = uint8_t(rgb >> 16);
+                PutLe(&f[at + 3 * size_t(x)], rgb, 3);
                 break;
             default:
-                Put32(f, at + 4 * size_t(x), rgb);
+                PutLe32(&f[at + 4 * size_t(x)], rgb);
             }
         }
     }
@@ -162,7 +150,7 @@ Bytes MakeFile(Kind kind)
         f.push_back(0);
         f.push_back(1); // end of picture
     }
-    Put32(f, 2, uint32_t(f.size()));
+    PutLe32(&f[2], uint32_t(f.size()));
     return f;
 }
 

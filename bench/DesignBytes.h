@@ -6,19 +6,13 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Endian.h"
+
 struct Out {
     std::string bytes;
     void I8(int v) { bytes.push_back(char(v)); }
-    void I16(int v)
-    {
-        I8(v);
-        I8(v >> 8);
-    }
-    void I32(int64_t v)
-    {
-        I16(int(v));
-        I16(int(v >> 16));
-    }
+    void I16(int v) { AppendLe16(bytes, uint32_t(v)); }
+    void I32(int64_t v) { AppendLe32(bytes, uint32_t(v)); }
     void Line(const std::string &s) { bytes += s + "\r\n"; }
     // Version 2, three views with their settings, the view marker before the first.
     void Start()

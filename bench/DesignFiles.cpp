@@ -21,7 +21,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
@@ -40,6 +39,7 @@
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
 #include "platform/Dialogs.h"
+#include "platform/Endian.h"
 #include "platform/Printers.h"
 #include "bench/BenchWindow.h"
 #include "bench/RatioReporter.h"
@@ -54,17 +54,13 @@ std::vector<uint8_t> BitmapFile(int side)
     const int row = (side * 3 + 3) / 4 * 4;
     const uint32_t size = 54 + uint32_t(row * side);
     std::vector<uint8_t> b(size, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + size_t(i)] = uint8_t(v >> (8 * i));
-    };
     b[0] = 'B';
     b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, uint32_t(side));
-    put32(22, uint32_t(side));
+    PutLe32(&b[2], size);
+    PutLe32(&b[10], 54);
+    PutLe32(&b[14], 40);
+    PutLe32(&b[18], uint32_t(side));
+    PutLe32(&b[22], uint32_t(side));
     b[26] = 1;
     b[28] = 24;
     for (int y = 0; y < side; ++y)
@@ -241,8 +237,7 @@ std::vector<std::pair<size_t, size_t>> PictureSpans(const std::string &file)
     for (size_t at = 0; at + 54 <= size; ++at) {
         if (bytes[at] != 'B' || bytes[at + 1] != 'M' || bytes[at + 14] != 40)
             continue;
-        uint32_t n = 0;
-        std::memcpy(&n, bytes.get() + at + 2, 4);
+        const uint32_t n = GetLe32(reinterpret_cast<const uint8_t *>(bytes.get()) + at + 2);
         if (n >= 54 && at + n <= size) {
             spans.emplace_back(at, n);
             at += n - 1;

@@ -25,6 +25,7 @@
 #include "editor/Unit1Settings.h"
 #include "objects/TemplateR.h"
 #include "platform/Dialogs.h"
+#include "platform/Endian.h"
 #include "platform/IniFiles.h"
 
 namespace {
@@ -84,40 +85,34 @@ void BM_FillTemplateLists(benchmark::State &state)
 }
 BENCHMARK(BM_FillTemplateLists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void Int32(std::string &b, int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b += char(uint32_t(v) >> (8 * i));
-}
-
 // A design of n objects in the label view: images without a picture and texts in turn.
 std::string ManyObjects(int64_t n)
 {
     std::string b(19, '\0');
     b[0] = 2;
-    Int32(b, 3);
+    AppendLe32(b, 3);
     for (int64_t i = 0; i < n; ++i) {
         const int32_t at[] = {int32_t(10 + i % 300), int32_t(10 + i % 200), 20, 100};
-        Int32(b, i % 2 ? 2 : 1);
-        Int32(b, i % 2 ? 1 : 2);
+        AppendLe32(b, i % 2 ? 2 : 1);
+        AppendLe32(b, i % 2 ? 1 : 2);
         for (int32_t v : at)
-            Int32(b, v);
+            AppendLe32(b, uint32_t(v));
         if (i % 2) {
             b += "\r\n";
-            Int32(b, 0); // no picture
+            AppendLe32(b, 0); // no picture
             continue;
         }
         b += "DejaVu Sans\r\n";
         for (int k = 0; k < 3; ++k)
-            Int32(b, 0); // cell width and height, attributes
+            AppendLe32(b, 0); // cell width and height, attributes
         b += "Text " + std::to_string(i) + "\r\n";
-        Int32(b, 0);
-        Int32(b, 0xFFFFFF);
+        AppendLe32(b, 0);
+        AppendLe32(b, 0xFFFFFF);
         b += std::string(7, '\0'); // no background, alignments, direction
-        Int32(b, 12);
+        AppendLe32(b, 12);
     }
-    Int32(b, 3);
-    Int32(b, 3);
+    AppendLe32(b, 3);
+    AppendLe32(b, 3);
     return b;
 }
 

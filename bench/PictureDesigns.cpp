@@ -1,15 +1,17 @@
 // Designs of large pictures and the drawing of pictures. Twelve 4000 x 3000 24-bit photos,
 // four a view, and three 8192 x 8192 one-bit pictures in one view, each design loaded from
-// its file as File > Load loads it and its first view shown; a 4000 x 3000 photo read from
-// its file and drawn into a 160 x 120 box, and drawn there again; and 200 small pictures,
-// each stretched over the whole panel, drawn again. Print CD-Label of one picture filling
-// the square around the disc, to a PDF file at 1200 dpi: the photo (printed whole, for the
-// printer to scale), a one-bit and an 8-bit run-length row of 2^26 pixels and a 2 x 65,501
-// 8-bit picture (printed as the part of their box on the page), and the photo in a box of
-// 4,000 panel pixels square around the disc; a print that raises reports the error. Beside
-// the time: objects, how many objects the design loaded; file_MB, the design file's size;
-// hwm_MB, the most memory the process held resident (VmHWM, started anew before each case's
-// work); held_MB, what the pictures say they hold; pdf_MB, the printed file's size.
+// its file as File > Load loads it and its first view shown, and the twelve photos saved
+// again as File > Save saves them; a 4000 x 3000 photo read from its file and drawn into a
+// 160 x 120 box, and drawn there again; and 200 small pictures, each stretched over the whole
+// panel, drawn again. Print CD-Label of one picture filling the square around the disc, to a
+// PDF file at 1200 dpi: the photo (printed whole, for the printer to scale), a one-bit and an
+// 8-bit run-length row of 2^26 pixels and a 2 x 65,501 8-bit picture (printed as the part of
+// their box on the page), and the photo in a box of 4,000 panel pixels square around the
+// disc; a print that raises reports the error. Beside the time: objects, how many objects the
+// design loaded; file_MB, the design file's size; hwm_MB, the most memory the process held
+// resident (VmHWM, started anew before each case's work); heap_MB, the most heap the save
+// held beyond what was held before it; held_MB, what the pictures say they hold; pdf_MB, the
+// printed file's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "bench/BenchMain.h"
 #include "bench/BenchWindow.h"
 #include "bench/DesignBytes.h"
+#include "bench/MemoryCount.h"
 #include "editor/Unit1.h"
 #include "objects/Unit19.h"
 #include "platform/ExtCtrls.h"
@@ -129,12 +132,47 @@ void LoadDesign(benchmark::State &state, const std::string &file)
     state.counters["hwm_MB"] = hwm;
 }
 
-void BM_LoadTwelvePhotos(benchmark::State &state)
+const std::string &TwelvePhotos()
 {
     static const std::string file = PictureDesign("photos.cd", PhotoPicture(4000, 3000), {4, 4, 4}, 200, 150);
-    LoadDesign(state, file);
+    return file;
+}
+
+void BM_LoadTwelvePhotos(benchmark::State &state)
+{
+    LoadDesign(state, TwelvePhotos());
 }
 BENCHMARK(BM_LoadTwelvePhotos)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Saves the loaded design of twelve photos under a new name with File > Save, each time over
+// the file the time before wrote.
+void BM_SaveTwelvePhotos(benchmark::State &state)
+{
+    TForm1 &f = Window();
+    f.load(TwelvePhotos());
+    const std::string saved = kDir + "saved.cd";
+    written.push_back(saved);
+    f.SetFilename(saved);
+    double hwm = 0;
+    int64_t heap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetPeak();
+        memory_count::ResetPeak();
+        const int64_t before = memory_count::live;
+        state.ResumeTiming();
+        f.MenuItem24->Click();
+        state.PauseTiming();
+        hwm = std::max(hwm, ResidentMB("VmHWM"));
+        heap = std::max(heap, memory_count::peak.load() - before);
+        state.ResumeTiming();
+    }
+    f.load(EmptyDesign());
+    state.counters["file_MB"] = FileMB(saved);
+    state.counters["hwm_MB"] = hwm;
+    state.counters["heap_MB"] = double(heap) / (1 << 20);
+}
+BENCHMARK(BM_SaveTwelvePhotos)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadThreeMonoPictures(benchmark::State &state)
 {

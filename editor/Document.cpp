@@ -80,9 +80,9 @@ TDocumentChange TDesignDocument::Load(const std::string &f, TView v, TPanel *AOw
     aFilename_ = f;
     // The file is opened for reading only, so that a read-only file loads, and read through
     // a buffer: what it holds beyond the objects read is never kept.
-    std::unique_ptr<TFileReadStream> fs;
+    std::unique_ptr<TFileStream> fs;
     try {
-        fs = std::make_unique<TFileReadStream>(aFilename_);
+        fs = std::make_unique<TFileStream>(aFilename_, fmOpenRead);
     } catch (const EFOpenError &) {
         c.Message = kOpenError;
     } catch (const std::exception &) {

@@ -6,6 +6,7 @@
 #include "editor/DesignFile.h"
 #include "platform/Classes.h"
 #include "platform/Params.h"
+#include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -60,15 +61,13 @@ void TForm1::load(const std::string &f)
 bool TForm1::SaveDesign(const std::string &name)
 {
     try {
-        // Counted first, so that the block is had once and the bytes are copied once.
-        TCountingStream counted;
-        WriteDesign(counted, Document);
-        TMemoryStream fs;
-        fs.Reserve(counted.GetSize());
-        WriteDesign(fs, Document);
-        // Written beside the file and put in its place only when every byte is written: a
-        // failure leaves the former design file as it was.
-        fs.SaveToFile(name);
+        // Written straight into a new file beside the target, which takes its place only when
+        // every byte is on disk: a failure, also one raised while the design is written, leaves
+        // the former design file as it was, and no second copy of the design is held.
+        SafeSaveFileWith(name, [&](const TSaveSink &put) {
+            TSinkStream fs(put);
+            WriteDesign(fs, Document);
+        });
     } catch (const Exception &e) {
         // The design stays open and can still be saved elsewhere; no reason to end.
         ShowMessage(SaveFailureText(name, e));

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/AppMessages.h"
+#include "platform/Endian.h"
 #include "platform/Limits.h"
 #include "platform/Graphics.h"
 
@@ -11,23 +12,6 @@ namespace {
 constexpr uint8_t kExtensionIntroducer = 0x21;
 constexpr uint8_t kImageSeparator = 0x2C;
 constexpr uint8_t kTrailer = 0x3B;
-
-uint16_t GetLe16(const uint8_t *p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
-
-void PutLe16(uint8_t *p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutLe32(uint8_t *p, uint32_t v)
-{
-    PutLe16(p, v);
-    PutLe16(p + 2, v >> 16);
-}
 
 // One byte from the stream; false at the end of the data, leaving b as it was.
 bool ReadByte(TStream &stream, uint8_t &b)

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Classes.h"
+#include "platform/Endian.h"
 #include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
@@ -20,20 +21,6 @@ constexpr size_t kNrLabelsOffset = kNameOffset + 1 + kMaxTemplateNameBytes;
 constexpr size_t kVariantOffset = 43;
 // Records read or copied at a time: about 650 KB.
 constexpr size_t kRecordsPerBlock = 4096;
-
-void PutUint64(uint8_t *p, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint64_t GetUint64(const uint8_t *p)
-{
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v |= uint64_t{p[i]} << (8 * i);
-    return v;
-}
 
 // The nine insert lengths in the order the record holds them.
 std::array<double TTemplateRec::*, 9> InsertFields()
@@ -61,15 +48,14 @@ void ExtendedToBytes(double v, uint8_t *out)
         mantissa = static_cast<uint64_t>(std::ldexp(frac, 64));
         signExp |= static_cast<uint16_t>(exp - 1 + kExtendedBias);
     }
-    PutUint64(out, mantissa);
-    out[8] = static_cast<uint8_t>(signExp);
-    out[9] = static_cast<uint8_t>(signExp >> 8);
+    PutLe64(out, mantissa);
+    PutLe16(out + 8, signExp);
 }
 
 double ExtendedFromBytes(const uint8_t *in)
 {
-    uint64_t mantissa = GetUint64(in);
-    unsigned signExp = in[8] | (unsigned{in[9]} << 8);
+    uint64_t mantissa = GetLe64(in);
+    unsigned signExp = GetLe16(in + 8);
     bool negative = (signExp & 0x8000) != 0;
     int exp = static_cast<int>(signExp & kExtendedMaxExponent);
     double v;
@@ -94,8 +80,7 @@ std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
     std::string name = Utf8Left(rec.Name, kMaxTemplateNameBytes);
     b[kNameOffset] = static_cast<uint8_t>(name.size());
     std::memcpy(b.data() + kNameOffset + 1, name.data(), name.size());
-    b[kNrLabelsOffset] = static_cast<uint8_t>(rec.NrLabels);
-    b[kNrLabelsOffset + 1] = static_cast<uint8_t>(rec.NrLabels >> 8);
+    PutLe16(b.data() + kNrLabelsOffset, rec.NrLabels);
     uint8_t *p = b.data() + kVariantOffset;
     if (rec.NrLabels != 0) {
         for (int i = 1; i <= 4; ++i) {
@@ -116,7 +101,7 @@ std::array<uint8_t, kTemplateRecSize> EncodeTemplateRec(const TTemplateRec &rec)
 bool DecodeTemplateRec(const uint8_t *bytes, TTemplateRec &rec)
 {
     size_t nameLength = bytes[kNameOffset];
-    uint16_t nrLabels = static_cast<uint16_t>(bytes[kNrLabelsOffset] | (bytes[kNrLabelsOffset + 1] << 8));
+    uint16_t nrLabels = GetLe16(bytes + kNrLabelsOffset);
     if (nameLength > kMaxTemplateNameBytes || nrLabels > 4)
         return false;
     TTemplateRec r;

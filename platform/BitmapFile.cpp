@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Endian.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -23,8 +24,16 @@ public:
     size_t Size() const { return size_; }
     bool Has(size_t pos, size_t count) const { return pos <= size_ && count <= size_ - pos; }
     uint8_t U8(size_t pos) const { return pos < head_ ? data_[pos] : 0; }
-    uint16_t U16(size_t pos) const { return uint16_t(U8(pos) | U8(pos + 1) << 8); }
-    uint32_t U32(size_t pos) const { return uint32_t(U16(pos)) | uint32_t(U16(pos + 2)) << 16; }
+    uint16_t U16(size_t pos) const
+    {
+        const uint8_t b[2] = {U8(pos), U8(pos + 1)};
+        return GetLe16(b);
+    }
+    uint32_t U32(size_t pos) const
+    {
+        const uint8_t b[4] = {U8(pos), U8(pos + 1), U8(pos + 2), U8(pos + 3)};
+        return GetLe32(b);
+    }
     const uint8_t *At(size_t pos) const { return data_ + pos; }
 
 private:
@@ -294,9 +303,7 @@ void WithColourAt(const Header &h, const std::array<QRgb, 256> &pal, int64_t pix
         MaskChannel r(h.Masks[0]), g(h.Masks[1]), b(h.Masks[2]);
         for (MaskChannel *c : {&r, &g, &b})
             c->MakeTable();
-        auto value = [](const uint8_t *src, int64_t x) {
-            return uint32_t(src[2 * x]) | uint32_t(src[2 * x + 1]) << 8;
-        };
+        auto value = [](const uint8_t *src, int64_t x) { return uint32_t(GetLe16(src + 2 * x)); };
         if (pixels < (int64_t(1) << 16)) {
             f([&](const uint8_t *src, int64_t x) {
                 const uint32_t v = value(src, x);
@@ -329,9 +336,7 @@ void WithColourAt(const Header &h, const std::array<QRgb, 256> &pal, int64_t pix
             for (MaskChannel *c : {&r, &g, &b})
                 c->MakeTable();
             f([&](const uint8_t *src, int64_t x) {
-                const uint8_t *p = src + 4 * x;
-                const uint32_t v =
-                    uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+                const uint32_t v = GetLe32(src + 4 * x);
                 return qRgb(r(v), g(v), b(v));
             });
         } else {

@@ -33,8 +33,7 @@ int32_t TStream::ReadInt32Called()
 {
     uint8_t b[4];
     ReadBuffer(b, 4);
-    return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                uint32_t(b[3]) << 24);
+    return static_cast<int32_t>(GetLe32(b));
 }
 
 uint8_t TStream::ReadByteCalled()
@@ -46,15 +45,15 @@ uint8_t TStream::ReadByteCalled()
 
 void TStream::WriteInt32(int32_t v)
 {
-    uint32_t u = static_cast<uint32_t>(v);
-    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    uint8_t b[4];
+    PutLe32(b, static_cast<uint32_t>(v));
     WriteBuffer(b, 4);
 }
 
 void TStream::WriteInt16(int16_t v)
 {
-    uint16_t u = static_cast<uint16_t>(v);
-    uint8_t b[2] = {uint8_t(u), uint8_t(u >> 8)};
+    uint8_t b[2];
+    PutLe16(b, static_cast<uint16_t>(v));
     WriteBuffer(b, 2);
 }
 
@@ -149,27 +148,23 @@ int OpenRegularFile(const std::string &fileName, int flags, struct stat &st)
     return fd;
 }
 
-int OpenRegularFile(const std::string &fileName, int flags)
-{
-    struct stat st;
-    return OpenRegularFile(fileName, flags, st);
-}
-
 } // namespace
 
 TFileStream::TFileStream(const std::string &fileName, uint16_t mode)
 {
+    struct stat st;
     if (mode == fmCreate) {
-        fd_ = OpenRegularFile(fileName, O_RDWR | O_CREAT | O_TRUNC);
+        fd_ = OpenRegularFile(fileName, O_RDWR | O_CREAT | O_TRUNC, st);
         if (fd_ < 0)
             throw EFCreateError("Cannot create file " + fileName, errno);
-        return;
+    } else {
+        const int access = mode & 0x0F;
+        const int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+        fd_ = OpenRegularFile(fileName, flags, st);
+        if (fd_ < 0)
+            throw EFOpenError("Cannot open file " + fileName, errno);
     }
-    int access = mode & 0x0F;
-    int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
-    fd_ = OpenRegularFile(fileName, flags);
-    if (fd_ < 0)
-        throw EFOpenError("Cannot open file " + fileName, errno);
+    size_ = st.st_size;
 }
 
 TFileStream::~TFileStream()
@@ -194,112 +189,66 @@ static int64_t TransferAll(Op op, int64_t count)
     return done;
 }
 
-int64_t TFileStream::Read(void *buffer, int64_t count)
-{
-    if (count <= 0)
-        return 0;
-    const int64_t held = std::min<int64_t>(count, windowEnd_ - window_);
-    TakeFromWindow(buffer, held);
-    return held +
-        TransferAll(
-               [&](int64_t at, size_t n) { return ::read(fd_, static_cast<char *>(buffer) + held + at, n); },
-               count - held);
-}
-
-int64_t TFileStream::Write(const void *buffer, int64_t count)
-{
-    DropWindow();
-    return TransferAll(
-        [&](int64_t at, size_t n) { return ::write(fd_, static_cast<const char *>(buffer) + at, n); }, count);
-}
-
-int64_t TFileStream::GetPosition() const
-{
-    return ::lseek(fd_, 0, SEEK_CUR) - (windowEnd_ - window_);
-}
-
-void TFileStream::SetPosition(int64_t pos)
-{
-    window_ = windowEnd_ = nullptr;
-    ::lseek(fd_, pos < 0 ? 0 : pos, SEEK_SET);
-}
-
-void TFileStream::DropWindow()
-{
-    if (window_ != windowEnd_)
-        ::lseek(fd_, -(windowEnd_ - window_), SEEK_CUR);
-    window_ = windowEnd_ = nullptr;
-}
-
-bool TFileStream::FillWindow()
-{
-    if (!buffer_)
-        buffer_.reset(new uint8_t[kBufferSize]);
-    const int64_t n = TransferAll([&](int64_t at, size_t k) { return ::read(fd_, buffer_.get() + at, k); },
-                                  int64_t(kBufferSize));
-    window_ = buffer_.get();
-    windowEnd_ = window_ + std::max<int64_t>(0, n);
-    return n > 0;
-}
-
-int64_t TFileStream::GetSize() const
-{
-    struct stat st;
-    return ::fstat(fd_, &st) == 0 ? st.st_size : 0;
-}
-
-// ---- TFileReadStream
-
-TFileReadStream::TFileReadStream(const std::string &fileName)
-    : file_(fileName, fmOpenRead),
-      size_(file_.GetSize()),
-      buffer_(new uint8_t[kBufferSize])
-{
-    Restart(0);
-}
-
-void TFileReadStream::Restart(int64_t pos)
+void TFileStream::Restart(int64_t pos)
 {
     bufferPosition_ = pos;
     window_ = windowEnd_ = buffer_.get();
 }
 
-bool TFileReadStream::FillWindow()
+bool TFileStream::FillWindow()
 {
-    Restart(bufferPosition_ + (windowEnd_ - buffer_.get()));
-    const int64_t want = std::min<int64_t>(int64_t(kBufferSize), size_ - bufferPosition_);
+    const int64_t pos = GetPosition();
+    if (!buffer_)
+        buffer_.reset(new uint8_t[kBufferSize]);
+    Restart(pos);
+    const int64_t want = std::min<int64_t>(int64_t(kBufferSize), size_ - pos);
     if (want <= 0)
         return false;
-    file_.SetPosition(bufferPosition_);
-    windowEnd_ += std::max<int64_t>(0, file_.Read(buffer_.get(), want));
+    uint8_t *const to = buffer_.get();
+    windowEnd_ += TransferAll([&](int64_t at, size_t n) { return ::pread(fd_, to + at, n, pos + at); }, want);
     return windowEnd_ != window_;
 }
 
-int64_t TFileReadStream::Read(void *buffer, int64_t count)
+int64_t TFileStream::Read(void *buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
     auto *out = static_cast<uint8_t *>(buffer);
-    const size_t want = size_t(count);
-    size_t done = std::min(want, size_t(windowEnd_ - window_));
-    TakeFromWindow(out, int64_t(done));
-    if (want - done >= kBufferSize) {
+    int64_t done = std::min<int64_t>(count, windowEnd_ - window_);
+    TakeFromWindow(out, done);
+    if (count - done >= int64_t(kBufferSize)) {
         // A large block goes straight from the file into its place.
-        Restart(GetPosition());
-        file_.SetPosition(bufferPosition_);
-        const int64_t n = std::max<int64_t>(0, file_.Read(out + done, int64_t(want - done)));
-        Restart(bufferPosition_ + n);
-        return int64_t(done) + n;
+        const int64_t pos = GetPosition();
+        const int64_t want = std::min(count - done, std::max<int64_t>(0, size_ - pos));
+        uint8_t *const to = out + done;
+        const int64_t n =
+            TransferAll([&](int64_t at, size_t k) { return ::pread(fd_, to + at, k, pos + at); }, want);
+        Restart(pos + n);
+        return done + n;
     }
-    while (done < want && FillWindow()) {
-        const size_t n = std::min(want - done, size_t(windowEnd_ - window_));
-        TakeFromWindow(out + done, int64_t(n));
+    while (done < count && FillWindow()) {
+        const int64_t n = std::min<int64_t>(count - done, windowEnd_ - window_);
+        TakeFromWindow(out + done, n);
         done += n;
     }
-    return int64_t(done);
+    return done;
 }
 
-void TFileReadStream::SetPosition(int64_t pos)
+int64_t TFileStream::Write(const void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    const int64_t pos = GetPosition();
+    const auto *in = static_cast<const uint8_t *>(buffer);
+    const int64_t n =
+        TransferAll([&](int64_t at, size_t k) { return ::pwrite(fd_, in + at, k, pos + at); }, count);
+    // The buffer may hold the bytes written over: it is read anew.
+    Restart(pos + n);
+    size_ = std::max(size_, pos + n);
+    return n;
+}
+
+void TFileStream::SetPosition(int64_t pos)
 {
     pos = std::max<int64_t>(pos, 0);
     if (pos >= bufferPosition_ && pos <= bufferPosition_ + (windowEnd_ - buffer_.get()))
@@ -412,6 +361,21 @@ int64_t TCountingStream::Write(const void *, int64_t count)
     pos_ += count;
     size_ = std::max(size_, pos_);
     return count;
+}
+
+int64_t TSinkStream::Write(const void *buffer, int64_t count)
+{
+    if (count <= 0)
+        return 0;
+    sink_(buffer, size_t(count));
+    size_ += count;
+    return count;
+}
+
+void TSinkStream::SetPosition(int64_t pos)
+{
+    if (pos != size_)
+        throw EWriteError("Stream write error");
 }
 
 void TMemoryStream::Clear()

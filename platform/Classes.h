@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Endian.h"
 #include "platform/Limits.h"
+#include "platform/SafeSave.h"
 #include "platform/SysUtils.h"
 
 // A sequence of bytes with a position. Read and Write move what they can and return the
@@ -58,14 +60,13 @@ public:
             return ReadInt32Called();
         const uint8_t *b = window_;
         window_ += 4;
-        return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
-                                    uint32_t(b[3]) << 24);
+        return static_cast<int32_t>(GetLe32(b));
     }
     int16_t ReadInt16()
     {
         uint8_t b[2];
         ReadBuffer(b, 2);
-        return static_cast<int16_t>(uint16_t(b[0]) | uint16_t(b[1]) << 8);
+        return static_cast<int16_t>(GetLe16(b));
     }
     uint8_t ReadByte()
     {
@@ -119,11 +120,15 @@ enum : uint16_t {
     fmCreate = 0xFFFF, // created, or emptied when it exists; read and write
 };
 
-// A stream over a regular file. fmCreate creates or empties the file; the open modes need an
-// existing file (fmOpenReadWrite needs write access too). Raises EFCreateError or
-// EFOpenError when that fails, and for anything but a regular file (a directory, a device,
-// a named pipe), which is refused without waiting on it. Reads go straight to the file; Peek
-// reads ahead into a buffer, which the position, writes and seeks take into account.
+// A stream over a regular file, read through a buffer of its own, so that a reader taking it
+// in many small pieces costs no system call for each; only the buffer is held, whatever the
+// file's size. fmCreate creates or empties the file; the open modes need an existing file
+// (fmOpenReadWrite needs write access too). Raises EFCreateError or EFOpenError when that
+// fails, and for anything but a regular file (a directory, a device, a named pipe), which is
+// refused without waiting on it. The window is the buffer's bytes from the position on; a read
+// of a buffer's size or more goes straight from the file into its place. Writes go straight
+// to the file at the position (opened for reading only, writing moves nothing). The size is
+// the file's when it was opened, grown by what the stream writes; nothing is read past it.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string &fileName, uint16_t mode);
@@ -133,39 +138,12 @@ public:
 
     int64_t Read(void *buffer, int64_t count) override;
     int64_t Write(const void *buffer, int64_t count) override;
-    int64_t GetPosition() const override;
-    void SetPosition(int64_t pos) override;
-    int64_t GetSize() const override;
-
-protected:
-    bool FillWindow() override;
-
-private:
-    static constexpr size_t kBufferSize = 65536;
-
-    // Gives back the bytes read ahead: the file's own position becomes the stream's.
-    void DropWindow();
-
-    int fd_ = -1;
-    std::unique_ptr<uint8_t[]> buffer_; // the window's bytes, once Peek asked for them
-};
-
-// A regular file opened for reading only and read through a buffer of its own, so that a
-// reader taking it in many small pieces costs no system call for each; only the buffer is
-// held, whatever the file's size. Opening raises as TFileStream does; writing moves nothing.
-// The size is the file's when it was opened.
-class TFileReadStream : public TStream {
-public:
-    explicit TFileReadStream(const std::string &fileName);
-
-    int64_t Read(void *buffer, int64_t count) override;
-    int64_t Write(const void *, int64_t) override { return 0; }
     int64_t GetPosition() const override { return bufferPosition_ + (window_ - buffer_.get()); }
     void SetPosition(int64_t pos) override;
     int64_t GetSize() const override { return size_; }
 
 protected:
-    // Reads the buffer anew from the end of its bytes on; false when nothing more came.
+    // Reads the buffer anew from the position on; false when nothing more came.
     bool FillWindow() override;
 
 private:
@@ -174,11 +152,10 @@ private:
     // Empties the buffer, its first byte standing for file position pos.
     void Restart(int64_t pos);
 
-    // The window is the buffer's bytes from the position to the end of those read.
-    TFileStream file_;
+    int fd_ = -1;
     int64_t size_ = 0;
-    int64_t bufferPosition_ = 0; // the file position of the buffer's first byte
-    std::unique_ptr<uint8_t[]> buffer_;
+    int64_t bufferPosition_ = 0;        // the file position of the buffer's first byte
+    std::unique_ptr<uint8_t[]> buffer_; // made at the first read through it
 };
 
 // A stream held in memory; grows as it is written, up to kMaxMemoryStreamBytes. Its window is
@@ -230,8 +207,8 @@ private:
     int64_t pos_ = 0; // the position while the window is not set
 };
 
-// A stream that keeps no bytes: it counts how many would be written, for sizing a
-// memory stream before the same bytes are written into it.
+// A stream that keeps no bytes: it counts how many would be written, for sizing what a
+// record or a design takes.
 class TCountingStream : public TStream {
 public:
     int64_t Read(void *, int64_t) override { return 0; }
@@ -242,6 +219,24 @@ public:
 
 private:
     int64_t pos_ = 0, size_ = 0;
+};
+
+// A stream that only writes, each write's bytes handed on to a sink in order and none kept:
+// a file's new contents written straight into SafeSaveFileWith. Its size and position are the
+// bytes written; reading moves nothing, and it cannot be moved elsewhere (that raises
+// EWriteError "Stream write error").
+class TSinkStream : public TStream {
+public:
+    explicit TSinkStream(const TSaveSink &sink) : sink_(sink) {}
+    int64_t Read(void *, int64_t) override { return 0; }
+    int64_t Write(const void *buffer, int64_t count) override;
+    int64_t GetPosition() const override { return size_; }
+    void SetPosition(int64_t pos) override;
+    int64_t GetSize() const override { return size_; }
+
+private:
+    const TSaveSink &sink_;
+    int64_t size_ = 0;
 };
 
 // The whole of a file in one block, read without filling the block first.

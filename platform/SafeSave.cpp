@@ -8,17 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Params.h"
 #include "platform/SysUtils.h"
 
 namespace {
-
-std::string DirectoryOf(const std::string &path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The file a name stands for after following symbolic links (at most 40, as the system
 // does); a dangling link gives the missing file it points to.
@@ -33,7 +26,7 @@ std::string FollowLinks(std::string path)
         if (n <= 0)
             return path;
         std::string target(buf.data(), size_t(n));
-        path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+        path = target.front() == '/' ? target : ExtractFileDir(path) + "/" + target;
     }
     return path;
 }
@@ -136,8 +129,9 @@ void WriteInPlace(const std::string &target, const struct stat &st, const std::s
         throw EWriteError("Cannot write file " + fileName, err);
 }
 
-// The sink of SafeSaveFileWith: gathers small pieces into blocks, so that many of them cost
-// few writes, and raises EWriteError when a write fails.
+// The sink of SafeSaveFileWith: gathers small pieces into blocks of 1 MiB, so that many of
+// them cost few writes (a whole design written as records takes no longer than one write of
+// its bytes), and raises EWriteError when a write fails.
 class BlockWriter {
 public:
     BlockWriter(int fd, const std::string &fileName) : fd_(fd), fileName_(fileName)
@@ -160,7 +154,7 @@ public:
     }
 
 private:
-    static constexpr size_t kBlock = 1 << 16;
+    static constexpr size_t kBlock = 1 << 20;
     void Write(const char *data, size_t size)
     {
         if (!WriteAll(fd_, data, size))
@@ -209,7 +203,7 @@ void SafeSaveFileWith(const std::string &fileName, const std::function<void(cons
 
     // A hidden name beside the target, made unique by the system and created exclusively,
     // so that no other file can be planted there or overwritten.
-    const std::string dir = DirectoryOf(target);
+    const std::string dir = ExtractFileDir(target);
     const size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string tmp = dir + "/." + Utf8Left(base, 200) + ".XXXXXX";

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Endian.h"
+
 enum class THalvedKind { OneBit, EightBit, RunLength8 };
 
 // A grey, and how a page rendered in grey shows it.
@@ -51,31 +53,23 @@ inline std::vector<uint8_t> HalvedBitmap(int32_t width, int32_t height, THalvedK
     const uint32_t colours = kind == THalvedKind::OneBit ? 2 : 256;
     const uint32_t offset = 14 + 40 + colours * 4;
     std::vector<uint8_t> b;
-    auto put16 = [&](uint32_t v) {
-        b.push_back(uint8_t(v));
-        b.push_back(uint8_t(v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
     b.push_back('B');
     b.push_back('M');
-    put32(offset + uint32_t(data.size()));
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(uint32_t(width));
-    put32(uint32_t(height));
-    put16(1);
-    put16(kind == THalvedKind::OneBit ? 1 : 8);
-    put32(kind == THalvedKind::RunLength8 ? 1 : 0); // compression
-    put32(uint32_t(data.size()));
+    AppendLe32(b, offset + uint32_t(data.size()));
+    AppendLe32(b, 0);
+    AppendLe32(b, offset);
+    AppendLe32(b, 40);
+    AppendLe32(b, uint32_t(width));
+    AppendLe32(b, uint32_t(height));
+    AppendLe16(b, 1);
+    AppendLe16(b, kind == THalvedKind::OneBit ? 1 : 8);
+    AppendLe32(b, kind == THalvedKind::RunLength8 ? 1 : 0); // compression
+    AppendLe32(b, uint32_t(data.size()));
     for (int i = 0; i < 4; ++i)
-        put32(0); // resolution and palette counts
-    put32(left);
+        AppendLe32(b, 0); // resolution and palette counts
+    AppendLe32(b, left);
     for (uint32_t i = 1; i < colours; ++i)
-        put32(right);
+        AppendLe32(b, right);
     b.insert(b.end(), data.begin(), data.end());
     return b;
 }

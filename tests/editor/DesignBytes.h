@@ -8,6 +8,7 @@
 
 #include "editor/DesignFile.h"
 #include "platform/Classes.h"
+#include "platform/Endian.h"
 
 // A design file under construction: version byte, view settings, view markers, tags and
 // object records, appended in the order they are called.
@@ -22,16 +23,12 @@ public:
     }
     DesignBytes &Int32(int32_t v)
     {
-        const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<uint8_t>(u >> (8 * i)));
+        AppendLe32(b, static_cast<uint32_t>(v));
         return *this;
     }
     DesignBytes &Int16(int16_t v)
     {
-        const auto u = static_cast<uint16_t>(v);
-        b.push_back(static_cast<uint8_t>(u));
-        b.push_back(static_cast<uint8_t>(u >> 8));
+        AppendLe16(b, static_cast<uint16_t>(v));
         return *this;
     }
     DesignBytes &Line(const std::string &s)

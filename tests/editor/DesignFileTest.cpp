@@ -563,7 +563,15 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
         choose(form->MenuItem24);
     }
     EXPECT_EQ(boxes, std::vector<std::string>{failure(Path("design.cd"), "file too large")});
-    // An object whose record cannot be written.
+    // An object whose record cannot be written, behind text areas that take more than the
+    // block of 1 MiB the save gathers, so that the new file beside the design has bytes on
+    // disk when its writing breaks off.
+    for (int i = 0; i < 5; ++i) {
+        auto area = std::make_unique<TTextAreaCtrlObject>();
+        area->Init(form->Panel1);
+        area->Text.assign(250000, 'a');
+        form->addobject(std::move(area));
+    }
     auto broken = std::make_unique<TBrokenObject>();
     broken->Init(form->Panel1);
     form->addobject(std::move(broken));
@@ -573,7 +581,7 @@ TEST_F(DesignFile, ASaveThatFailsIsReportedAndChangesNothing)
 
     EXPECT_EQ(ReadBytes(Path("design.cd")), good);
     EXPECT_EQ(files(), (std::vector<std::string>{"design.cd", "file"}));
-    EXPECT_EQ(View(0).size(), 3u); // the design is unchanged
+    EXPECT_EQ(View(0).size(), 8u); // the design is unchanged
     EXPECT_EQ(form->Document.AFilename(), Path("design.cd"));
     EXPECT_TRUE(form->MenuItem24->Enabled());
 }

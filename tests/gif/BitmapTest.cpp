@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "GifFiles.h"
+#include "platform/Endian.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
@@ -17,11 +18,6 @@ Bytes BitmapBytes(const TGifSubImage &image)
     image.SaveAsBitmap(stream);
     EXPECT_EQ(stream.GetPosition(), 0);
     return stream.Bytes();
-}
-
-uint32_t Le32(const Bytes &b, size_t at)
-{
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 // Palette entry i as $RRGGBB, checking that its fourth byte is 0.
@@ -41,13 +37,13 @@ TEST(GifBitmap, OnePixelGivesTheWholeFileLayout)
     ASSERT_EQ(b.size(), 1058u);
     EXPECT_EQ(b[0], 'B');
     EXPECT_EQ(b[1], 'M');
-    EXPECT_EQ(Le32(b, 2), 30u);
-    EXPECT_EQ(Le32(b, 6), 0u); // both hotspot words
-    EXPECT_EQ(Le32(b, 10), 1054u);
-    EXPECT_EQ(Le32(b, 14), 16u);
-    EXPECT_EQ(Le32(b, 18), 1u);
-    EXPECT_EQ(Le32(b, 22), 1u);
-    EXPECT_EQ(Le32(b, 26), 1u | 8u << 16); // planes, bits per pixel
+    EXPECT_EQ(GetLe32(&b[2]), 30u);
+    EXPECT_EQ(GetLe32(&b[6]), 0u); // both hotspot words
+    EXPECT_EQ(GetLe32(&b[10]), 1054u);
+    EXPECT_EQ(GetLe32(&b[14]), 16u);
+    EXPECT_EQ(GetLe32(&b[18]), 1u);
+    EXPECT_EQ(GetLe32(&b[22]), 1u);
+    EXPECT_EQ(GetLe32(&b[26]), 1u | 8u << 16); // planes, bits per pixel
     EXPECT_EQ(PaletteEntry(b, 3), 0x646E78u);
     EXPECT_EQ(Bytes(b.begin() + 1054, b.end()), (Bytes{3, 0, 0, 0}));
 }

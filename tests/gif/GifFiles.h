@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "platform/Endian.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // Packs codes least significant bit first, each with its own width.
@@ -132,12 +134,6 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-inline void Put16(Bytes &b, int v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-
 // Header and screen descriptor; a global table when colours is not empty (its size a
 // power of two).
 inline Bytes GifHeader(int width, int height, const std::vector<Rgb> &colours, const char *version = "GIF89a",
@@ -145,8 +141,8 @@ inline Bytes GifHeader(int width, int height, const std::vector<Rgb> &colours, c
 {
     const std::string v(version); // six bytes, or fewer for a file cut inside its header
     Bytes b(v.begin(), v.end());
-    Put16(b, width);
-    Put16(b, height);
+    AppendLe16(b, uint32_t(width));
+    AppendLe16(b, uint32_t(height));
     int bits = 0;
     while ((2 << bits) < int(colours.size()))
         ++bits;
@@ -176,10 +172,10 @@ struct ImageParts {
 inline Bytes GifImage(const ImageParts &s)
 {
     Bytes b{0x2C};
-    Put16(b, 0);
-    Put16(b, 0);
-    Put16(b, s.width);
-    Put16(b, s.height);
+    AppendLe16(b, 0);
+    AppendLe16(b, 0);
+    AppendLe16(b, uint32_t(s.width));
+    AppendLe16(b, uint32_t(s.height));
     int bits = 0;
     while ((2 << bits) < int(s.local.size()))
         ++bits;

@@ -6,6 +6,7 @@
 
 #include "objects/Unit19.h"
 #include "platform/Classes.h"
+#include "platform/Endian.h"
 #include "tests/objects/ObjectTestUtil.h"
 #include "tests/platform/FileHelpers.h"
 
@@ -25,7 +26,7 @@ std::vector<uint8_t> PictureBytes(const TBitmapCtrlObject &img)
 {
     auto record = Saved(img);
     size_t at = 24 + img.FileName.size() + 2;
-    int32_t n = record[at] | record[at + 1] << 8 | record[at + 2] << 16 | record[at + 3] << 24;
+    const auto n = int32_t(GetLe32(&record[at]));
     EXPECT_EQ(record.size(), at + 4 + static_cast<size_t>(n));
     return std::vector<uint8_t>(record.begin() + static_cast<long>(at) + 4, record.end());
 }

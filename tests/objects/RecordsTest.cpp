@@ -13,6 +13,7 @@
 #include "objects/Unit20.h"
 #include "objects/Unit21.h"
 #include "objects/Unit22.h"
+#include "platform/Endian.h"
 #include "platform/Graphics.h"
 #include "tests/objects/DrawTestUtil.h"
 #include "tests/objects/ObjectTestUtil.h"
@@ -317,10 +318,7 @@ std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits, bo
     const uint32_t palette = bits == 8 ? 1024 : 0;
     const uint32_t row = runLength ? 4 : (uint32_t(width) * bits / 8 + 3) / 4 * 4, data = 54 + palette;
     std::vector<uint8_t> b(data + row * uint32_t(height) + (runLength ? 2 : 0), 0);
-    const auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            b[at + size_t(i)] = uint8_t(v >> (8 * i));
-    };
+    const auto put = [&](size_t at, uint32_t v, int n) { PutLe(&b[at], v, n); };
     b[0] = 'B';
     b[1] = 'M';
     put(2, uint32_t(b.size()), 4);
@@ -345,8 +343,7 @@ std::vector<uint8_t> BitmapFile(int32_t width, int32_t height, uint16_t bits, bo
 std::vector<uint8_t> PictureRecord(const std::vector<uint8_t> &picture)
 {
     auto record = Hex("02000000 01000000" + kCommon + HexOf("p.bmp") + "0d0a");
-    for (int i = 0; i < 4; ++i)
-        record.push_back(uint8_t(picture.size() >> (8 * i)));
+    AppendLe32(record, uint32_t(picture.size()));
     record.insert(record.end(), picture.begin(), picture.end());
     return record;
 }

@@ -17,23 +17,13 @@
 
 #include "platform/BitmapHeader.h"
 #include "platform/Classes.h"
+#include "platform/Endian.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes &b, uint32_t v)
-{
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes &b, uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
 
 TColor PaletteColor(int i)
 {
@@ -47,36 +37,31 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
                  bool topDown = false, uint32_t compression = 0, const Bytes *pixels = nullptr)
 {
     Bytes info;
-    Put32(info, infoSize);
+    AppendLe32(info, infoSize);
     if (infoSize == 12) {
-        Put16(info, uint32_t(w));
-        Put16(info, uint32_t(h));
-        Put16(info, 1);
-        Put16(info, uint32_t(bpp));
+        AppendLe16(info, uint32_t(w));
+        AppendLe16(info, uint32_t(h));
+        AppendLe16(info, 1);
+        AppendLe16(info, uint32_t(bpp));
     } else {
-        Put32(info, uint32_t(w));
-        Put32(info, topDown ? uint32_t(-h) : uint32_t(h));
-        Put16(info, 1);
-        Put16(info, uint32_t(bpp));
+        AppendLe32(info, uint32_t(w));
+        AppendLe32(info, topDown ? uint32_t(-h) : uint32_t(h));
+        AppendLe16(info, 1);
+        AppendLe16(info, uint32_t(bpp));
         if (infoSize >= 20)
-            Put32(info, compression);
+            AppendLe32(info, compression);
         while (info.size() < infoSize)
             info.push_back(0);
         if (compression == 3) { // masks of a Windows header from 52 bytes on
             for (uint32_t i = 0, mask = 0xFF0000; i < 3; ++i, mask >>= 8)
-                for (uint32_t k = 0; k < 4; ++k)
-                    info[40 + 4 * i + k] = uint8_t(mask >> (8 * k));
+                PutLe32(&info[40 + 4 * i], mask);
         }
     }
     Bytes palette;
     if (bpp <= 8)
         for (int i = 0; i < (1 << bpp); ++i) {
-            const TColor c = PaletteColor(i % 16);
-            palette.push_back(uint8_t(c));
-            palette.push_back(uint8_t(c >> 8));
-            palette.push_back(uint8_t(c >> 16));
-            if (infoSize != 12)
-                palette.push_back(0);
+            // Blue, green, red, and a zero byte but in the OS/2 header.
+            AppendLe(palette, uint32_t(PaletteColor(i % 16)), infoSize != 12 ? 4 : 3);
         }
     Bytes data;
     if (pixels) {
@@ -100,10 +85,7 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
                     row[size_t(x)] = uint8_t(i);
                     break;
                 default: {
-                    const size_t at = size_t(x * (bpp / 8));
-                    row[at] = uint8_t(c);
-                    row[at + 1] = uint8_t(c >> 8);
-                    row[at + 2] = uint8_t(c >> 16);
+                    PutLe(&row[size_t(x * (bpp / 8))], uint32_t(c), 3);
                 }
                 }
             }
@@ -112,9 +94,9 @@ Bytes MakeBitmap(uint32_t infoSize, int bpp, int w, int h, const std::function<i
     }
     Bytes file{'B', 'M'};
     const uint32_t offset = 14 + uint32_t(info.size() + palette.size());
-    Put32(file, offset + uint32_t(data.size()));
-    Put32(file, 0);
-    Put32(file, offset);
+    AppendLe32(file, offset + uint32_t(data.size()));
+    AppendLe32(file, 0);
+    AppendLe32(file, offset);
     file.insert(file.end(), info.begin(), info.end());
     file.insert(file.end(), palette.begin(), palette.end());
     file.insert(file.end(), data.begin(), data.end());
@@ -171,37 +153,35 @@ Bytes MakeRawBitmap(uint32_t infoSize, int bpp, int w, int h, const std::vector<
                     const std::vector<uint32_t> &masks = {})
 {
     Bytes info;
-    Put32(info, infoSize);
-    Put32(info, uint32_t(w));
-    Put32(info, uint32_t(h));
-    Put16(info, 1);
-    Put16(info, uint32_t(bpp));
-    Put32(info, masks.empty() ? 0 : 3);
+    AppendLe32(info, infoSize);
+    AppendLe32(info, uint32_t(w));
+    AppendLe32(info, uint32_t(h));
+    AppendLe16(info, 1);
+    AppendLe16(info, uint32_t(bpp));
+    AppendLe32(info, masks.empty() ? 0 : 3);
     while (info.size() < infoSize)
         info.push_back(0);
     Bytes behind;
-    for (size_t i = 0; i < masks.size(); ++i)
-        for (size_t k = 0; k < 4; ++k) {
-            if (infoSize >= 52)
-                info[40 + 4 * i + k] = uint8_t(masks[i] >> (8 * k));
-            else
-                behind.push_back(uint8_t(masks[i] >> (8 * k)));
-        }
+    for (size_t i = 0; i < masks.size(); ++i) {
+        if (infoSize >= 52)
+            PutLe32(&info[40 + 4 * i], masks[i]);
+        else
+            AppendLe32(behind, masks[i]);
+    }
     Bytes data;
     const size_t stride = size_t(w * bpp + 31) / 32 * 4;
     for (int r = 0; r < h; ++r) {
         Bytes row;
         for (int x = 0; x < w; ++x)
-            for (int k = 0; k < bpp / 8; ++k)
-                row.push_back(uint8_t(values[size_t(r * w + x)] >> (8 * k)));
+            AppendLe(row, values[size_t(r * w + x)], bpp / 8);
         row.resize(stride, 0);
         data.insert(data.end(), row.begin(), row.end());
     }
     Bytes file{'B', 'M'};
     const uint32_t offset = 14 + uint32_t(info.size() + behind.size());
-    Put32(file, offset + uint32_t(data.size()));
-    Put32(file, 0);
-    Put32(file, offset);
+    AppendLe32(file, offset + uint32_t(data.size()));
+    AppendLe32(file, 0);
+    AppendLe32(file, offset);
     file.insert(file.end(), info.begin(), info.end());
     file.insert(file.end(), behind.begin(), behind.end());
     file.insert(file.end(), data.begin(), data.end());
@@ -656,10 +636,8 @@ TEST(Bitmap, DamagedFilesAreRefusedWithAClearError)
     // 100000 x 100000 pixels claimed by a 200-byte file.
     Bytes hugePlain = MakeBitmap(40, 24, 1, 1, index);
     hugePlain.resize(200, 0x10);
-    for (size_t i = 0; i < 4; ++i) {
-        hugePlain[18 + i] = uint8_t(100000u >> (8 * i));
-        hugePlain[22 + i] = uint8_t(100000u >> (8 * i));
-    }
+    PutLe32(&hugePlain[18], 100000);
+    PutLe32(&hugePlain[22], 100000);
     Bytes hugeRle = hugePlain;
     hugeRle[28] = 8;
     hugeRle[30] = 1;

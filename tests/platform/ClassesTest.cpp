@@ -241,7 +241,6 @@ TEST_F(FileStreamTest, OnlyRegularFilesOpen)
         EXPECT_THROW(m.LoadFromFile(name), EFOpenError) << name;
         TStringList l;
         EXPECT_THROW(l.LoadFromFile(name), EFOpenError) << name;
-        EXPECT_THROW(TFileReadStream{name}, EFOpenError) << name;
     }
     EXPECT_FALSE(guard.Blocked);
     // A regular file reads as ever after the open.
@@ -264,9 +263,9 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
     PutFile(name, bytes);
     TMemoryStream memory = StreamOf(bytes);
     TFileStream file(name, fmOpenRead);
-    TFileReadStream readFile(name);
+    TFileStream readWrite(name, fmOpenReadWrite);
     for (TStream *stream : {static_cast<TStream *>(&memory), static_cast<TStream *>(&file),
-                            static_cast<TStream *>(&readFile)}) {
+                            static_cast<TStream *>(&readWrite)}) {
         stream->SetPosition(10);
         if (stream == &memory) {
             EXPECT_EQ(stream->Peek().data(), memory.Memory() + 10);
@@ -301,12 +300,17 @@ TEST_F(FileStreamTest, WindowTakesTheStreamInPieces)
     EXPECT_EQ(both.GetPosition(), 5);
     EXPECT_EQ(both.ReadByte(), uint8_t(bytes[5]));
     EXPECT_EQ(FileBytes(name).substr(0, 6), bytes.substr(0, 3) + "XY" + bytes.substr(5, 1));
+    // The bytes written over are read back as written, not as the buffer held them.
+    both.SetPosition(2);
+    char back[4];
+    both.ReadBuffer(back, 4);
+    EXPECT_EQ(std::string(back, 4), bytes.substr(2, 1) + "XY" + bytes.substr(5, 1));
 }
 
-// A read-only file stream answers every read, line and seek exactly as a memory stream of
-// the same bytes does, across its buffer's refills, in the large reads that pass the buffer
-// by, back and forth, and at the end.
-TEST_F(FileStreamTest, FileReadStreamReadsAsAMemoryStreamOfTheSameBytes)
+// A file stream answers every read, line and seek exactly as a memory stream of the same
+// bytes does, across its buffer's refills, in the large reads that pass the buffer by, back
+// and forth, and at the end.
+TEST_F(FileStreamTest, ReadsAsAMemoryStreamOfTheSameBytes)
 {
     std::string bytes(300000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
@@ -316,7 +320,7 @@ TEST_F(FileStreamTest, FileReadStreamReadsAsAMemoryStreamOfTheSameBytes)
     const std::string name = (dir / "r.bin").string();
     PutFile(name, bytes);
     TMemoryStream memory = StreamOf(bytes);
-    TFileReadStream file(name);
+    TFileStream file(name, fmOpenRead);
     EXPECT_EQ(file.GetSize(), memory.GetSize());
     EXPECT_EQ(file.Write("x", 1), 0);
     const int64_t size = int64_t(bytes.size());
