@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "editor/DesignFile.h"
 #include "editor/Document.h"
+#include "fuzz/Scratch.h"
 #include "objects/Unit18.h"
 #include "platform/Classes.h"
 #include "platform/Params.h"
@@ -47,10 +46,7 @@ void Compare(const Bytes &file)
     TDesignDocument fromMemory;
     const bool read = ReadDesign(in, fromMemory, nullptr);
 
-    if (FILE *f = std::fopen(scratch.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
+    WriteScratch(scratch, file.data(), file.size());
     TDesignDocument fromDisk;
     const bool loaded = fromDisk.Load(scratch, TView::CD, nullptr).Message.empty();
     if (read != loaded || Written(fromMemory) != Written(fromDisk)) {
@@ -85,8 +81,7 @@ Bytes TextRecord(size_t extra)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     InitOffscreenProcess();
-    scratch = "/tmp/vardel-fuzz-designstream-" + std::to_string(::getpid()) + ".cd";
-    std::atexit([] { std::remove(scratch.c_str()); });
+    scratch = ScratchFile(".cd");
     return 0;
 }
 

@@ -12,10 +12,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <QImage>
 
+#include "fuzz/Scratch.h"
 #include "objects/Unit19.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -61,13 +60,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     InitOffscreenProcess();
     Panel();
-    const std::string stem = "/tmp/vardel-fuzz-draw-" + std::to_string(::getpid());
-    scratchBmp = stem + ".bmp";
-    scratchGif = stem + ".gif";
-    std::atexit([] {
-        std::remove(scratchBmp.c_str());
-        std::remove(scratchGif.c_str());
-    });
+    scratchBmp = ScratchFile(".bmp");
+    scratchGif = ScratchFile(".gif");
     return 0;
 }
 
@@ -77,10 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool gif = size >= 3 && std::tolower(data[0]) == 'g' && std::tolower(data[1]) == 'i' &&
         std::tolower(data[2]) == 'f';
     const std::string &name = gif ? scratchGif : scratchBmp;
-    if (FILE *f = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    WriteScratch(name, data, size);
     std::unique_ptr<TBitmapCtrlObject> o;
     try {
         o = TBitmapCtrlObject::CreateFromFile(name, Panel());

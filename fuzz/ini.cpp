@@ -2,18 +2,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/Scratch.h"
 #include "platform/IniFiles.h"
 #include "platform/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const std::string name = "/tmp/vardel-fuzz-" + std::to_string(::getpid()) + ".INI";
-    if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    static const std::string name = ScratchFile(".INI");
+    WriteScratch(name, data, size);
     try {
         TIniFile ini(name);
         for (const char *key : {"DataVersion", "NrLabels", "TopMargen1", "Measurements", "Name"}) {

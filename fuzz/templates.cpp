@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/Scratch.h"
 #include "objects/TemplateR.h"
 
 namespace {
@@ -53,12 +53,9 @@ void ReadAndWriteBack(const std::string &name, const uint8_t *data, size_t size,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const std::string name = "/tmp/vardel-fuzz-" + std::to_string(::getpid()) + "-Templates.dat";
+    static const std::string name = ScratchFile("-Templates.dat");
     for (const size_t maxRecords : {size_t(kMaxTemplatesRead), size == 0 ? size_t(0) : size_t(data[0] % 4)}) {
-        if (std::FILE *f = std::fopen(name.c_str(), "wb")) {
-            std::fwrite(data, 1, size, f);
-            std::fclose(f);
-        }
+        WriteScratch(name, data, size);
         ReadAndWriteBack(name, data, size, maxRecords);
     }
     std::remove(name.c_str());

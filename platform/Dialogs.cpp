@@ -103,7 +103,7 @@ int MessageBox(const std::string &Text, TMsgDlgType Type, TMsgDlgButtons Buttons
         box.setDefaultButton(QMessageBox::No);
     switch (box.exec()) {
     case QMessageBox::Ok:
-        return (Buttons & ~mbOK) ? cmOK : cmOK;
+        return cmOK;
     case QMessageBox::Yes:
         return cmYes;
     case QMessageBox::No:
