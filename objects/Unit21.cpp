@@ -14,11 +14,22 @@
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
 
+namespace {
+
+// Text up to its first zero byte, without copying it: what a record carries before the zero
+// byte it ends with.
+std::string_view BeforeZero(const std::string &Text)
+{
+    return std::string_view(Text).substr(0, Text.find('\0'));
+}
+
+} // namespace
+
 TTextAreaCtrlObject::TTextAreaCtrlObject() = default;
 
 std::string TextBeforeZero(const std::string &Text)
 {
-    return Text.substr(0, Text.find('\0'));
+    return std::string(BeforeZero(Text));
 }
 
 void TTextAreaCtrlObject::Init(TPanel *AOwner)
@@ -67,19 +78,14 @@ void TTextAreaCtrlObject::Save(TStream &Stream) const
 TDesignCost TTextAreaCtrlObject::Cost() const
 {
     TDesignCost c = TCtrlObject::Cost();
-    c.TextBytes = int64_t(StoredLength()) + 1;
+    c.TextBytes = int64_t(BeforeZero(Text).size()) + 1;
     return c;
-}
-
-size_t TTextAreaCtrlObject::StoredLength() const
-{
-    return std::min(Text.find('\0'), Text.size());
 }
 
 // The text's count of bytes, then its bytes up to its first zero byte and one zero byte.
 void TTextAreaCtrlObject::WriteText(TStream &Stream) const
 {
-    const size_t n = StoredLength();
+    const size_t n = BeforeZero(Text).size();
     Stream.WriteInt32(static_cast<int32_t>(n + 1));
     Stream.WriteBuffer(Text.data(), static_cast<int64_t>(n));
     Stream.WriteByte(0);
@@ -110,12 +116,6 @@ std::string TTextAreaCtrlObject::GetMenuCaption() const
 }
 
 namespace {
-
-// Text up to its first zero byte, without copying it.
-std::string_view BeforeZero(const std::string &Text)
-{
-    return std::string_view(Text).substr(0, Text.find('\0'));
-}
 
 // One wrapped line: the bytes [s, e) of the text, and whether it begins a paragraph.
 struct WrappedLine {

@@ -47,9 +47,6 @@ protected:
     void ReadRecord(TStream &Stream) override;
 
 private:
-    // The bytes of the text up to its first zero byte: those its record carries before the
-    // zero byte it ends with.
-    size_t StoredLength() const;
     // The record's text, between the style's font and colours.
     void WriteText(TStream &Stream) const;
     void ReadText(TStream &Stream);

@@ -137,6 +137,27 @@ TEST(TextAreaDialog, OkGivesBackExactlyWhatTheMemoHolds)
     EXPECT_EQ(t->Text, " ");
 }
 
+// A text of the most a text area record holds, loaded, comes back from OK within the record:
+// a design saved after it loads back whole.
+TEST(TextAreaDialog, OkKeepsTheLongestTextWithinTheRecord)
+{
+    const struct {
+        const char *what;
+        std::string unit;
+    } cases[] = {{"bare line breaks", "ab\n"}, {"bytes that are not UTF-8", "ab\xE9"}, {"CR LF", "a\r\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = NewArea();
+        std::string text;
+        while (text.size() + c.unit.size() < size_t(kMaxTextAreaRecordBytes))
+            text += c.unit;
+        t->Text = text;
+        WhenModal([](TForm &) { UserClick(Form9->Button2); });
+        ASSERT_TRUE(t->EditSettings());
+        EXPECT_LT(TextBeforeZero(t->Text).size(), size_t(kMaxTextAreaRecordBytes));
+    }
+}
+
 TEST(TextAreaDialog, CancelAfterChangesLeavesTheObjectAsItWas)
 {
     auto t = NewArea();
