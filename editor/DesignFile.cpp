@@ -1,5 +1,6 @@
 #include "editor/DesignFile.h"
 
+#include "objects/ObjectKinds.h"
 #include "objects/Unit10.h"
 #include "platform/Classes.h"
 
@@ -52,11 +53,11 @@ bool ReadDesign(TStream &fs, TDesignDocument &Doc, TPanel *AOwner)
                         return false; // a fourth view: what was read stays
                     Doc.setobjects(kViews[++w]);
                 }
-            } else {
+            } else if (KindOfTag(tag)) {
                 // Charged as any object added: past a limit it raises and reading stops,
-                // what was read stays. Other tags carry nothing.
+                // what was read stays.
                 Doc.ReadObject(static_cast<TCtrlObjectType>(tag), fs, AOwner);
-            }
+            } // other tags carry nothing, and are passed over without asking the document
             firstTag = false;
         }
     } catch (const std::exception &) {
